@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace zeptra {
+
+// True when path names an existing entry that is not a directory.
+bool FileExists(const std::string& path);
+// Reads the whole file under a shared, non-blocking advisory lock. Throws
+// Exception when it cannot be opened, read, or another process holds it
+// exclusively.
+std::string ReadWholeFile(const std::string& path);
+// Replaces the file's contents with data so that a failure leaves the old
+// file byte for byte: a temporary file in the same folder, fsync, rename.
+// Throws EFCreateError(path) when the file cannot be created (read-only,
+// a folder of that name, an unwritable folder, another process holds a lock
+// on it) and EWriteError when fewer bytes could be written.
+void ReplaceFile(const std::string& path, const std::string& data);
+
+}  // namespace zeptra

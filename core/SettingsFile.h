@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "RecorderState.h"
+#include "SettingsList.h"
+
+namespace zeptra {
+
+// Reads the five settings from path into s, in key order. Returns false when
+// the fixed settings error box must be shown (the values converted before the
+// failure are kept). A missing file, or a folder of that name, returns true
+// with nothing changed.
+bool LoadSettings(RecorderState& s, SettingsList& list, const std::string& path);
+// Sets the five keys to their decimal values, sorts and writes the list.
+// Throws EFCreateError / EWriteError; the list keeps its update either way.
+void SaveSettings(const RecorderState& s, SettingsList& list, const std::string& path);
+
+}  // namespace zeptra

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace zeptra {
+
+// The in-memory image of the settings file: byte lines, never converted.
+class SettingsList {
+public:
+    // Replaces the contents with the lines of data: CR, LF and CR LF end a
+    // line, LF CR adds an empty line, a NUL ends the text.
+    void LoadFromBytes(const std::string& data);
+    // Reads the file (shared lock, fails while another holds it exclusively)
+    // and loads it. Throws Exception on failure, leaving the list unchanged.
+    void LoadFromFile(const std::string& path);
+    // Value of the first line whose name matches, empty when none does.
+    std::string Value(const std::string& name) const;
+    // Replaces the first matching line by name "=" value, else appends.
+    void SetValue(const std::string& name, const std::string& value);
+    // Whole lines, ignoring ASCII letter case; equal lines keep their order.
+    void Sort();
+    // Every line followed by CR LF.
+    std::string ToBytes() const;
+    // Replaces the file with ToBytes(). Throws EFCreateError / EWriteError.
+    void SaveToFile(const std::string& path) const;
+
+    std::vector<std::string> Lines;
+};
+
+// Case-insensitive comparison used for names and for sorting (<0, 0, >0).
+int CompareIgnoringCase(const std::string& a, const std::string& b);
+
+}  // namespace zeptra

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// The application's default error display: ends any pointer capture, shows
+// the message (with the "." rule) under the application title with the error
+// icon and one OK button, modal for the whole application.
+void ShowErrorBox(const QString& message);
+
+// The message as the box shows it: a "." is appended when the last character
+// sorts after "." (code above 0x2E, any non-ASCII character).
+QString ErrorBoxText(const QString& message);
+
+// The executable's file name cut before its first ".", everything after the
+// first character in lower case ("ABC.EXE" -> "Abc").
+QString ApplicationTitle(const QString& executableFileName);

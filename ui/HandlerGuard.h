@@ -1,0 +1,20 @@
+#pragma once
+#include <exception>
+#include <QString>
+
+#include "ErrorBox.h"
+#include "Errors.h"
+
+// Every event handler runs its body through this guard, so that no exception
+// ever unwinds through Qt's frames: an error of the program's family is shown
+// with its message, anything else with an empty one, and the program goes on.
+template <class Body>
+void Guarded(Body&& body) {
+    try {
+        body();
+    } catch (const zeptra::Exception& e) {
+        ShowErrorBox(QString::fromStdString(e.Message()));
+    } catch (...) {
+        ShowErrorBox(QString());
+    }
+}
