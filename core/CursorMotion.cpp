@@ -1,0 +1,113 @@
+#include "CursorMotion.h"
+
+#include "PointRules.h"
+
+namespace zeptra {
+
+namespace {
+
+// The recorder's arithmetic is 32-bit and wraps on overflow (an extreme
+// MaxSpeed from the settings file can push cursor or velocity past the
+// range). Going through unsigned keeps that result without undefined
+// behaviour; the conversion back is two's complement since C++20.
+std::int32_t Wrap(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
+std::int32_t Add32(std::int32_t a, std::int32_t b) {
+    return Wrap(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+std::int32_t Sub32(std::int32_t a, std::int32_t b) {
+    return Wrap(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+std::int32_t Neg32(std::int32_t a) { return Sub32(0, a); }
+
+struct HeldDirections {
+    bool up = false, down = false, left = false, right = false;
+};
+
+HeldDirections ReadDirections(const RecorderState& s, const KeyboardState& keys,
+                              Joystick& joystick) {
+    HeldDirections held;
+    JoyPos pos;
+    // A failed position query (stick unplugged) contributes nothing this
+    // tick; a later success steers again.
+    if (s.JoystickPresent && joystick.GetPos(pos)) {
+        // Strict comparisons: a position exactly on a limit is centred.
+        held.left = pos.wXpos < s.JoyLeftLimit;
+        held.right = pos.wXpos > s.JoyRightLimit;
+        held.up = pos.wYpos < s.JoyUpLimit;
+        held.down = pos.wYpos > s.JoyDownLimit;
+    }
+    // Keys only add to what the stick gave, so opposite flags can both be set.
+    if (keys.KeyHeld(VirtualKey::Up)) held.up = true;
+    if (keys.KeyHeld(VirtualKey::Right)) held.right = true;
+    if (keys.KeyHeld(VirtualKey::Down)) held.down = true;
+    if (keys.KeyHeld(VirtualKey::Left)) held.left = true;
+    return held;
+}
+
+// One axis of friction: one pixel per tick towards rest.
+void ApplyFriction(std::int32_t& velocity) {
+    if (velocity > 0) velocity -= 1;
+    if (velocity < 0) velocity += 1;
+}
+
+void MoveWithInertia(RecorderState& s, const HeldDirections& held) {
+    const std::int32_t bound = s.MaxSpeed;
+    const std::int32_t negBound = Neg32(bound);
+    // In this order, each test seeing what the previous step left: with up
+    // and down held at the upper bound, up is refused and down still adds.
+    if (held.up && s.VelocityY > negBound) s.VelocityY = Sub32(s.VelocityY, 2);
+    if (held.down && s.VelocityY < bound) s.VelocityY = Add32(s.VelocityY, 2);
+    if (held.left && s.VelocityX > negBound) s.VelocityX = Sub32(s.VelocityX, 2);
+    if (held.right && s.VelocityX < bound) s.VelocityX = Add32(s.VelocityX, 2);
+    ApplyFriction(s.VelocityX);
+    ApplyFriction(s.VelocityY);
+    s.CursorX = Add32(s.CursorX, s.VelocityX);
+    s.CursorY = Add32(s.CursorY, s.VelocityY);
+}
+
+// Whole steps of MaxSpeed; the stored velocity is kept for Key(inertia).
+void MoveInFixedSteps(RecorderState& s, const HeldDirections& held) {
+    if (held.up) s.CursorY = Sub32(s.CursorY, s.MaxSpeed);
+    if (held.down) s.CursorY = Add32(s.CursorY, s.MaxSpeed);
+    if (held.left) s.CursorX = Sub32(s.CursorX, s.MaxSpeed);
+    if (held.right) s.CursorX = Add32(s.CursorX, s.MaxSpeed);
+}
+
+}  // namespace
+
+void DetectJoystick(RecorderState& s, Joystick& joystick) {
+    s.JoystickPresent = false;
+    JoyCaps caps;
+    // Asked once: a stick plugged in later is never polled.
+    if (!joystick.GetDevCaps(caps)) return;
+    s.JoystickPresent = true;
+    // Unsigned with rounding-down division: the limits sit a third and two
+    // thirds across each axis, the middle third being the dead zone.
+    s.JoyLeftLimit = caps.wXmin + (caps.wXmax - caps.wXmin) / 3;
+    s.JoyRightLimit = caps.wXmax - (caps.wXmax - caps.wXmin) / 3;
+    s.JoyUpLimit = caps.wYmin + (caps.wYmax - caps.wYmin) / 3;
+    s.JoyDownLimit = caps.wYmax - (caps.wYmax - caps.wYmin) / 3;
+}
+
+void MotionTick(RecorderState& s, RecorderWindow& w, const KeyboardState& keys, Joystick& joystick) {
+    // Mouse mode reads nothing, not even Escape.
+    if (s.Mode != ModeKeyInertia && s.Mode != ModeKeyFixed) return;
+
+    const HeldDirections held = ReadDirections(s, keys, joystick);
+
+    // Closing is only requested here; the tick still moves the cursor. A
+    // failed settings write on close propagates to the caller's error box.
+    if (keys.KeyHeld(VirtualKey::Escape)) w.RequestClose();
+
+    const std::int32_t oldX = s.CursorX;
+    const std::int32_t oldY = s.CursorY;
+    if (s.Mode == ModeKeyInertia)
+        MoveWithInertia(s, held);
+    else
+        MoveInFixedSteps(s, held);
+
+    // A cursor at rest, or opposite directions that cancel, places nothing.
+    if (s.CursorX != oldX || s.CursorY != oldY) PutPoint(s, w, s.CursorX, s.CursorY);
+}
+
+}  // namespace zeptra

@@ -1,0 +1,49 @@
+#include "SettingsFile.h"
+
+#include <cstdint>
+#include <exception>
+
+#include "FileStore.h"
+#include "TextToInt.h"
+
+namespace zeptra {
+namespace {
+
+struct SettingKey {
+    const char* Key;
+    std::int32_t RecorderState::*Field;
+};
+
+// The order in which the keys are read and set.
+constexpr SettingKey kSettingKeys[] = {
+    {"SCX", &RecorderState::CanvasWidth},  {"SCY", &RecorderState::CanvasHeight},
+    {"ZEPBRD", &RecorderState::Border},    {"ll", &RecorderState::DragInterval},
+    {"sp", &RecorderState::MaxSpeed},
+};
+
+}  // namespace
+
+bool LoadSettings(RecorderState& s, SettingsList& list, const std::string& path) {
+    if (!FileExists(path)) return true;  // a first run: the built-in values apply
+    try {
+        list.LoadFromFile(path);
+        // Each value is stored as soon as it converts, so a bad key keeps
+        // the ones before it.
+        for (const auto& setting : kSettingKeys) {
+            s.*setting.Field = TextToInt(list.Value(setting.Key));
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void SaveSettings(const RecorderState& s, SettingsList& list, const std::string& path) {
+    for (const auto& setting : kSettingKeys) {
+        list.SetValue(setting.Key, std::to_string(s.*setting.Field));
+    }
+    list.Sort();
+    list.SaveToFile(path);
+}
+
+}  // namespace zeptra
