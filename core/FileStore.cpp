@@ -7,7 +7,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
+#include <cstdio>
+#include <fstream>
 #include <vector>
 
 #include "Errors.h"
@@ -127,12 +128,34 @@ void WriteInPlace(const std::string& target, const std::string& shownPath, const
 }
 
 mode_t CurrentUmask() {
-    // umask can only be read by setting it; the program does file work on
-    // one thread, so the moment it is 0 creates no other file.
+    // The kernel shows the mask in /proc/self/status; reading it there leaves
+    // the mask alone, so no other thread ever creates a file under a mask of 0.
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        unsigned int mask = 0;
+        if (std::sscanf(line.c_str(), "Umask: %o", &mask) == 1) return static_cast<mode_t>(mask);
+    }
+    // Older kernels: umask can only be read by setting it.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
 }
+
+// The temporary file's name: beside the target, recognisable as belonging to
+// it, and short enough for the folder even when the target's name is long.
+std::string TemporaryPattern(const std::string& target) {
+    const auto slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    constexpr std::size_t kSuffix = 8;  // "." before the name, ".XXXXXX" after it
+    if (name.size() + kSuffix > NAME_MAX) name.resize(NAME_MAX - kSuffix);
+    return folder + "." + name + ".XXXXXX";
+}
+
+// A full disk or quota is a write failure wherever it shows up first, so the
+// caller hears "write error", not "cannot create".
+bool IsOutOfSpace(int error) { return error == ENOSPC || error == EDQUOT; }
 
 }  // namespace
 
@@ -143,8 +166,12 @@ bool FileExists(const std::string& path) {
 
 std::string ReadWholeFile(const std::string& path) {
     const std::string failure = "ファイル " + path + " を開けません";
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    // O_NONBLOCK keeps a FIFO of that name from stalling the start-up; only a
+    // regular file is read, because a device such as /dev/zero never ends.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd.IsOpen()) throw Exception(failure);
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) throw Exception(failure);
     // Others may read beside us; a writer holding it exclusively makes the
     // read fail rather than see half a file.
     if (::flock(fd.Get(), LOCK_SH | LOCK_NB) != 0) throw Exception(failure);
@@ -175,16 +202,18 @@ void ReplaceFile(const std::string& path, const std::string& data) {
     }
 
     FileDescriptor lockHolder;
-    mode_t mode = 0;
     if (exists) {
         if (S_ISDIR(old.st_mode)) throw EFCreateError(path);
         if (!S_ISREG(old.st_mode)) {
             WriteInPlace(target, path, data);
             return;
         }
-        // A read-only file stays read-only for everybody, root included, as a
-        // read-only attribute would: no write bit at all means "do not touch".
+        // A file without any write bit is read-only for everybody, root
+        // included, as a read-only attribute would be.
         if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw EFCreateError(path);
+        // Replacing is only allowed to whoever may also write the file itself;
+        // opening it for writing (without truncating) asks the kernel, which
+        // knows about ACLs, read-only mounts and immutable files.
         {
             FileDescriptor probe(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
             if (!probe.IsOpen()) throw EFCreateError(path);
@@ -194,24 +223,36 @@ void ReplaceFile(const std::string& path, const std::string& data) {
         lockHolder.Reset(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
         if (!lockHolder.IsOpen()) throw EFCreateError(path);
         if (::flock(lockHolder.Get(), LOCK_EX | LOCK_NB) != 0) throw EFCreateError(path);
-        mode = old.st_mode & 07777;
-    } else {
-        mode = 0666 & ~CurrentUmask();
     }
 
     // The new contents go to a file of their own beside the target, so that
     // the old file is untouched until the new one is complete on disk.
-    std::string temporaryPath = target + ".XXXXXX";
+    std::string temporaryPath = TemporaryPattern(target);
     FileDescriptor temporary(::mkostemp(temporaryPath.data(), O_CLOEXEC));
-    if (!temporary.IsOpen()) throw EFCreateError(path);
+    if (!temporary.IsOpen()) {
+        if (IsOutOfSpace(errno)) throw EWriteError();
+        throw EFCreateError(path);
+    }
     TemporaryFileGuard guard(temporaryPath);
+
+    if (exists) {
+        // Keep owner and group where we may (root, or a group of our own);
+        // before fchmod, because a change of owner clears set-id bits.
+        if (::fchown(temporary.Get(), old.st_uid, old.st_gid) != 0) {
+            // Not ours to give away: the file becomes ours, as a new file would.
+        }
+    }
+    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
     if (::fchmod(temporary.Get(), mode) != 0) throw EFCreateError(path);
 
     if (!WriteAll(temporary.Get(), data)) throw EWriteError();
     if (::fsync(temporary.Get()) != 0) throw EWriteError();
     if (!temporary.Close()) throw EWriteError();
 
-    if (::rename(temporaryPath.c_str(), target.c_str()) != 0) throw EFCreateError(path);
+    if (::rename(temporaryPath.c_str(), target.c_str()) != 0) {
+        if (IsOutOfSpace(errno)) throw EWriteError();
+        throw EFCreateError(path);
+    }
     guard.Release();
     lockHolder.Close();
 

@@ -7,6 +7,7 @@ namespace zeptra {
 PointStore::PointStore() : Xs(Capacity), Ys(Capacity) {}
 
 void PointStore::Append(std::int32_t x, std::int32_t y) {
+    if (Full()) return;
     // Conversion to a narrower signed type keeps the low 16 bits (two's
     // complement, well defined since C++20): coordinates beyond the 16-bit
     // range wrap around modulo 65536 instead of being clamped.

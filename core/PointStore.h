@@ -14,8 +14,8 @@ public:
     PointStore();
 
     bool Full() const { return Count == Capacity; }
-    // Appends (x, y), each cut to its low 16 bits read as signed.
-    // The caller checks Full() first.
+    // Appends (x, y), each cut to its low 16 bits read as signed. A full
+    // store ignores the point, so no caller can write past the arrays.
     void Append(std::int32_t x, std::int32_t y);
     void Clear() { Count = 0; }
 

@@ -37,11 +37,19 @@ unsigned char FoldAsciiCase(unsigned char c) {
 }  // namespace
 
 int CompareIgnoringCase(const std::string& a, const std::string& b) {
+    // Up to the first difference both texts hold the same characters, so one
+    // flag says for both whether the byte at hand is the second byte of a
+    // double-byte character; such a byte is compared as it is, since folding
+    // it would make two different kanji or kana the same.
     const std::size_t common = std::min(a.size(), b.size());
+    bool trailByte = false;
     for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char x = FoldAsciiCase(static_cast<unsigned char>(a[i]));
-        const unsigned char y = FoldAsciiCase(static_cast<unsigned char>(b[i]));
+        const unsigned char rawA = static_cast<unsigned char>(a[i]);
+        const unsigned char rawB = static_cast<unsigned char>(b[i]);
+        const unsigned char x = trailByte ? rawA : FoldAsciiCase(rawA);
+        const unsigned char y = trailByte ? rawB : FoldAsciiCase(rawB);
         if (x != y) return x < y ? -1 : 1;
+        trailByte = !trailByte && IsLeadByte(rawA);
     }
     if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;

@@ -27,7 +27,8 @@ public:
     std::vector<std::string> Lines;
 };
 
-// Case-insensitive comparison used for names and for sorting (<0, 0, >0).
+// Names and lines compared ignoring the case of ASCII letters (those that are
+// characters of their own, not second bytes of Shift-JIS characters): <0, 0, >0.
 int CompareIgnoringCase(const std::string& a, const std::string& b);
 
 }  // namespace zeptra

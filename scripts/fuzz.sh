@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in BUILD_DIR (default build-fuzz) and
+# gives each a bounded run from its seed corpus: SECONDS (default 30) or RUNS
+# (default 200000) inputs, whichever comes first. Fails on any finding; the
+# input that failed is kept in BUILD_DIR/fuzz-findings/.
+#   scripts/fuzz.sh [BUILD_DIR] [SECONDS] [RUNS]
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+dir="${1:-build-fuzz}"
+seconds="${2:-30}"
+runs="${3:-200000}"
+targets=(fuzz_text_to_int fuzz_settings_file fuzz_folder_part)
+
+cmake -S "$ZEPTRA_ROOT" -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DZEPTRA_BUILD_FUZZ=ON -DZEPTRA_BUILD_UI=OFF -DZEPTRA_BUILD_BENCH=OFF >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
+
+findings="$(cd "$dir" && pwd)/fuzz-findings"
+mkdir -p "$findings"
+# The fuzzer adds every new input to its corpus folder: let it grow a copy.
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+failed=0
+for target in "${targets[@]}"; do
+    cp -r "$ZEPTRA_ROOT/tests/fuzz/corpus/$target" "$work/$target"
+    options=(-max_total_time="$seconds" -runs="$runs" -timeout=10 -rss_limit_mb=2048
+             -print_final_stats=1 -artifact_prefix="$findings/$target-")
+    dict="$ZEPTRA_ROOT/tests/fuzz/${target#fuzz_}.dict"
+    [ -f "$dict" ] && options+=(-dict="$dict")
+    log="$work/$target.log"
+    if "$dir/tests/fuzz/$target" "${options[@]}" "$work/$target" >"$log" 2>&1; then
+        result=ok
+    else
+        result=FAILED
+        failed=1
+        grep -E -A40 '^==[0-9]+==|ERROR|runtime error|Test unit written' "$log" | head -80 || tail -40 "$log"
+    fi
+    executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+    corpus=$(find "$work/$target" -type f | wc -l)
+    printf '%-20s %-6s %8s runs %7s exec/s  corpus %d files\n' \
+        "$target" "$result" "${executed:-?}" "${rate:-?}" "$corpus"
+done
+exit "$failed"

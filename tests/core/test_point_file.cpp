@@ -1,0 +1,174 @@
+// The point file as it lands on disk: the count, then all x, then all y,
+// each a little-endian signed 16-bit integer.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Errors.h"
+#include "PointFile.h"
+#include "PointStore.h"
+#include "RowName.h"
+#include "ScratchFolder.h"
+
+namespace zeptra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::ScratchFolder;
+using testing::WriteBytes;
+using Bytes = std::vector<std::uint8_t>;
+
+PointStore StoreOf(const std::vector<std::pair<std::int32_t, std::int32_t>>& points) {
+    PointStore store;
+    for (const auto& [x, y] : points) store.Append(x, y);
+    return store;
+}
+
+// The file's bytes; empty when it cannot be read.
+Bytes FileBytes(const std::string& path) {
+    const std::string bytes = ReadBytes(path).value_or("");
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+class PointFileTest : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+};
+
+struct BytesCase {
+    const char* name;
+    std::vector<std::pair<std::int32_t, std::int32_t>> points;
+    Bytes bytes;
+};
+
+class PointFileBytesTest : public PointFileTest, public ::testing::WithParamInterface<BytesCase> {};
+
+TEST_P(PointFileBytesTest, FileHoldsCountThenAllXThenAllY) {
+    const BytesCase& c = GetParam();
+    const std::string path = folder / "path.zep";
+    WritePointFile(path, StoreOf(c.points));
+    EXPECT_EQ(FileBytes(path), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PointFile, PointFileBytesTest,
+    ::testing::Values(
+        BytesCase{"Empty", {}, {0x00, 0x00}},
+        BytesCase{"TwoPoints", {{30, 30}, {31, 32}}, {0x02, 0x00, 0x1E, 0x00, 0x1F, 0x00, 0x1E, 0x00, 0x20, 0x00}},
+        BytesCase{"NegativesInTwosComplement",
+                  {{-3, -32768}, {32767, -1}},
+                  {0x02, 0x00, 0xFD, 0xFF, 0xFF, 0x7F, 0x00, 0x80, 0xFF, 0xFF}},
+        // Beyond 16 bits only the low 16 bits were stored.
+        BytesCase{"CutCoordinates", {{70000, -40000}}, {0x01, 0x00, 0x70, 0x11, 0xC0, 0x63}},
+        BytesCase{"ThreePointsInPlacingOrder",
+                  {{1, 4}, {2, 5}, {256, 6}},
+                  {0x03, 0x00, 0x01, 0x00, 0x02, 0x00, 0x00, 0x01, 0x04, 0x00, 0x05, 0x00, 0x06, 0x00}}),
+    testing::ByRowName());
+
+TEST_F(PointFileTest, ALongerOldFileIsReplacedExactly) {
+    const std::string path = folder / "old.zep";
+    WriteBytes(path, std::string(1000, 'x'));
+    WritePointFile(path, StoreOf({{30, 30}}));
+    EXPECT_EQ(FileBytes(path), (Bytes{0x01, 0x00, 0x1E, 0x00, 0x1E, 0x00}));
+}
+
+TEST_F(PointFileTest, AFullStoreGivesTheLargestFile) {
+    PointStore store;
+    for (int i = 0; i < PointStore::Capacity; ++i) store.Append(i, -i);
+    const std::string path = folder / "full.zep";
+    WritePointFile(path, store);
+
+    const Bytes bytes = FileBytes(path);
+    ASSERT_EQ(bytes.size(), 2u + 4u * 32767u);
+    EXPECT_EQ(bytes[0], 0xFF);  // 32767
+    EXPECT_EQ(bytes[1], 0x7F);
+    // The last x (32766 = 0x7FFE) ends the x half; the y half starts at 0.
+    const std::size_t yHalf = 2 + 2 * 32767;
+    EXPECT_EQ(bytes[yHalf - 2], 0xFE);
+    EXPECT_EQ(bytes[yHalf - 1], 0x7F);
+    EXPECT_EQ(bytes[yHalf], 0x00);
+    EXPECT_EQ(bytes[yHalf + 1], 0x00);
+    // The last y, -32766 = 0x8002.
+    EXPECT_EQ(bytes[bytes.size() - 2], 0x02);
+    EXPECT_EQ(bytes[bytes.size() - 1], 0x80);
+}
+
+TEST_F(PointFileTest, SavingKeepsTheStoreAndASecondSaveHasTheNewPoints) {
+    const std::string first = folder / "first.zep";
+    const std::string second = folder / "second.zep";
+    PointStore store = StoreOf({{1, 2}});
+    WritePointFile(first, store);
+    EXPECT_EQ(store.Count, 1);
+    store.Append(3, 4);
+    WritePointFile(second, store);
+    EXPECT_EQ(FileBytes(first), (Bytes{0x01, 0x00, 0x01, 0x00, 0x02, 0x00}));
+    EXPECT_EQ(FileBytes(second), (Bytes{0x02, 0x00, 0x01, 0x00, 0x03, 0x00, 0x02, 0x00, 0x04, 0x00}));
+}
+
+// A save that cannot be done says so, naming the file, and leaves what was
+// there before.
+TEST_F(PointFileTest, AFolderOfThatNameCannotBeCreated) {
+    const std::string path = folder / "taken.zep";
+    fs::create_directory(path);
+    try {
+        WritePointFile(path, StoreOf({{1, 1}}));
+        FAIL() << "the save reported success";
+    } catch (const EFCreateError& error) {
+        EXPECT_EQ(error.Message(), "ファイル " + path + " を作成できません");
+    }
+    EXPECT_TRUE(fs::is_directory(path));
+}
+
+TEST_F(PointFileTest, AMissingFolderCannotBeCreated) {
+    const std::string path = folder / "no-such-folder/p.zep";
+    EXPECT_THROW(WritePointFile(path, StoreOf({})), EFCreateError);
+    EXPECT_FALSE(fs::exists(folder / "no-such-folder"));
+}
+
+TEST_F(PointFileTest, AReadOnlyFileIsNotReplaced) {
+    const std::string path = folder / "readonly.zep";
+    WriteBytes(path, "keep");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_THROW(WritePointFile(path, StoreOf({{1, 1}})), EFCreateError);
+    EXPECT_EQ(FileBytes(path), (Bytes{'k', 'e', 'e', 'p'}));
+}
+
+TEST_F(PointFileTest, AFolderThatMayNotBeWrittenKeepsTheOldFile) {
+    const std::string locked = folder / "locked";
+    fs::create_directory(locked);
+    const std::string path = locked + "/p.zep";
+    WriteBytes(path, "old");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(path, fs::perms::all);
+    const testing::Outcome outcome = testing::RunWithoutRoot([&] { WritePointFile(path, StoreOf({{1, 1}})); });
+    EXPECT_EQ(outcome, "ファイル " + path + " を作成できません");
+    EXPECT_EQ(FileBytes(path), (Bytes{'o', 'l', 'd'}));
+}
+
+TEST_F(PointFileTest, AFullDiskIsAWriteErrorAndKeepsTheOldFile) {
+    const std::string disk = folder / "disk";
+    fs::create_directory(disk);
+    testing::SmallDisk small(disk, "64k");
+    if (!small.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs (needs root): " << small.Error();
+    const std::string path = disk + "/p.zep";
+    WriteBytes(path, "old");
+    small.Fill();
+    PointStore store;
+    for (int i = 0; i < PointStore::Capacity; ++i) store.Append(i, i);
+    EXPECT_THROW(WritePointFile(path, store), EWriteError);
+    EXPECT_EQ(FileBytes(path), (Bytes{'o', 'l', 'd'}));
+}
+
+TEST_F(PointFileTest, AFullDeviceIsAWriteError) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not available here";
+    EXPECT_THROW(WritePointFile("/dev/full", StoreOf({{1, 1}})), EWriteError);
+}
+
+}  // namespace
+}  // namespace zeptra

@@ -1,0 +1,266 @@
+// The point-placing rule as a user meets it: which pointer events leave a dot,
+// what the title says, and what the recording holds.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Errors.h"
+#include "FakeRecorderWindow.h"
+#include "PointRules.h"
+#include "RecorderState.h"
+#include "RowName.h"
+
+namespace zeptra {
+namespace {
+
+using testing::FakeRecorderWindow;
+using Point = std::pair<std::int32_t, std::int32_t>;
+
+std::vector<Point> StoredPoints(const PointStore& store) {
+    std::vector<Point> points;
+    for (int i = 0; i < store.Count; ++i) points.emplace_back(store.Xs[i], store.Ys[i]);
+    return points;
+}
+
+TEST(RecorderStateTest, StartsWithTheDocumentedValues) {
+    const RecorderState s;
+    EXPECT_EQ(s.CanvasWidth, 320);
+    EXPECT_EQ(s.CanvasHeight, 240);
+    EXPECT_EQ(s.Border, 30);
+    EXPECT_EQ(s.DragInterval, 4);
+    EXPECT_EQ(s.MaxSpeed, 8);
+    EXPECT_EQ(s.Mode, ModeMouse);
+    EXPECT_EQ(s.CursorX, 0);
+    EXPECT_EQ(s.CursorY, 0);
+    EXPECT_EQ(s.VelocityX, 0);
+    EXPECT_EQ(s.VelocityY, 0);
+    EXPECT_EQ(s.DragCounter, 0);
+    EXPECT_EQ(s.Points.Count, 0);
+    EXPECT_FALSE(s.JoystickPresent);
+    EXPECT_EQ(s.JoyLeftLimit, 0u);
+    EXPECT_EQ(s.JoyRightLimit, 0u);
+    EXPECT_EQ(s.JoyUpLimit, 0u);
+    EXPECT_EQ(s.JoyDownLimit, 0u);
+    // The mode values are the Tags of the Mode menu items.
+    EXPECT_EQ(static_cast<int>(ModeMouse), 0);
+    EXPECT_EQ(static_cast<int>(ModeKeyInertia), 1);
+    EXPECT_EQ(static_cast<int>(ModeKeyFixed), 2);
+}
+
+// A left press at (30, 30), then `moves` drags, drag k at (30 + k, 30 + 2k).
+struct DragCase {
+    const char* name;
+    InputMode mode;
+    std::int32_t interval;
+    int moves;
+    std::vector<int> dotted;  // 0 is the press, k the k-th drag
+    std::string title;
+};
+
+Point DragPosition(int k) { return {30 + k, 30 + 2 * k}; }
+
+class DragTest : public ::testing::TestWithParam<DragCase> {};
+
+TEST_P(DragTest, PlacesDotsOnTheRightEventsAndTitlesThem) {
+    const DragCase& c = GetParam();
+    RecorderState s;
+    s.Mode = c.mode;
+    s.DragInterval = c.interval;
+    FakeRecorderWindow w;
+
+    PointerPress(s, w, 30, 30);
+    for (int k = 1; k <= c.moves; ++k) PointerDrag(s, w, DragPosition(k).first, DragPosition(k).second);
+
+    std::vector<Point> expected;
+    for (int k : c.dotted) expected.push_back(DragPosition(k));
+    EXPECT_EQ(w.stamps, expected);
+    EXPECT_EQ(StoredPoints(s.Points), expected);
+    EXPECT_EQ(w.Title(), c.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PointRules, DragTest,
+    ::testing::Values(
+        // The press is the first call: the 3rd, 7th, ... drags place points.
+        DragCase{"MouseInterval4", ModeMouse, 4, 8, {3, 7}, "zeptra - 2 (37:44)"},
+        DragCase{"MouseInterval4PressOnly", ModeMouse, 4, 0, {}, "zeptra - (30:30)"},
+        DragCase{"MouseInterval4BeforeFirstDot", ModeMouse, 4, 2, {}, "zeptra - (30:30)"},
+        // The press places a point, yet its own title replaces the count.
+        DragCase{"MouseInterval1PressOnly", ModeMouse, 1, 0, {0}, "zeptra - (30:30)"},
+        DragCase{"MouseInterval1", ModeMouse, 1, 3, {0, 1, 2, 3}, "zeptra - 4 (33:36)"},
+        DragCase{"MouseInterval0", ModeMouse, 0, 10, {}, "zeptra - (30:30)"},
+        DragCase{"MouseIntervalNegative", ModeMouse, -1, 10, {}, "zeptra - (30:30)"},
+        DragCase{"InertiaIgnoresInterval", ModeKeyInertia, 4, 2, {0, 1, 2}, "zeptra - 3 (32:34)"},
+        DragCase{"FixedIgnoresZeroInterval", ModeKeyFixed, 0, 2, {0, 1, 2}, "zeptra - 3 (32:34)"},
+        DragCase{"FixedIgnoresNegativeInterval", ModeKeyFixed, -1, 1, {0, 1}, "zeptra - 2 (31:32)"}),
+    testing::ByRowName());
+
+TEST(PointRulesTest, AnIntervalLoweredBelowTheCountNeverPlacesInMouseMode) {
+    // Equality, not "at least": a counter already past the interval runs on.
+    RecorderState s;
+    FakeRecorderWindow w;
+    PointerPress(s, w, 5, 5);
+    PointerDrag(s, w, 6, 6);
+    PointerDrag(s, w, 7, 7);
+    s.DragInterval = 2;
+    for (int k = 0; k < 20; ++k) PointerDrag(s, w, 8 + k, 8);
+    EXPECT_TRUE(w.stamps.empty());
+    EXPECT_EQ(s.Points.Count, 0);
+    EXPECT_EQ(w.Title(), "zeptra - (5:5)");
+}
+
+// Coordinates beyond 16 bits: the title shows them whole, the store keeps
+// their low 16 bits read as signed.
+struct WideCoordinateCase {
+    std::int32_t x, y;
+    std::int16_t storedX, storedY;
+    std::string title;
+};
+
+class WideCoordinateTest : public ::testing::TestWithParam<WideCoordinateCase> {};
+
+TEST_P(WideCoordinateTest, TitleShowsFullValueStoreKeepsLow16Bits) {
+    const WideCoordinateCase& c = GetParam();
+    RecorderState s;
+    s.Mode = ModeKeyFixed;
+    FakeRecorderWindow w;
+    PointerDrag(s, w, c.x, c.y);
+    ASSERT_EQ(s.Points.Count, 1);
+    EXPECT_EQ(s.Points.Xs[0], c.storedX);
+    EXPECT_EQ(s.Points.Ys[0], c.storedY);
+    EXPECT_EQ(w.stamps, (std::vector<Point>{{c.x, c.y}}));
+    EXPECT_EQ(w.Title(), c.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PointRules, WideCoordinateTest,
+    ::testing::Values(
+        WideCoordinateCase{32767, -32768, 32767, -32768, "zeptra - 1 (32767:-32768)"},
+        WideCoordinateCase{32768, -32769, -32768, 32767, "zeptra - 1 (32768:-32769)"},
+        WideCoordinateCase{70000, -40000, 4464, 25536, "zeptra - 1 (70000:-40000)"},
+        WideCoordinateCase{65536, -65536, 0, 0, "zeptra - 1 (65536:-65536)"},
+        WideCoordinateCase{INT_MAX, INT_MIN, -1, 0,
+                           "zeptra - 1 (2147483647:-2147483648)"},
+        WideCoordinateCase{-3, -1, -3, -1, "zeptra - 1 (-3:-1)"}));
+
+class FullStoreTest : public ::testing::Test {
+protected:
+    // One short of full, so the last point that fits goes through the rule.
+    void SetUp() override {
+        for (int i = 0; i < PointStore::Capacity - 1; ++i) s.Points.Append(i, -i);
+    }
+    RecorderState s;
+    FakeRecorderWindow w;
+};
+
+TEST_F(FullStoreTest, TheLastPointFitsAndLaterOnesAreDroppedSilently) {
+    s.Mode = ModeKeyFixed;
+    PointerDrag(s, w, 40, 50);
+    EXPECT_EQ(s.Points.Count, 32767);
+    EXPECT_EQ(s.Points.Xs[32766], 40);
+    EXPECT_EQ(s.Points.Ys[32766], 50);
+    EXPECT_EQ(w.Title(), "zeptra - 32767 (40:50)");
+
+    PointerDrag(s, w, 60, 70);
+    PointerDrag(s, w, 80, 90);
+    EXPECT_EQ(s.Points.Count, 32767);
+    EXPECT_EQ(w.stamps, (std::vector<Point>{{40, 50}}));
+    EXPECT_EQ(w.Title(), "zeptra - 32767 (40:50)");
+    EXPECT_EQ(s.DragCounter, 0);  // steps 1 to 3 still run
+}
+
+TEST_F(FullStoreTest, APressOnAFullStoreStillShowsThePressTitle) {
+    s.Points.Append(1, 1);
+    s.DragInterval = 1;
+    PointerPress(s, w, 12, 34);
+    EXPECT_TRUE(w.stamps.empty());
+    EXPECT_EQ(s.Points.Count, 32767);
+    EXPECT_EQ(w.Title(), "zeptra - (12:34)");
+}
+
+TEST(PointRulesTest, AFailedStampStoresNothingAndLeavesTheTitle) {
+    RecorderState s;
+    s.Mode = ModeKeyInertia;
+    FakeRecorderWindow w;
+    PointerDrag(s, w, 3, 4);
+    w.failStamps = true;
+
+    EXPECT_THROW(PointerPress(s, w, 100, 200), EOutOfResources);
+    EXPECT_THROW(PointerDrag(s, w, 101, 201), EOutOfResources);
+
+    EXPECT_EQ(StoredPoints(s.Points), (std::vector<Point>{{3, 4}}));
+    EXPECT_EQ(w.Title(), "zeptra - 1 (3:4)");  // no press title either
+    EXPECT_EQ(s.CursorX, 101);
+    EXPECT_EQ(s.CursorY, 201);
+    EXPECT_EQ(s.DragCounter, 0);
+}
+
+TEST(PointRulesTest, AFailedStampHasAlreadyRestartedTheDragCount) {
+    RecorderState s;
+    s.DragInterval = 1;
+    FakeRecorderWindow w;
+    w.failStamps = true;
+    EXPECT_THROW(PointerPress(s, w, 10, 10), EOutOfResources);
+
+    // The canvas works again; counting starts afresh from the failed call.
+    w.failStamps = false;
+    s.DragInterval = 2;
+    PointerDrag(s, w, 11, 11);
+    PointerDrag(s, w, 12, 12);
+    EXPECT_EQ(w.stamps, (std::vector<Point>{{12, 12}}));
+    EXPECT_EQ(w.Title(), "zeptra - 1 (12:12)");
+}
+
+TEST(PointRulesTest, ClearRecordingEmptiesTheStoreButKeepsTitleAndSettings) {
+    RecorderState s;
+    s.Mode = ModeKeyInertia;
+    s.DragInterval = 3;
+    s.MaxSpeed = 5;
+    s.VelocityX = 6;
+    s.VelocityY = -4;
+    FakeRecorderWindow w;
+    PointerPress(s, w, 50, 60);
+    PointerDrag(s, w, 51, 61);
+
+    ClearRecording(s);
+
+    EXPECT_EQ(s.Points.Count, 0);
+    EXPECT_EQ(s.CursorX, 0);
+    EXPECT_EQ(s.CursorY, 0);
+    EXPECT_EQ(s.VelocityX, 0);
+    EXPECT_EQ(s.VelocityY, 0);
+    // The title still shows the last count until the next point.
+    EXPECT_EQ(w.Title(), "zeptra - 2 (51:61)");
+    EXPECT_EQ(s.Mode, ModeKeyInertia);
+    EXPECT_EQ(s.DragInterval, 3);
+    EXPECT_EQ(s.MaxSpeed, 5);
+
+    // The count restarts: in Mouse mode the 3rd drag after clearing places
+    // the new first point.
+    s.Mode = ModeMouse;
+    PointerDrag(s, w, 1, 1);
+    PointerDrag(s, w, 2, 2);
+    EXPECT_EQ(w.Title(), "zeptra - 2 (51:61)");
+    PointerDrag(s, w, 3, 3);
+    EXPECT_EQ(StoredPoints(s.Points), (std::vector<Point>{{3, 3}}));
+    EXPECT_EQ(w.Title(), "zeptra - 1 (3:3)");
+}
+
+TEST(PointRulesTest, PressAndDragKeepTheVelocity) {
+    RecorderState s;
+    s.Mode = ModeKeyInertia;
+    s.VelocityX = 7;
+    s.VelocityY = -3;
+    FakeRecorderWindow w;
+    PointerPress(s, w, 1, 2);
+    PointerDrag(s, w, 3, 4);
+    EXPECT_EQ(s.VelocityX, 7);
+    EXPECT_EQ(s.VelocityY, -3);
+}
+
+}  // namespace
+}  // namespace zeptra

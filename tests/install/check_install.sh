@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Usage: check_install.sh BUILD_DIR
+# Runs `cmake --install BUILD_DIR --prefix <empty folder>` and checks the
+# program, its desktop entry and its icon under the standard folders.
+set -uo pipefail
+build="$1"
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log"; fail "cmake --install"; }
+rm -f "$prefix.log"
+
+# path under the prefix | test(1) flag it must pass
+while IFS='|' read -r path flag; do
+    [ -z "$path" ] && continue
+    test "$flag" "$prefix/$path" || fail "$path is missing or not $flag"
+done <<'TABLE'
+bin/zeptra|-x
+share/applications/zeptra.desktop|-f
+share/icons/hicolor/scalable/apps/zeptra.svg|-f
+TABLE
+
+entry="$prefix/share/applications/zeptra.desktop"
+if [ -f "$entry" ]; then
+    desktop-file-validate "$entry" || fail "desktop-file-validate rejects zeptra.desktop"
+    # The lines a desktop reads to list, start and draw the program.
+    while read -r line; do
+        [ -z "$line" ] && continue
+        grep -qxF -- "$line" "$entry" || fail "zeptra.desktop lacks '$line'"
+    done <<'TABLE'
+Type=Application
+Name=zeptra
+Exec=zeptra
+Icon=zeptra
+Categories=Graphics;
+TABLE
+fi
+
+icon="$prefix/share/icons/hicolor/scalable/apps/zeptra.svg"
+if [ -f "$icon" ]; then
+    # Rendered as a desktop would: a dark canvas with light grey dots on it.
+    # x,y of a pixel | grey level it must have (0-255), within 16
+    while IFS='|' read -r at level; do
+        [ -z "$at" ] && continue
+        got=$(convert "$icon" -colorspace Gray -format "%[fx:int(255*p{$at})]" info: 2>/dev/null) \
+            || { fail "the icon does not render"; break; }
+        [ $(( got > level ? got - level : level - got )) -le 16 ] \
+            || fail "icon pixel ($at) has grey $got, want about $level"
+    done <<'TABLE'
+30,50|16
+15,43|192
+48,15|192
+TABLE
+fi
+
+[ "$failures" -eq 0 ] && echo "installed into a fresh prefix: program, desktop entry, icon"
+exit $(( failures > 0 ))

@@ -1,0 +1,49 @@
+#pragma once
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+// The canvas control: owns the canvas bitmap and shows it unscaled with its
+// top-left on the control's. It reports left-button presses and pointer
+// moves in canvas pixels; the drawing rules live in its owner.
+class CanvasWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit CanvasWidget(QWidget* parent = nullptr);
+
+    // Drops the bitmap and gives the control its new size (negative sizes
+    // count as 0); the bitmap is created on the next use.
+    void DiscardPicture(int width, int height);
+    // The bitmap, created at the control's size when there is none yet.
+    // Throws zeptra::EOutOfResources when it cannot be created.
+    QImage& Surface();
+    // Black everywhere, then the 1-pixel grey frame around the drawable
+    // area; the parts of the frame outside the bitmap are left out.
+    void PaintEmpty(int border, int drawableWidth, int drawableHeight);
+    // Copies all pixels of sprite with its top-left at topLeft, clipped to
+    // the bitmap, and repaints exactly that area before returning.
+    void Stamp(const QImage& sprite, QPoint topLeft);
+
+    // What the canvas holds now (a null image while none could be created).
+    const QImage& Picture() const { return picture_; }
+
+    // The pointer is no longer captured: moves outside the canvas stop
+    // counting until the next left press.
+    void EndPointerCapture();
+
+signals:
+    void MouseDown(Qt::MouseButton button, Qt::MouseButtons held, QPoint position);
+    void MouseMove(Qt::MouseButtons held, QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // A double-click reaches mousePressEvent through QWidget's default
+    // mouseDoubleClickEvent, so it counts as a second press.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage picture_;
+    bool captured_ = false;
+};

@@ -1,0 +1,50 @@
+#include "DelayedToolTip.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QToolTip>
+#include <QWidget>
+
+DelayedToolTip::DelayedToolTip(QWidget* target, int showAfterMs, int hideAfterMs)
+    : QObject(target), target_(target), hideAfterMs_(hideAfterMs) {
+    wake_.setSingleShot(true);
+    wake_.setInterval(showAfterMs);
+    connect(&wake_, &QTimer::timeout, this, &DelayedToolTip::Show);
+    // Hover moves tell us the pointer is still moving over the widget.
+    target_->setAttribute(Qt::WA_Hover);
+    target_->installEventFilter(this);
+}
+
+bool DelayedToolTip::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != target_) return false;
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        return true;  // the tip is ours to show
+    case QEvent::Enter:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        // Resting means not moving: every move starts the wait again, until
+        // the tip is up.
+        if (!QToolTip::isVisible()) wake_.start();
+        break;
+    case QEvent::Leave:
+    case QEvent::HoverLeave:
+    case QEvent::MouseButtonPress:
+    case QEvent::Hide:
+        Cancel();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void DelayedToolTip::Show() {
+    if (target_->toolTip().isEmpty() || !target_->isVisible()) return;
+    QToolTip::showText(QCursor::pos(), target_->toolTip(), target_, QRect(), hideAfterMs_);
+}
+
+void DelayedToolTip::Cancel() {
+    wake_.stop();
+    if (QToolTip::isVisible() && QToolTip::text() == target_->toolTip()) QToolTip::hideText();
+}

@@ -1,0 +1,46 @@
+#include "ErrorBox.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "SettingsPath.h"
+
+namespace {
+
+// Both boxes are owned by the application rather than by a window, so every
+// window of the program is blocked until the box is dismissed.
+void ShowModalErrorBox(const char* objectName, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.setObjectName(QString::fromLatin1(objectName));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+}  // namespace
+
+QString ErrorBoxText(const QString& message) {
+    if (message.isEmpty()) return message;
+    // Compared as a code: "!", ")", "-", a blank or a line break all sort
+    // before "." and get nothing; letters, digits and every non-ASCII
+    // character (the Japanese messages) sort after it.
+    if (message.back().unicode() > u'.') return message + u'.';
+    return message;
+}
+
+QString ApplicationTitle(const QString& executableFileName) {
+    const QString name = executableFileName.section(u'.', 0, 0);
+    if (name.isEmpty()) return name;
+    return name.left(1) + name.mid(1).toLower();
+}
+
+void ShowErrorBox(const QString& message) {
+    // A drag in progress must not go on behind the box.
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    const QString exeName = QFileInfo(QString::fromStdString(zeptra::ExecutablePath())).fileName();
+    ShowModalErrorBox("ErrorBox", ApplicationTitle(exeName), ErrorBoxText(message));
+}
+
+void ShowSettingsErrorBox() {
+    ShowModalErrorBox("SettingsErrorBox", QStringLiteral("ｴﾗｰ"), QStringLiteral("iniｴﾗｰ"));
+}

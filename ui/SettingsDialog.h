@@ -1,0 +1,62 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <initializer_list>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the Option and Canvas Size dialogs have in common: a fixed frame with a
+// caption and a close box, the Japanese dialog font, a pixel layout that is
+// never laid out again, and keyboard rules that differ from Qt's dialog
+// defaults (no default or cancel button). The dialog also remembers where it
+// was and which control had the focus from one opening to the next.
+class SettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    // How a modal showing ended, as the commands read it.
+    enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+    // Shows the dialog modally and returns mrOk or mrCancel. Anything that
+    // ends the modal loop without OK (the close box, a quit request of the
+    // application) counts as Cancel.
+    int ShowModal();
+
+    // Top-left corner of the first opening, on the monitor of the window that
+    // opens the dialog.
+    QPoint FirstOpeningPosition() const;
+
+    void setVisible(bool visible) override;
+
+protected:
+    SettingsDialog(const QString& caption, int clientWidth, int clientHeight, QWidget* parent);
+
+    QLabel* AddLabel(const char* name, const QString& text, const QRect& geometry);
+    QLineEdit* AddEdit(const char* name, const QRect& geometry);
+    QPushButton* AddButton(const char* name, const QString& text, const QRect& geometry);
+    // Keyboard order of the controls; the first one gets the focus at the
+    // first opening, and Tab wraps from the last to the first.
+    void SetTabOrder(std::initializer_list<QWidget*> controls);
+
+    // OK and Cancel.
+    void PressOk();
+    void PressCancel();
+
+    // The close box, Alt+F4 and the system menu's Close end the dialog as
+    // Cancel; Escape never reaches here (no cancel button).
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool ButtonKey(QPushButton* button, QKeyEvent* event);
+    bool EditKey(QLineEdit* edit, QKeyEvent* event);
+
+    QWidget* firstControl_ = nullptr;
+    QPointer<QWidget> lastFocus_;
+    QPointer<QWidget> opener_;
+    bool openedBefore_ = false;
+};

@@ -1,0 +1,40 @@
+#include "zepopt.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "DelayedToolTip.h"
+
+TFrmOpt* FrmOpt = nullptr;
+
+namespace {
+// The tips appear after the pointer has rested half a second and go away
+// after two and a half.
+constexpr int kTipShowAfterMs = 500;
+constexpr int kTipHideAfterMs = 2500;
+}  // namespace
+
+TFrmOpt::TFrmOpt(QWidget* parent) : SettingsDialog(QStringLiteral("option"), 186, 104, parent) {
+    setObjectName(QStringLiteral("FrmOpt"));
+    EdtL = AddEdit("EdtL", QRect(32, 8, 57, 20));
+    EdtSp = AddEdit("EdtSp", QRect(32, 40, 57, 20));
+    Label1 = AddLabel("Label1", QStringLiteral("L="), QRect(7, 13, 12, 12));
+    Label2 = AddLabel("Label2", QStringLiteral("SP="), QRect(7, 45, 20, 12));
+    Button1 = AddButton("Button1", QStringLiteral("OK"), QRect(40, 72, 65, 25));
+    Button2 = AddButton("Button2", QStringLiteral("Cancel"), QRect(112, 72, 65, 25));
+    SetTabOrder({EdtL, EdtSp, Button1, Button2});
+
+    // "The interval at which points are placed while dragging the mouse" and
+    // "the maximum speed of key movement".
+    EdtL->setToolTip(QStringLiteral("ﾏｳｽﾄﾞﾗｯｸﾞ時の点を置く間隔"));
+    EdtSp->setToolTip(QStringLiteral("ｷｰ移動時の最大ｽﾋﾟｰﾄﾞ"));
+    new DelayedToolTip(EdtL, kTipShowAfterMs, kTipHideAfterMs);
+    new DelayedToolTip(EdtSp, kTipShowAfterMs, kTipHideAfterMs);
+
+    connect(Button1, &QPushButton::clicked, this, &TFrmOpt::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TFrmOpt::Button2Click);
+}
+
+void TFrmOpt::Button1Click() { PressOk(); }
+void TFrmOpt::Button2Click() { PressCancel(); }

@@ -1,0 +1,26 @@
+#pragma once
+#include "SettingsDialog.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The Option dialog: the drag interval ("L=") and the key speed ("SP=").
+class TFrmOpt : public SettingsDialog {
+    Q_OBJECT
+public:
+    explicit TFrmOpt(QWidget* parent = nullptr);
+
+    QLineEdit* EdtL;
+    QLineEdit* EdtSp;
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* Button1;  // OK
+    QPushButton* Button2;  // Cancel
+
+    void Button1Click();
+    void Button2Click();
+};
+
+// The one Option dialog, created hidden at start-up after the main window.
+extern TFrmOpt* FrmOpt;

@@ -1,0 +1,30 @@
+#pragma once
+#include "SettingsDialog.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The Canvas Size dialog: drawable width x height ("ｸﾗｲｱﾝﾄ領域") and the
+// border ("枠ｻｲｽﾞ").
+class TFrmSize : public SettingsDialog {
+    Q_OBJECT
+public:
+    explicit TFrmSize(QWidget* parent = nullptr);
+
+    QLineEdit* EdtX;
+    QLabel* Label1;
+    QLineEdit* EdtY;
+    QLabel* Label2;
+    QLineEdit* EdtBrd;
+    QPushButton* Button1;  // OK
+    QPushButton* Button2;  // Cancel
+    QLabel* Label3;
+
+    void Button1Click();
+    void Button2Click();
+};
+
+// The one Canvas Size dialog, created hidden at start-up after the Option
+// dialog.
+extern TFrmSize* FrmSize;
