@@ -158,6 +158,7 @@ RecorderState& FullRecording() {
 // Building the image of a full store in memory (2 + 4 * 32767 bytes).
 void BM_PointFileImageFull(benchmark::State& state) {
     const zeptra::PointStore& store = FullRecording().Points;
+    AllocationCount count(state);  // the image itself: one allocation
     for (auto _ : state) benchmark::DoNotOptimize(zeptra::PointFileImage(store));
     state.SetBytesProcessed(state.iterations() * (2 + 4 * static_cast<std::int64_t>(store.Count)));
 }

@@ -1,14 +1,21 @@
 #pragma once
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace zeptra {
 
 // The error family the window shows in its error box. Messages are UTF-8.
-class Exception : public std::runtime_error {
+// The message is kept whole: a converted text may hold a NUL byte, which
+// what() alone would cut off.
+class Exception : public std::exception {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    std::string Message() const { return what(); }
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const std::string& Message() const { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
 };
 
 // Text that is not an integer.

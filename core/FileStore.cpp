@@ -211,16 +211,12 @@ void ReplaceFile(const std::string& path, const std::string& data) {
         // A file without any write bit is read-only for everybody, root
         // included, as a read-only attribute would be.
         if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw EFCreateError(path);
-        // Replacing is only allowed to whoever may also write the file itself;
+        // Replacing is only allowed to whoever may also write the file itself:
         // opening it for writing (without truncating) asks the kernel, which
-        // knows about ACLs, read-only mounts and immutable files.
-        {
-            FileDescriptor probe(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-            if (!probe.IsOpen()) throw EFCreateError(path);
-        }
-        // Any lock another process holds means it is using the file; ours is
-        // kept until the rename so nobody takes one in between.
-        lockHolder.Reset(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        // knows about ACLs, read-only mounts and immutable files. Any lock
+        // another process holds means it is using the file; ours is kept
+        // until the rename so nobody takes one in between.
+        lockHolder.Reset(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
         if (!lockHolder.IsOpen()) throw EFCreateError(path);
         if (::flock(lockHolder.Get(), LOCK_EX | LOCK_NB) != 0) throw EFCreateError(path);
     }

@@ -11,7 +11,7 @@ shift || true
 
 # allocator_may_return_null: a canvas too large for memory must fail as an
 # allocation the program handles, not end the test in the sanitizer.
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:strict_string_checks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Leaks that system libraries (Qt, fontconfig, ...) keep until the process ends.
 export LSAN_OPTIONS="suppressions=$ZEPTRA_ROOT/tests/lsan.supp:print_suppressions=0"

@@ -8,20 +8,10 @@
 #include <QScreen>
 #include <limits>
 
+#include "JapaneseFont.h"
 #include "WindowCentring.h"
 
 namespace {
-
-// The dialogs ask for the Windows Japanese UI font and fall back to the IPA
-// proportional Gothic that Debian ships, which has the same metrics class.
-QFont DialogFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic")});
-    font.setPixelSize(12);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
 
 // Enter and Return are one key here; the keypad flag is not a modifier the user
 // holds.
@@ -51,7 +41,8 @@ SettingsDialog::SettingsDialog(const QString& caption, int clientWidth, int clie
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     setPalette(palette);
     setAutoFillBackground(true);
-    setFont(DialogFont());
+    // Every control uses the Japanese window font.
+    setFont(JapaneseWindowFont());
 }
 
 QLabel* SettingsDialog::AddLabel(const char* name, const QString& text, const QRect& geometry) {

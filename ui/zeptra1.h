@@ -1,28 +1,50 @@
 #pragma once
+#include <QImage>
 #include <QMainWindow>
+#include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "RecorderState.h"
 #include "RecorderWindow.h"
 #include "SettingsList.h"
 
+class CanvasWidget;
+class KeyTracker;
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class SdlJoystick;
+class ShortcutFilter;
+
 // The main window: canvas, menus, timer; forwards input to the recording core
 // and provides the core's outward operations.
 class TFrmZep : public QMainWindow, public zeptra::RecorderWindow {
     Q_OBJECT
 public:
+    // Runs the whole construction: components, settings path and list,
+    // joystick detection, initial values, the settings file, the canvas.
+    // The window is still hidden afterwards.
     explicit TFrmZep(QWidget* parent = nullptr);
     ~TFrmZep() override;
 
     // Outward operations of the core.
     void StampDot(std::int32_t x, std::int32_t y) override;
     void ShowTitle(const std::string& text) override;
+    // The close path, exactly as Exit: throws when the settings file
+    // cannot be written (the window then stays open).
     void RequestClose() override;
 
     // Builds a fresh canvas for the current settings and clears the recording.
     // Throws zeptra::EOutOfResources when the canvas cannot be created.
     void ResetCanvas();
+
+    // The first showing: centred on the primary screen.
+    void ShowCentred();
 
     // Menu commands (also reached through their shortcuts).
     void Start1Click();
@@ -30,12 +52,66 @@ public:
     void Option1Click();  // defined in zeptra1_settings.cpp
     void Size1Click();    // defined in zeptra1_settings.cpp
     void Exit1Click();
+    void Mouse1Click(QAction* item);
     void Timer1Timer();
 
-    // (further members are added by the window's implementation)
+    // Pointer input on the canvas, in canvas pixels.
+    void Image1MouseDown(Qt::MouseButton button, Qt::MouseButtons held, QPoint position);
+    void Image1MouseMove(Qt::MouseButtons held, QPoint position);
+
+    // Components.
+    CanvasWidget* Image1 = nullptr;
+    QImage Image2;  // the dot sprite, source of every stamp
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* File1 = nullptr;
+    QAction* Start1 = nullptr;
+    QAction* Save = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Mode1 = nullptr;
+    QAction* Mouse1 = nullptr;
+    QAction* Key1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QAction* Option1 = nullptr;
+    QAction* Size1 = nullptr;
+    QAction* KeyFixed = nullptr;
+    QActionGroup* ModeGroup = nullptr;
+
+    // SaveDialog1: asks for the point file's name, starting from the given
+    // path; an empty result means cancelled. Runs the real save dialog
+    // unless replaced (tests drive the Save command through it).
+    std::function<QString(QWidget* parent, const QString& initialPath)> SaveDialog1;
+    // The path confirmed in the last save dialog of this run.
+    QString LastSavePath;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void BuildComponents();
+    QAction* AddCommand(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                        void (TFrmZep::*command)());
+    QAction* AddModeItem(const QString& caption, const QKeySequence& shortcut, int tag);
+    void LoadSettings();
+    void SaveSettings();
+    void FormClose();
+    void ResizeClientArea(int width, int height);
+
+    zeptra::SettingsList SettingsList;
+    std::unique_ptr<KeyTracker> Keys;
+    std::unique_ptr<SdlJoystick> Joystick1;
+    ShortcutFilter* Shortcuts = nullptr;
+    QWidget* ClientArea = nullptr;
 };
 
 // The one main window, set as soon as its construction starts.
 extern TFrmZep* FrmZep;
 // The recorder's state, shared by all handlers of the main window.
 extern zeptra::RecorderState Recorder;
+// Full path of the settings file, set by the main window's construction.
+extern std::string SettingsPath;
+
+// The real save dialog: one filter "*.zep", default suffix "zep", no
+// question when the file exists, application modal.
+QString RunSaveDialog(QWidget* parent, const QString& initialPath);

@@ -20,9 +20,11 @@
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "Errors.h"
 
 namespace zeptra::testing {
 
@@ -62,8 +64,11 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-// The file's bytes, or nothing when it cannot be read.
+// The bytes of a regular file, or nothing when there is none to read (a
+// named pipe is never opened: that would wait for a writer).
 inline std::optional<std::string> ReadBytes(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -125,6 +130,8 @@ template <typename Action>
 Outcome OutcomeOf(Action&& action) {
     try {
         action();
+    } catch (const Exception& error) {
+        return error.Message();
     } catch (const std::exception& error) {
         return error.what();
     }

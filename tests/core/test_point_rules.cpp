@@ -116,6 +116,7 @@ TEST(PointRulesTest, AnIntervalLoweredBelowTheCountNeverPlacesInMouseMode) {
 // Coordinates beyond 16 bits: the title shows them whole, the store keeps
 // their low 16 bits read as signed.
 struct WideCoordinateCase {
+    const char* name;
     std::int32_t x, y;
     std::int16_t storedX, storedY;
     std::string title;
@@ -139,13 +140,14 @@ TEST_P(WideCoordinateTest, TitleShowsFullValueStoreKeepsLow16Bits) {
 INSTANTIATE_TEST_SUITE_P(
     PointRules, WideCoordinateTest,
     ::testing::Values(
-        WideCoordinateCase{32767, -32768, 32767, -32768, "zeptra - 1 (32767:-32768)"},
-        WideCoordinateCase{32768, -32769, -32768, 32767, "zeptra - 1 (32768:-32769)"},
-        WideCoordinateCase{70000, -40000, 4464, 25536, "zeptra - 1 (70000:-40000)"},
-        WideCoordinateCase{65536, -65536, 0, 0, "zeptra - 1 (65536:-65536)"},
-        WideCoordinateCase{INT_MAX, INT_MIN, -1, 0,
+        WideCoordinateCase{"Int16Bounds", 32767, -32768, 32767, -32768, "zeptra - 1 (32767:-32768)"},
+        WideCoordinateCase{"JustBeyondInt16", 32768, -32769, -32768, 32767, "zeptra - 1 (32768:-32769)"},
+        WideCoordinateCase{"Wide", 70000, -40000, 4464, 25536, "zeptra - 1 (70000:-40000)"},
+        WideCoordinateCase{"Multiples65536", 65536, -65536, 0, 0, "zeptra - 1 (65536:-65536)"},
+        WideCoordinateCase{"Int32Bounds", INT_MAX, INT_MIN, -1, 0,
                            "zeptra - 1 (2147483647:-2147483648)"},
-        WideCoordinateCase{-3, -1, -3, -1, "zeptra - 1 (-3:-1)"}));
+        WideCoordinateCase{"SmallNegatives", -3, -1, -3, -1, "zeptra - 1 (-3:-1)"}),
+    testing::ByRowName());
 
 class FullStoreTest : public ::testing::Test {
 protected:

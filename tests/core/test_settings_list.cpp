@@ -11,6 +11,8 @@
 namespace zeptra {
 namespace {
 
+using testing::PrintTo;
+
 using Lines = std::vector<std::string>;
 
 SettingsList ListOf(const Lines& lines) {

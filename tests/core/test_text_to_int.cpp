@@ -12,6 +12,8 @@
 namespace zeptra {
 namespace {
 
+using testing::PrintTo;
+
 struct ValidText {
     const char* name;
     std::string text;

@@ -1,0 +1,31 @@
+// The program entry: the application object, the main window, the two
+// settings dialogs, then the message loop until the close path ends it.
+#include "ErrorBox.h"
+#include "Errors.h"
+#include "ZeptraApplication.h"
+#include "zepopt.h"
+#include "zepsize.h"
+#include "zeptra1.h"
+
+int main(int argc, char** argv) {
+    ZeptraApplication app(argc, argv);
+    try {
+        new TFrmZep();  // sets FrmZep as its construction starts
+        FrmOpt = new TFrmOpt();
+        FrmSize = new TFrmSize();
+        FrmZep->ShowCentred();
+    } catch (const zeptra::Exception& e) {
+        ShowErrorBox(QString::fromStdString(e.Message()));
+        return 0;
+    } catch (...) {
+        ShowErrorBox(QString());
+        return 0;
+    }
+    app.exec();
+    // The loop ends only through the close path, which has already saved
+    // the settings; nothing runs while the windows go.
+    delete FrmSize;
+    delete FrmOpt;
+    delete FrmZep;
+    return 0;
+}

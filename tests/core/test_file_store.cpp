@@ -1,0 +1,378 @@
+// FileStore: the existence test, reading a whole file, and replacing a file
+// so that a failure never destroys what was there.
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Errors.h"
+#include "FileStore.h"
+#include "RowName.h"
+#include "ScratchFolder.h"
+
+namespace zeptra {
+namespace {
+
+using testing::PrintTo;
+
+using testing::EntryNames;
+using testing::OutcomeOf;
+using testing::ReadBytes;
+using testing::ScratchFolder;
+using testing::WriteBytes;
+
+// Each row builds its entries in a fresh folder; "target" is the name used.
+using Setup = std::function<void(const ScratchFolder&)>;
+
+void Nothing(const ScratchFolder&) {}
+void RegularFile(const ScratchFolder& f) { WriteBytes(f / "target", "old bytes"); }
+void Folder(const ScratchFolder& f) { ::mkdir((f / "target").c_str(), 0755); }
+void Fifo(const ScratchFolder& f) { ::mkfifo((f / "target").c_str(), 0644); }
+void LinkTo(const ScratchFolder& f, const std::string& destination) {
+    ::symlink(destination.c_str(), (f / "target").c_str());
+}
+
+std::string CreateError(const ScratchFolder& f) { return "ファイル " + (f / "target") + " を作成できません"; }
+const std::string kWriteError = "ストリームへの書き込みエラー";
+
+// --- the existence test --------------------------------------------------------
+
+struct ExistsRow {
+    const char* name;
+    Setup setup;
+    bool exists;
+};
+
+class FileExistsTest : public ::testing::TestWithParam<ExistsRow> {};
+
+TEST_P(FileExistsTest, IsTrueForAnEntryThatIsNoFolder) {
+    ScratchFolder folder;
+    GetParam().setup(folder);
+    EXPECT_EQ(FileExists(folder / "target"), GetParam().exists);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FileExistsTest,
+    ::testing::Values(
+        ExistsRow{"missing", Nothing, false},
+        ExistsRow{"regular file", RegularFile, true},
+        ExistsRow{"empty file", [](const ScratchFolder& f) { WriteBytes(f / "target", ""); }, true},
+        ExistsRow{"folder", Folder, false},
+        ExistsRow{"named pipe", Fifo, true},
+        ExistsRow{"link to a file",
+                  [](const ScratchFolder& f) {
+                      WriteBytes(f / "real", "x");
+                      LinkTo(f, "real");
+                  },
+                  true},
+        ExistsRow{"link to a folder",
+                  [](const ScratchFolder& f) {
+                      ::mkdir((f / "real").c_str(), 0755);
+                      LinkTo(f, "real");
+                  },
+                  false},
+        ExistsRow{"dangling link", [](const ScratchFolder& f) { LinkTo(f, "nowhere"); }, false}),
+    testing::ByRowName());
+
+// --- reading a whole file ------------------------------------------------------------
+
+struct ReadRow {
+    const char* name;
+    Setup setup;
+    int otherLock;                     // 0, LOCK_SH or LOCK_EX, held by another open
+    std::optional<std::string> bytes;  // nothing: the read fails
+};
+
+class ReadWholeFileTest : public ::testing::TestWithParam<ReadRow> {};
+
+TEST_P(ReadWholeFileTest, GivesTheBytesOrFails) {
+    ScratchFolder folder;
+    GetParam().setup(folder);
+    int other = -1;
+    if (GetParam().otherLock != 0) {
+        other = ::open((folder / "target").c_str(), O_RDONLY);
+        ASSERT_EQ(::flock(other, GetParam().otherLock | LOCK_NB), 0);
+    }
+    std::optional<std::string> bytes;
+    try {
+        bytes = ReadWholeFile(folder / "target");
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(bytes, GetParam().bytes);
+    if (other >= 0) ::close(other);
+}
+
+const std::string kBigFile(200000, 'z');  // more than one read's worth
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReadWholeFileTest,
+    ::testing::Values(
+        ReadRow{"regular file", RegularFile, 0, "old bytes"},
+        ReadRow{"all bytes of a large file", [](const ScratchFolder& f) { WriteBytes(f / "target", kBigFile); },
+                0, kBigFile},
+        ReadRow{"NUL and high bytes", [](const ScratchFolder& f) { WriteBytes(f / "target", std::string("a\0\xff", 3)); },
+                0, std::string("a\0\xff", 3)},
+        ReadRow{"while another reads", RegularFile, LOCK_SH, "old bytes"},
+        ReadRow{"while another writes", RegularFile, LOCK_EX, std::nullopt},
+        ReadRow{"missing", Nothing, 0, std::nullopt},
+        ReadRow{"folder", Folder, 0, std::nullopt},
+        ReadRow{"named pipe without a writer does not wait", Fifo, 0, std::nullopt},
+        ReadRow{"endless device", [](const ScratchFolder& f) { LinkTo(f, "/dev/zero"); }, 0, std::nullopt}),
+    testing::ByRowName());
+
+// --- replacing: what stops it, and that nothing is lost then ------------------------------
+
+struct RefusedRow {
+    const char* name;
+    Setup setup;
+    int otherLock;  // 0, LOCK_SH or LOCK_EX, held by another open of "target"
+};
+
+class ReplaceFileRefused : public ::testing::TestWithParam<RefusedRow> {};
+
+TEST_P(ReplaceFileRefused, RaisesCreateErrorAndChangesNothing) {
+    ScratchFolder folder;
+    GetParam().setup(folder);
+    int other = -1;
+    if (GetParam().otherLock != 0) {
+        other = ::open((folder / "target").c_str(), O_RDONLY);
+        ASSERT_EQ(::flock(other, GetParam().otherLock | LOCK_NB), 0);
+    }
+    const auto entriesBefore = EntryNames(folder.Path());
+    const auto bytesBefore = ReadBytes(folder / "target");
+
+    EXPECT_EQ(OutcomeOf([&] { ReplaceFile(folder / "target", "new bytes"); }), CreateError(folder));
+
+    EXPECT_EQ(EntryNames(folder.Path()), entriesBefore) << "a temporary file was left";
+    if (bytesBefore) EXPECT_EQ(ReadBytes(folder / "target"), bytesBefore);
+    if (other >= 0) ::close(other);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReplaceFileRefused,
+    ::testing::Values(
+        RefusedRow{"read-only file",
+                   [](const ScratchFolder& f) {
+                       RegularFile(f);
+                       ::chmod((f / "target").c_str(), 0444);
+                   },
+                   0},
+        RefusedRow{"file without any rights",
+                   [](const ScratchFolder& f) {
+                       RegularFile(f);
+                       ::chmod((f / "target").c_str(), 0);
+                   },
+                   0},
+        RefusedRow{"link to a read-only file",
+                   [](const ScratchFolder& f) {
+                       WriteBytes(f / "real", "old bytes");
+                       ::chmod((f / "real").c_str(), 0444);
+                       LinkTo(f, "real");
+                   },
+                   0},
+        RefusedRow{"folder of that name", Folder, 0},
+        RefusedRow{"link to a folder",
+                   [](const ScratchFolder& f) {
+                       ::mkdir((f / "real").c_str(), 0755);
+                       LinkTo(f, "real");
+                   },
+                   0},
+        RefusedRow{"held for reading by another program", RegularFile, LOCK_SH},
+        RefusedRow{"held for writing by another program", RegularFile, LOCK_EX},
+        RefusedRow{"loop of links",
+                   [](const ScratchFolder& f) {
+                       ::symlink("other", (f / "target").c_str());
+                       ::symlink("target", (f / "other").c_str());
+                   },
+                   0},
+        RefusedRow{"named pipe nobody reads", Fifo, 0},
+        RefusedRow{"missing folder on the way", [](const ScratchFolder& f) { LinkTo(f, "gone/target"); }, 0}),
+    testing::ByRowName());
+
+// --- replacing on a disk that is full ---------------------------------------------------------
+
+struct DiskRow {
+    const char* name;
+    std::size_t newSize;
+    bool fits;
+};
+
+class ReplaceFileOnSmallDisk : public ::testing::TestWithParam<DiskRow> {};
+
+TEST_P(ReplaceFileOnSmallDisk, WritesWhatFitsAndKeepsTheOldFileOtherwise) {
+    ScratchFolder folder;
+    const std::string diskFolder = folder / "disk";
+    ASSERT_EQ(::mkdir(diskFolder.c_str(), 0755), 0);
+    testing::SmallDisk disk(diskFolder, "64k");
+    if (!disk.Mounted()) GTEST_SKIP() << "mounting a 64 KiB tmpfs needs root: " << disk.Error();
+    const std::string path = diskFolder + "/target";
+    WriteBytes(path, "old bytes");
+    const std::string data(GetParam().newSize, 'n');
+
+    EXPECT_EQ(OutcomeOf([&] { ReplaceFile(path, data); }), GetParam().fits ? "" : kWriteError);
+
+    EXPECT_EQ(ReadBytes(path), GetParam().fits ? data : "old bytes");
+    EXPECT_EQ(EntryNames(diskFolder), std::vector<std::string>{"target"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFileOnSmallDisk,
+                         ::testing::Values(DiskRow{"small enough", 1024, true},
+                                           DiskRow{"larger than the disk", 128 * 1024, false}),
+                         testing::ByRowName());
+
+// --- replacing: the file that results ---------------------------------------------------------
+
+struct KeptModeRow {
+    const char* name;
+    mode_t mode;
+};
+
+class ReplaceFileKeepsMode : public ::testing::TestWithParam<KeptModeRow> {};
+
+TEST_P(ReplaceFileKeepsMode, OfTheOldFile) {
+    ScratchFolder folder;
+    WriteBytes(folder / "target", "a longer old content than the new one");
+    ASSERT_EQ(::chmod((folder / "target").c_str(), GetParam().mode), 0);
+
+    ReplaceFile(folder / "target", "new");
+
+    EXPECT_EQ(ReadBytes(folder / "target"), "new");
+    EXPECT_EQ(testing::PermissionBits(folder / "target"), GetParam().mode);
+    EXPECT_EQ(EntryNames(folder.Path()), std::vector<std::string>{"target"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFileKeepsMode,
+                         ::testing::Values(KeptModeRow{"owner only", 0600}, KeptModeRow{"group reads", 0640},
+                                           KeptModeRow{"others read", 0604}, KeptModeRow{"executable", 0755},
+                                           KeptModeRow{"write only", 0200}),
+                         testing::ByRowName());
+
+struct NewModeRow {
+    const char* name;
+    mode_t umask;
+    mode_t mode;
+};
+
+class ReplaceFileNewMode : public ::testing::TestWithParam<NewModeRow> {};
+
+TEST_P(ReplaceFileNewMode, FollowsTheUmask) {
+    ScratchFolder folder;
+    const mode_t previous = ::umask(GetParam().umask);
+    ReplaceFile(folder / "target", "new");
+    ::umask(previous);
+
+    EXPECT_EQ(ReadBytes(folder / "target"), "new");
+    EXPECT_EQ(testing::PermissionBits(folder / "target"), GetParam().mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFileNewMode,
+                         ::testing::Values(NewModeRow{"usual", 022, 0644}, NewModeRow{"private", 077, 0600},
+                                           NewModeRow{"group writes", 002, 0664}, NewModeRow{"none", 0, 0666}),
+                         testing::ByRowName());
+
+struct LinkRow {
+    const char* name;
+    Setup setup;
+    std::string realFile;  // where the bytes must land, relative to the folder
+};
+
+class ReplaceFileThroughLink : public ::testing::TestWithParam<LinkRow> {};
+
+TEST_P(ReplaceFileThroughLink, ReplacesTheTargetAndKeepsTheLink) {
+    ScratchFolder folder;
+    ::mkdir((folder / "elsewhere").c_str(), 0755);
+    GetParam().setup(folder);
+    char before[512] = {};
+    ASSERT_GT(::readlink((folder / "target").c_str(), before, sizeof before - 1), 0);
+
+    ReplaceFile(folder / "target", "new bytes");
+
+    char after[512] = {};
+    ASSERT_GT(::readlink((folder / "target").c_str(), after, sizeof after - 1), 0) << "the link was replaced";
+    EXPECT_STREQ(after, before);
+    EXPECT_EQ(ReadBytes(folder / GetParam().realFile), "new bytes");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReplaceFileThroughLink,
+    ::testing::Values(
+        LinkRow{"relative link",
+                [](const ScratchFolder& f) {
+                    WriteBytes(f / "elsewhere/real", "old");
+                    LinkTo(f, "elsewhere/real");
+                },
+                "elsewhere/real"},
+        LinkRow{"absolute link",
+                [](const ScratchFolder& f) {
+                    WriteBytes(f / "elsewhere/real", "old");
+                    LinkTo(f, f / "elsewhere/real");
+                },
+                "elsewhere/real"},
+        LinkRow{"chain of links relative to each link's folder",
+                [](const ScratchFolder& f) {
+                    WriteBytes(f / "elsewhere/real", "old");
+                    ::symlink("real", (f / "elsewhere/hop").c_str());
+                    LinkTo(f, "elsewhere/hop");
+                },
+                "elsewhere/real"},
+        LinkRow{"dangling link creates its target",
+                [](const ScratchFolder& f) { LinkTo(f, "elsewhere/real"); }, "elsewhere/real"}),
+    testing::ByRowName());
+
+// --- replacing something that is not a regular file -------------------------------------------
+
+struct DeviceRow {
+    const char* name;
+    dev_t device;
+    std::string outcome;  // empty: no error
+};
+
+class ReplaceFileOnDevice : public ::testing::TestWithParam<DeviceRow> {};
+
+// Device nodes of our own in the scratch folder, so that a fault could never
+// replace the system's /dev entries.
+TEST_P(ReplaceFileOnDevice, WritesToTheDeviceAndLeavesItADevice) {
+    ScratchFolder folder;
+    if (::mknod((folder / "target").c_str(), S_IFCHR | 0666, GetParam().device) != 0) {
+        GTEST_SKIP() << "creating a device node needs root";
+    }
+    EXPECT_EQ(OutcomeOf([&] { ReplaceFile(folder / "target", "new bytes"); }), GetParam().outcome);
+    struct stat info {};
+    ASSERT_EQ(::lstat((folder / "target").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_EQ(info.st_rdev, GetParam().device);
+    EXPECT_EQ(EntryNames(folder.Path()), std::vector<std::string>{"target"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFileOnDevice,
+                         ::testing::Values(DeviceRow{"takes everything", makedev(1, 3), ""},
+                                           DeviceRow{"always full", makedev(1, 7), kWriteError}),
+                         testing::ByRowName());
+
+TEST(ReplaceFileOnPipe, HandsTheBytesToTheReader) {
+    ScratchFolder folder;
+    const std::string path = folder / "target";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    // The test itself is the other program reading the pipe.
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+
+    EXPECT_EQ(OutcomeOf([&] { ReplaceFile(path, "new bytes"); }), "");
+
+    char buffer[64] = {};
+    const ssize_t n = ::read(reader, buffer, sizeof buffer - 1);
+    ::close(reader);
+    EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "new bytes");
+    struct stat info {};
+    ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+}  // namespace
+}  // namespace zeptra

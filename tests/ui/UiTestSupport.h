@@ -1,0 +1,134 @@
+#pragma once
+// Shared helpers of the window tests: the settings file beside the test
+// program, point file bytes, and a watcher that reads and dismisses the
+// modal boxes and dialogs the program opens.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QMessageBox>
+#include <QPoint>
+#include <QTimer>
+#include <QtEndian>
+#include <functional>
+#include <vector>
+
+#include "SettingsPath.h"
+
+namespace uitest {
+
+inline QString SettingsFilePath() {
+    return QString::fromStdString(zeptra::SettingsPathFor(zeptra::ExecutablePath()));
+}
+
+// Removes the settings file, or a folder standing in its place.
+inline void RemoveSettingsFile() {
+    const QString path = SettingsFilePath();
+    if (QFileInfo(path).isDir())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
+    file.write(bytes);
+}
+
+inline QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+    return file.readAll();
+}
+
+// What the settings file holds after a close with the given five values.
+inline QByteArray SettingsBytes(int scx, int scy, int border, int interval, int speed) {
+    return QStringLiteral("ll=%4\r\nSCX=%1\r\nSCY=%2\r\nsp=%5\r\nZEPBRD=%3\r\n")
+        .arg(scx).arg(scy).arg(border).arg(interval).arg(speed).toLatin1();
+}
+
+// The point file of these points: the count, all x, all y, 16-bit LE.
+inline QByteArray PointFileBytes(const QList<QPoint>& points) {
+    QByteArray bytes;
+    auto put = [&bytes](int value) {
+        const qint16 v = qToLittleEndian(static_cast<qint16>(value));
+        bytes.append(reinterpret_cast<const char*>(&v), 2);
+    };
+    put(static_cast<int>(points.size()));
+    for (const QPoint& p : points) put(p.x());
+    for (const QPoint& p : points) put(p.y());
+    return bytes;
+}
+
+// One modal window as the user saw it.
+struct SeenModal {
+    QString className;
+    QString objectName;
+    QString title;
+    QString text;  // message boxes only
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttons;
+    bool mainWindowVisible = false;
+};
+
+// Polls for the application's modal window and dismisses it (OK for a
+// message box, reject for a dialog) once `ready` holds; `whileOpen` runs
+// once for each box before it is dismissed.
+class ModalWatcher : public QObject {
+public:
+    explicit ModalWatcher(QWidget* mainWindow = nullptr) : mainWindow_(mainWindow) {
+        connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
+        poll_.start(5);
+    }
+    void SetMainWindow(QWidget* w) { mainWindow_ = w; }
+
+    std::function<void(QWidget*)> onAppear = [](QWidget*) {};
+    std::function<bool()> ready = [] { return true; };
+    std::function<void(QWidget*)> whileOpen = [](QWidget*) {};
+    std::vector<SeenModal> seen;
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == current_) return;
+        if (modal != announced_) {
+            announced_ = modal;
+            onAppear(modal);
+        }
+        if (!ready()) return;
+        current_ = modal;
+        SeenModal s;
+        s.className = QString::fromLatin1(modal->metaObject()->className());
+        s.objectName = modal->objectName();
+        s.title = modal->windowTitle();
+        s.mainWindowVisible = mainWindow_ && mainWindow_->isVisible();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            s.text = box->text();
+            s.icon = box->icon();
+            for (QAbstractButton* b : box->buttons()) s.buttons.push_back(box->standardButton(b));
+        }
+        seen.push_back(s);
+        whileOpen(modal);
+        // whileOpen may have ended it already (an accepted dialog).
+        if (!modal->isVisible()) {
+            current_ = nullptr;
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            box->button(QMessageBox::Ok)->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        current_ = nullptr;
+    }
+
+    QTimer poll_;
+    QWidget* mainWindow_ = nullptr;
+    QWidget* current_ = nullptr;
+    QWidget* announced_ = nullptr;
+};
+
+}  // namespace uitest

@@ -1,0 +1,276 @@
+#include "zeptra1.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+
+#include "CanvasWidget.h"
+#include "CursorMotion.h"
+#include "DotSprite.h"
+#include "ErrorBox.h"
+#include "Errors.h"
+#include "HandlerGuard.h"
+#include "JapaneseFont.h"
+#include "KeyTracker.h"
+#include "PointFile.h"
+#include "PointRules.h"
+#include "SdlJoystick.h"
+#include "SettingsFile.h"
+#include "SettingsPath.h"
+#include "ShortcutFilter.h"
+#include "WindowCentring.h"
+
+TFrmZep* FrmZep = nullptr;
+zeptra::RecorderState Recorder;
+std::string SettingsPath;
+
+namespace {
+
+constexpr int TickMilliseconds = 32;
+
+// The canvas size in 64 bits, so that no setting can overflow it.
+std::int64_t CanvasExtent(std::int32_t border, std::int32_t drawable) {
+    return 2 * static_cast<std::int64_t>(border) + drawable;
+}
+
+int ClampedExtent(std::int64_t extent) {
+    return static_cast<int>(std::clamp<std::int64_t>(extent, 0, QWIDGETSIZE_MAX));
+}
+
+bool Creatable(std::int64_t extent) { return extent > 0 && extent <= QWIDGETSIZE_MAX; }
+
+}  // namespace
+
+QString RunSaveDialog(QWidget* parent, const QString& initialPath) {
+    QFileDialog dialog(parent);
+    // Qt's own dialog behaves the same on every desktop (and under Xvfb).
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("*.zep"));
+    dialog.setDefaultSuffix(QStringLiteral("zep"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (!initialPath.isEmpty()) dialog.selectFile(initialPath);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+TFrmZep::TFrmZep(QWidget* parent) : QMainWindow(parent) {
+    // Code run during construction (the settings file) reaches the window
+    // through FrmZep.
+    FrmZep = this;
+
+    BuildComponents();
+
+    SettingsPath = zeptra::SettingsPathFor(zeptra::ExecutablePath());
+    SettingsList = zeptra::SettingsList();
+
+    Joystick1 = std::make_unique<SdlJoystick>();
+    zeptra::DetectJoystick(Recorder, *Joystick1);
+
+    Recorder.MaxSpeed = 8;
+    Recorder.DragInterval = 4;
+    Recorder.Mode = zeptra::ModeMouse;
+
+    LoadSettings();
+
+    try {
+        ResetCanvas();
+    } catch (const zeptra::EOutOfResources& e) {
+        // A size from the settings file that cannot be built must not stop
+        // every later start: fall back to the first-run canvas, which the
+        // next close writes back.
+        ShowErrorBox(QString::fromStdString(e.Message()));
+        Recorder.CanvasWidth = 320;
+        Recorder.CanvasHeight = 240;
+        Recorder.Border = 30;
+        ResetCanvas();
+    }
+}
+
+TFrmZep::~TFrmZep() {
+    if (FrmZep == this) FrmZep = nullptr;
+}
+
+void TFrmZep::BuildComponents() {
+    setWindowTitle(QStringLiteral("zeptra"));
+    // A title bar with the system menu, minimise and close; no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(JapaneseWindowFont());
+
+    ClientArea = new QWidget(this);
+    setCentralWidget(ClientArea);
+    Image1 = new CanvasWidget(ClientArea);
+    Image1->move(0, 0);
+    Image1->setFixedSize(105, 105);
+    connect(Image1, &CanvasWidget::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::MouseButtons held, QPoint position) {
+                Guarded([&] { Image1MouseDown(button, held, position); });
+            });
+    connect(Image1, &CanvasWidget::MouseMove, this, [this](Qt::MouseButtons held, QPoint position) {
+        Guarded([&] { Image1MouseMove(held, position); });
+    });
+    Image2 = MakeDotSprite();
+
+    MainMenu1 = menuBar();
+    File1 = MainMenu1->addMenu(QStringLiteral("File"));
+    Start1 = AddCommand(File1, QStringLiteral("Reset"), QKeySequence(Qt::Key_F1), &TFrmZep::Start1Click);
+    Save = AddCommand(File1, QStringLiteral("Save"), QKeySequence(Qt::Key_F2), &TFrmZep::SaveClick);
+    Option1 = AddCommand(File1, QStringLiteral("Option"), QKeySequence(Qt::Key_F3), &TFrmZep::Option1Click);
+    Size1 = AddCommand(File1, QStringLiteral("Canvas Size"), QKeySequence(Qt::Key_F4), &TFrmZep::Size1Click);
+    N1 = File1->addSeparator();
+    Exit1 = AddCommand(File1, QStringLiteral("Exit"), QKeySequence(), &TFrmZep::Exit1Click);
+
+    Mode1 = MainMenu1->addMenu(QStringLiteral("Mode"));
+    ModeGroup = new QActionGroup(this);
+    ModeGroup->setExclusive(true);
+    Mouse1 = AddModeItem(QStringLiteral("Mouse"), QKeySequence(Qt::CTRL | Qt::Key_1), zeptra::ModeMouse);
+    Key1 = AddModeItem(QStringLiteral("Key(inertia)"), QKeySequence(Qt::CTRL | Qt::Key_2), zeptra::ModeKeyInertia);
+    KeyFixed = AddModeItem(QStringLiteral("Key(fixed)"), QKeySequence(Qt::CTRL | Qt::Key_3), zeptra::ModeKeyFixed);
+    Mouse1->setChecked(true);
+    connect(ModeGroup, &QActionGroup::triggered, this,
+            [this](QAction* item) { Guarded([&] { Mouse1Click(item); }); });
+    Shortcuts = new ShortcutFilter(this);
+
+    SaveDialog1 = RunSaveDialog;
+    Keys = std::make_unique<KeyTracker>();
+
+    // Started now; its ticks are handled once a message loop runs, nested
+    // loops (dialogs, message boxes) included.
+    Timer1 = new QTimer(this);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(TickMilliseconds);
+    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
+    Timer1->start();
+
+    ResizeClientArea(155, 58);
+}
+
+QAction* TFrmZep::AddCommand(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                             void (TFrmZep::*command)()) {
+    QAction* item = menu->addAction(caption);
+    item->setShortcut(shortcut);
+    connect(item, &QAction::triggered, this, [this, command] { Guarded([&] { (this->*command)(); }); });
+    return item;
+}
+
+QAction* TFrmZep::AddModeItem(const QString& caption, const QKeySequence& shortcut, int tag) {
+    QAction* item = Mode1->addAction(caption);
+    item->setShortcut(shortcut);
+    item->setCheckable(true);
+    item->setData(tag);  // the item's Tag: the InputMode it selects
+    ModeGroup->addAction(item);
+    return item;
+}
+
+void TFrmZep::ResizeClientArea(int width, int height) {
+    const int menuHeight =
+        MainMenu1->hasHeightForWidth() ? MainMenu1->heightForWidth(width) : MainMenu1->sizeHint().height();
+    // The client area below the menu bar is exactly the canvas; the
+    // window's top-left corner stays where it is.
+    setFixedSize(width, std::max(menuHeight, 0) + height);
+}
+
+void TFrmZep::ShowCentred() {
+    // With its native window in place the frame is known, so the outer size
+    // (frame, title bar, menu bar and canvas) is what gets centred.
+    create();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen) move(CentredTopLeft(screen->geometry(), frameGeometry().size()));
+    show();
+}
+
+void TFrmZep::StampDot(std::int32_t x, std::int32_t y) {
+    // Even a dot that misses the canvas needs one: a canvas that could not
+    // be created fails here again, and the point is then not stored.
+    const QImage& canvas = Image1->Surface();
+    const std::int64_t left = static_cast<std::int64_t>(x) - 4;
+    const std::int64_t top = static_cast<std::int64_t>(y) - 4;
+    if (left <= -Image2.width() || top <= -Image2.height() || left >= canvas.width() ||
+        top >= canvas.height())
+        return;
+    Image1->Stamp(Image2, QPoint(static_cast<int>(left), static_cast<int>(top)));
+}
+
+void TFrmZep::ShowTitle(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
+
+void TFrmZep::RequestClose() {
+    FormClose();
+    // Ends every running loop: an open dialog returns as cancelled, then
+    // the main loop stops.
+    QCoreApplication::exit(0);
+}
+
+void TFrmZep::ResetCanvas() {
+    const std::int64_t width = CanvasExtent(Recorder.Border, Recorder.CanvasWidth);
+    const std::int64_t height = CanvasExtent(Recorder.Border, Recorder.CanvasHeight);
+    Image1->DiscardPicture(ClampedExtent(width), ClampedExtent(height));
+    if (!Creatable(width) || !Creatable(height)) throw zeptra::EOutOfResources();
+    Image1->PaintEmpty(Recorder.Border, Recorder.CanvasWidth, Recorder.CanvasHeight);
+    ResizeClientArea(static_cast<int>(width), static_cast<int>(height));
+    zeptra::ClearRecording(Recorder);
+    Image1->repaint();
+}
+
+void TFrmZep::Start1Click() { ResetCanvas(); }
+
+void TFrmZep::SaveClick() {
+    const QString name = SaveDialog1(this, LastSavePath);
+    if (name.isEmpty()) return;
+    LastSavePath = name;
+    zeptra::WritePointFile(QFile::encodeName(name).toStdString(), Recorder.Points);
+}
+
+void TFrmZep::Exit1Click() { RequestClose(); }
+
+void TFrmZep::Mouse1Click(QAction* item) {
+    Recorder.Mode = static_cast<zeptra::InputMode>(item->data().toInt());
+    item->setChecked(true);
+}
+
+void TFrmZep::Timer1Timer() { zeptra::MotionTick(Recorder, *this, *Keys, *Joystick1); }
+
+void TFrmZep::Image1MouseDown(Qt::MouseButton button, Qt::MouseButtons, QPoint position) {
+    if (button != Qt::LeftButton) return;
+    zeptra::PointerPress(Recorder, *this, position.x(), position.y());
+}
+
+void TFrmZep::Image1MouseMove(Qt::MouseButtons held, QPoint position) {
+    if (!(held & Qt::LeftButton)) return;
+    zeptra::PointerDrag(Recorder, *this, position.x(), position.y());
+}
+
+void TFrmZep::LoadSettings() {
+    if (!zeptra::LoadSettings(Recorder, SettingsList, SettingsPath)) ShowSettingsErrorBox();
+}
+
+void TFrmZep::SaveSettings() { zeptra::SaveSettings(Recorder, SettingsList, SettingsPath); }
+
+void TFrmZep::FormClose() { SaveSettings(); }
+
+void TFrmZep::closeEvent(QCloseEvent* event) {
+    // The window itself never closes: the close path ends the program, or
+    // the window stays open when the settings cannot be written.
+    event->ignore();
+    Guarded([this] { RequestClose(); });
+}
+
+bool TFrmZep::event(QEvent* event) {
+    // A dialog or message box of the program opening ends a drag's capture.
+    if (event->type() == QEvent::WindowBlocked && Image1) Image1->EndPointerCapture();
+    return QMainWindow::event(event);
+}
