@@ -8,6 +8,9 @@
 #include "zeptra1.h"
 
 int main(int argc, char** argv) {
+    // The canvas, its frame and the dot are device pixels on every screen:
+    // no scaling by the screen's DPI.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     ZeptraApplication app(argc, argv);
     try {
         new TFrmZep();  // sets FrmZep as its construction starts

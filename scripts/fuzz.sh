@@ -31,6 +31,7 @@ for target in "${targets[@]}"; do
     dict="$ZEPTRA_ROOT/tests/fuzz/${target#fuzz_}.dict"
     [ -f "$dict" ] && options+=(-dict="$dict")
     log="$work/$target.log"
+    start=$(date +%s.%N)
     if "$dir/tests/fuzz/$target" "${options[@]}" "$work/$target" >"$log" 2>&1; then
         result=ok
     else
@@ -38,10 +39,13 @@ for target in "${targets[@]}"; do
         failed=1
         grep -E -A40 '^==[0-9]+==|ERROR|runtime error|Test unit written' "$log" | head -80 || tail -40 "$log"
     fi
+    # libFuzzer's own rate counts whole seconds only; a fast target that
+    # ends within a second would show 0.
+    elapsed=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }')
     executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+    rate=$(awk -v n="${executed:-0}" -v t="$elapsed" 'BEGIN { printf "%d", (t > 0 ? n / t : 0) }')
     corpus=$(find "$work/$target" -type f | wc -l)
-    printf '%-20s %-6s %8s runs %7s exec/s  corpus %d files\n' \
-        "$target" "$result" "${executed:-?}" "${rate:-?}" "$corpus"
+    printf '%-20s %-6s %8s runs in %5s s  %7s exec/s  corpus %d files\n' \
+        "$target" "$result" "${executed:-?}" "$elapsed" "$rate" "$corpus"
 done
 exit "$failed"

@@ -47,7 +47,8 @@ void CanvasWidget::DiscardPicture(int width, int height) {
 QImage& CanvasWidget::Surface() {
     if (picture_.isNull()) {
         // A failed allocation leaves a null image; a size of 0 gives one too.
-        if (width() > 0 && height() > 0) picture_ = QImage(size(), QImage::Format_RGB32);
+        if (width() > 0 && height() > 0 && width() <= LargestSide && height() <= LargestSide)
+            picture_ = QImage(size(), QImage::Format_RGB32);
         if (picture_.isNull()) throw zeptra::EOutOfResources();
         picture_.fill(Qt::black);
     }

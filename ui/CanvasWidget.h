@@ -9,13 +9,19 @@
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
+    // The largest side the window system can show (X11 window sizes are
+    // 16-bit signed): a bitmap beyond it counts as one that cannot be
+    // created.
+    static constexpr int LargestSide = 32767;
+
     explicit CanvasWidget(QWidget* parent = nullptr);
 
     // Drops the bitmap and gives the control its new size (negative sizes
     // count as 0); the bitmap is created on the next use.
     void DiscardPicture(int width, int height);
     // The bitmap, created at the control's size when there is none yet.
-    // Throws zeptra::EOutOfResources when it cannot be created.
+    // Throws zeptra::EOutOfResources when it cannot be created (no memory
+    // for it, a side of 0, a side beyond LargestSide).
     QImage& Surface();
     // Black everywhere, then the 1-pixel grey frame around the drawable
     // area; the parts of the frame outside the bitmap are left out.

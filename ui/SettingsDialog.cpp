@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <limits>
 
 #include "JapaneseFont.h"
@@ -106,15 +107,14 @@ QPoint SettingsDialog::FirstOpeningPosition() const {
     if (!owner) owner = QApplication::activeWindow();
     const QScreen* monitor = owner && owner != this ? owner->screen() : screen();
     if (!monitor) monitor = QGuiApplication::primaryScreen();
-    // The frame is not known before the first mapping; the opener's frame is
-    // the best estimate, as the window manager gives both the same decoration.
+    // The window's whole size counts, frame included. The platform knows the
+    // frame once the native window exists; with a window manager that only
+    // tells after mapping, the opener's frame is the best estimate, as both
+    // get the same decoration.
     QMargins frame;
-    if (owner && owner != this && owner->isVisible()) {
-        const QRect outer = owner->frameGeometry();
-        const QRect inner = owner->geometry();
-        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    }
+    if (const QWindow* native = windowHandle()) frame = native->frameMargins();
+    if (frame.isNull() && owner && owner != this && owner->windowHandle())
+        frame = owner->windowHandle()->frameMargins();
     const QSize outerSize = size().grownBy(frame);
     return CentredTopLeft(monitor ? monitor->geometry() : QRect(), outerSize);
 }
@@ -128,7 +128,10 @@ void SettingsDialog::setVisible(bool visible) {
     if (isVisible()) return;
     // Centred once; a moved position also tells QDialog not to centre it on
     // its own at every showing.
-    if (!openedBefore_) move(FirstOpeningPosition());
+    if (!openedBefore_) {
+        winId();  // the native window, so that its frame is known
+        move(FirstOpeningPosition());
+    }
     QWidget* target = openedBefore_ && lastFocus_ ? lastFocus_.data() : firstControl_;
     openedBefore_ = true;
     if (target) target->setFocus(Qt::OtherFocusReason);

@@ -25,11 +25,10 @@ public:
     // application) counts as Cancel.
     int ShowModal();
 
-    // Top-left corner of the first opening, on the monitor of the window that
-    // opens the dialog.
-    QPoint FirstOpeningPosition() const;
-
     void setVisible(bool visible) override;
+    // The close box, Alt+F4 and the system menu's Close end the dialog as
+    // Cancel; Escape never reaches here (no cancel button).
+    void reject() override;
 
 protected:
     SettingsDialog(const QString& caption, int clientWidth, int clientHeight, QWidget* parent);
@@ -45,13 +44,13 @@ protected:
     void PressOk();
     void PressCancel();
 
-    // The close box, Alt+F4 and the system menu's Close end the dialog as
-    // Cancel; Escape never reaches here (no cancel button).
-    void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Top-left corner of the first opening, on the monitor of the window that
+    // opens the dialog.
+    QPoint FirstOpeningPosition() const;
     bool ButtonKey(QPushButton* button, QKeyEvent* event);
     bool EditKey(QLineEdit* edit, QKeyEvent* event);
 

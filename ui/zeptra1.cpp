@@ -47,7 +47,7 @@ int ClampedExtent(std::int64_t extent) {
     return static_cast<int>(std::clamp<std::int64_t>(extent, 0, QWIDGETSIZE_MAX));
 }
 
-bool Creatable(std::int64_t extent) { return extent > 0 && extent <= QWIDGETSIZE_MAX; }
+bool Creatable(std::int64_t extent) { return extent > 0 && extent <= CanvasWidget::LargestSide; }
 
 }  // namespace
 

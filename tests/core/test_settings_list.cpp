@@ -145,6 +145,35 @@ struct SortRow {
     Lines after;
 };
 
+// The sixteen spellings of "keys=1" and of "zips=1", mixed: enough lines for
+// a sort that is not stable to reorder the spellings.
+Lines CaseVariants(bool mixed) {
+    Lines keys, zips;
+    for (int bits = 0; bits < 16; ++bits) {
+        std::string key = "keys=1", zip = "zips=1";
+        for (int i = 0; i < 4; ++i) {
+            if (bits & (1 << i)) {
+                key[i] = static_cast<char>(key[i] - 'a' + 'A');
+                zip[i] = static_cast<char>(zip[i] - 'a' + 'A');
+            }
+        }
+        keys.push_back(key);
+        zips.push_back(zip);
+    }
+    Lines lines;
+    for (int i = 0; i < 16; ++i) {
+        if (mixed) {
+            lines.push_back(zips[i]);
+            lines.push_back(keys[15 - i]);
+        } else {
+            lines.push_back(keys[15 - i]);
+        }
+    }
+    if (!mixed) lines.insert(lines.end(), zips.begin(), zips.end());
+    return lines;
+}
+Lines CaseVariantsSorted() { return CaseVariants(false); }
+
 class SettingsListSort : public ::testing::TestWithParam<SortRow> {};
 
 TEST_P(SettingsListSort, OrdersWholeLinesIgnoringCase) {
@@ -178,6 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
         // bytes look like "A" and "a" but are not letters.
         SortRow{"second bytes of double-byte characters keep their case",
                 {"\x83\x61", "\x83\x41", "\x83\x61"}, {"\x83\x41", "\x83\x61", "\x83\x61"}},
+        SortRow{"many lines equal but for case keep their order", CaseVariants(true),
+                CaseVariantsSorted()},
         SortRow{"no lines", {}, {}}),
     testing::ByRowName());
 

@@ -34,7 +34,7 @@ e2e_expect_title "zeptra - 6 (-5:110)"
 
 e2e_note "save over the old file while the disk is full"
 e2e_save_as "$DISK/path.zep"
-e2e_dismiss_error_box Zeptra
+e2e_dismiss_error_box Zeptra "ストリームへの書き込みエラー."
 [ "$(e2e_file_hex "$DISK/path.zep")" = "$OLD_HEX" ] || e2e_fail "the old point file changed: $(e2e_file_hex "$DISK/path.zep")"
 [ "$(ls -A "$DISK")" = "$LISTING" ] || e2e_fail "the folder holds $(ls -A "$DISK" | tr '\n' ' '), expected $(echo $LISTING)"
 e2e_expect_running

@@ -56,7 +56,7 @@ for case in "${CASES[@]}"; do
     e2e_locate_canvas 300
 
     e2e_menu_exit
-    e2e_dismiss_error_box Zeptra
+    e2e_dismiss_error_box Zeptra "ファイル $APP_DIR/zeptra.ini を作成できません."
     e2e_expect_running
     [ "$(e2e_file_hex "$APP_DIR/zeptra.ini")" = "$(printf "$OLD_INI" | xxd -p | tr -d '\n')" ] ||
         e2e_fail "$case: the settings file changed on a failed close"

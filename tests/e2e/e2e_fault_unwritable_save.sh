@@ -54,7 +54,7 @@ for case in "${CASES[@]}"; do
     "prepare_$case"
     LISTING=$(ls -A "$(dirname "$TARGET")")
     e2e_save_as "$TARGET"
-    e2e_dismiss_error_box Zeptra
+    e2e_dismiss_error_box Zeptra "ファイル $TARGET を作成できません."
     [ "$(e2e_file_hex "$TARGET")" = "$OLD_HEX" ] || e2e_fail "$case: the old file changed"
     [ "$(ls -A "$(dirname "$TARGET")")" = "$LISTING" ] || e2e_fail "$case: the folder now holds $(ls -A "$(dirname "$TARGET")" | tr '\n' ' ')"
     e2e_expect_running

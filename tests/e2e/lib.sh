@@ -36,7 +36,7 @@ e2e_init() {
     E2E_PROGRAM=${1:?the built program is the first argument}
     [ -x "$E2E_PROGRAM" ] || e2e_fail "no program at $E2E_PROGRAM"
     local tool
-    for tool in Xvfb xdotool xwininfo import convert xxd; do
+    for tool in Xvfb xdpyinfo xdotool xwininfo import convert xxd dbus-daemon gdbus /usr/libexec/at-spi-bus-launcher; do
         command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/packages.txt installs it)"
     done
     E2E_TMP=$(mktemp -d /tmp/zeptra-e2e.XXXXXX)
@@ -66,13 +66,94 @@ e2e_start_xvfb() {
     for i in $(seq 100); do
         if [ -s "$displayfile" ]; then
             export DISPLAY=:$(tr -d '[:space:]' <"$displayfile")
-            xdpyinfo >/dev/null 2>&1 && return 0
+            if xdpyinfo >/dev/null 2>&1; then
+                e2e_start_accessibility
+                return 0
+            fi
         fi
         kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
         sleep 0.1
     done
     cat "$E2E_TMP/xvfb.log" >&2
     e2e_fail "Xvfb did not start"
+}
+
+# A private session bus with the accessibility bus on it. Qt's own message
+# box on Linux offers no way to copy its text, but it tells its text to
+# screen readers; the tests read it there, as a screen reader would.
+e2e_start_accessibility() {
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+        3>"$E2E_TMP/bus.address" 4>"$E2E_TMP/bus.pid" 2>>"$E2E_TMP/bus.log" || e2e_fail "no session bus"
+    export DBUS_SESSION_BUS_ADDRESS
+    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$E2E_TMP/bus.address")
+    e2e_on_exit "kill $(cat "$E2E_TMP/bus.pid")"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >>"$E2E_TMP/bus.log" 2>&1 &
+    e2e_on_exit "kill $!"
+    local i reply
+    for i in $(seq 50); do
+        if reply=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+            --method org.a11y.Bus.GetAddress 2>/dev/null); then
+            E2E_A11Y_BUS=$(echo "$reply" | sed "s/^('\(.*\)',)$/\1/")
+            export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+            return 0
+        fi
+        sleep 0.1
+    done
+    cat "$E2E_TMP/bus.log" >&2
+    e2e_fail "the accessibility bus did not start"
+}
+
+# One call on the accessibility bus: DEST PATH METHOD ARGS...
+e2e_a11y() {
+    local dest=$1 path=$2 method=$3
+    shift 3
+    gdbus call --address "$E2E_A11Y_BUS" --dest "$dest" --object-path "$path" --method "$method" "$@" 2>/dev/null
+}
+# The text of a reply "(<'text'>,)" or "('text',)".
+e2e_a11y_text() { sed -e "s/^(<\?[\"']//" -e "s/[\"']>\?,)$//"; }
+e2e_a11y_name() { e2e_a11y "$1" "$2" org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible Name | e2e_a11y_text; }
+e2e_a11y_role() { e2e_a11y "$1" "$2" org.a11y.atspi.Accessible.GetRoleName | e2e_a11y_text; }
+e2e_a11y_children() {
+    local dest=$1 path=$2 count i
+    count=$(e2e_a11y "$dest" "$path" org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible ChildCount |
+        grep -o '[0-9]\+' | head -1)
+    for ((i = 0; i < ${count:-0}; i++)); do
+        e2e_a11y "$dest" "$path" org.a11y.atspi.Accessible.GetChildAtIndex "$i" |
+            grep -o "objectpath '[^']*'" | sed "s/objectpath '\(.*\)'/\1/"
+    done
+}
+# "role|name" of PATH and everything below it, one line each.
+e2e_a11y_tree() {
+    local dest=$1 path=$2 child
+    echo "$(e2e_a11y_role "$dest" "$path")|$(e2e_a11y_name "$dest" "$path")"
+    for child in $(e2e_a11y_children "$dest" "$path"); do e2e_a11y_tree "$dest" "$child"; done
+}
+# The program's own connection on the accessibility bus.
+e2e_a11y_application() {
+    local bus pid
+    for bus in $(e2e_a11y org.a11y.atspi.Registry /org/a11y/atspi/accessible/root \
+        org.a11y.atspi.Accessible.GetChildren | grep -o "'[:.0-9]*'" | tr -d "'"); do
+        pid=$(e2e_a11y org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.GetConnectionUnixProcessID "$bus" | grep -o '[0-9]\+' | tail -1)
+        [ "$pid" = "$APP_PID" ] && { echo "$bus"; return 0; }
+    done
+    return 1
+}
+# Prints "role|name" lines of the program's alert box titled CAPTION.
+e2e_alert_contents() {
+    local caption=$1 app window i
+    for i in $(seq 50); do
+        if app=$(e2e_a11y_application); then
+            for window in $(e2e_a11y_children "$app" /org/a11y/atspi/accessible/root); do
+                if [ "$(e2e_a11y_role "$app" "$window")|$(e2e_a11y_name "$app" "$window")" = "alert message|$caption" ]; then
+                    e2e_a11y_tree "$app" "$window"
+                    return 0
+                fi
+            done
+        fi
+        sleep 0.1
+    done
+    return 1
 }
 
 # Copies the program into FOLDER under NAME, so that the settings file beside
@@ -89,8 +170,15 @@ e2e_launch() {
     : >"$E2E_TMP/app.log"
     "$exe" >>"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
-    e2e_on_exit "kill $APP_PID"
+    e2e_on_exit "e2e_stop_program $APP_PID '$exe'"
     MAIN_WID=$(e2e_wait_window "zeptra") || e2e_fail "the main window did not appear"
+}
+
+# Ends a copy still running at exit; a process id that has been reused by
+# now belongs to another program and is left alone.
+e2e_stop_program() {
+    local pid=$1 exe=$2
+    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$exe")" ] && kill "$pid"
 }
 
 e2e_list_windows() {
@@ -122,7 +210,7 @@ e2e_window_visible() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsVie
 
 e2e_wait_gone() {
     local wid=$1 i
-    for i in $(seq 50); do
+    for i in $(seq 100); do
         e2e_window_visible "$wid" || return 0
         sleep 0.1
     done
@@ -134,7 +222,7 @@ e2e_title() { xdotool getwindowname "$MAIN_WID"; }
 # Waits until the main window's title is TEXT.
 e2e_expect_title() {
     local want=$1 i
-    for i in $(seq 30); do
+    for i in $(seq 100); do
         [ "$(e2e_title)" = "$want" ] && return 0
         sleep 0.1
     done
@@ -153,22 +241,24 @@ e2e_locate_canvas() {
     CANVAS_Y=$((Y + HEIGHT - canvas_height))
 }
 
-# A left-button drag through canvas points "x,y" ...; each move is given time
-# to be handled on its own.
+# A left-button drag through canvas points "x,y" ... with a drag interval of
+# 1, so that the press and every move place a point. Each step waits for the
+# title that confirms it, so a slow program loses no move to the X server's
+# merging of pointer motion.
 e2e_drag() {
-    local first=$1 point
-    shift
-    xdotool mousemove --sync $((CANVAS_X + ${first%,*})) $((CANVAS_Y + ${first#*,}))
-    sleep 0.05
+    local point count=1
+    e2e_pointer_to "$1"
     xdotool mousedown 1
-    sleep 0.05
+    e2e_expect_title "zeptra - (${1%,*}:${1#*,})"
+    shift
     for point in "$@"; do
-        xdotool mousemove --sync $((CANVAS_X + ${point%,*})) $((CANVAS_Y + ${point#*,}))
-        sleep 0.04
+        e2e_pointer_to "$point"
+        count=$((count + 1))
+        e2e_expect_title "zeptra - $count (${point%,*}:${point#*,})"
     done
     xdotool mouseup 1
-    sleep 0.05
 }
+e2e_pointer_to() { xdotool mousemove --sync $((CANVAS_X + ${1%,*})) $((CANVAS_Y + ${1#*,})); }
 
 # Hex of the point file for the points "x,y" ...: the count, then all x, then
 # all y, each a little-endian signed 16-bit number.
@@ -211,10 +301,16 @@ e2e_menu_exit() {
 }
 
 # Waits for the error box (a window titled CAPTION besides the main window),
-# checks that it shows the red error icon, and dismisses it with Return.
+# checks that it says TEXT with the red error icon and one OK button, and
+# dismisses it with Return.
 e2e_dismiss_error_box() {
-    local caption=$1 box X Y WIDTH HEIGHT SCREEN WINDOW red
+    local caption=$1 text=$2 box contents X Y WIDTH HEIGHT SCREEN WINDOW red
     box=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "no error box titled '$caption' appeared"
+    contents=$(e2e_alert_contents "$caption") || e2e_fail "the box titled '$caption' is no alert"
+    grep -qxF "label|$text" <<<"$contents" ||
+        e2e_fail "the error box does not say '$text'; it holds: $(grep '^label|' <<<"$contents")"
+    [ "$(grep '^push button|' <<<"$contents")" = "push button|OK" ] ||
+        e2e_fail "the error box's buttons are: $(grep '^push button|' <<<"$contents" | tr '\n' ' ')"
     sleep 0.2  # let it paint before it is photographed
     eval "$(xdotool getwindowgeometry --shell "$box")"
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$E2E_TMP/box.png"
@@ -241,7 +337,7 @@ e2e_expect_no_box() {
 # Waits for the program to end; fails unless it ended with status 0.
 e2e_expect_exit() {
     local i status
-    for i in $(seq 50); do
+    for i in $(seq 100); do
         if ! kill -0 "$APP_PID" 2>/dev/null; then
             status=0
             wait "$APP_PID" || status=$?

@@ -59,10 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         actual = zeptra::TextToInt(text);
     } catch (const zeptra::EConvertError& e) {
-        // The message is a C string, so a NUL in the text ends it there, as
-        // it would end the text shown in the error box.
-        const std::string message = "'" + text + "' は整数ではありません";
-        if (e.Message() != message.c_str()) std::abort();
+        if (e.Message() != "'" + text + "' は整数ではありません") std::abort();
     }
     if (actual != expected) std::abort();
 

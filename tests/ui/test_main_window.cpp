@@ -292,6 +292,23 @@ private slots:
         if (!duringLeftDrag) QCOMPARE(FirstDifference(Shown(w), empty), QString());
     }
 
+    void errorBoxEndsTheCapture() {
+        Recorder.DragInterval = 1;
+        Press({50, 50});
+        {
+            ModalWatcher boxes(w);
+            ShowErrorBox(QStringLiteral("during a drag"));
+            QCOMPARE(boxes.seen.size(), size_t(1));
+        }
+        // The button is still down, but the canvas no longer holds the
+        // pointer: moves outside it are lost, moves over it still count.
+        Move({-10, -10});
+        Move({60, 60});
+        Release({60, 60});
+        QCOMPARE(w->windowTitle(), QStringLiteral("zeptra - 2 (60:60)"));
+        QCOMPARE(uitest::ReadFile(SaveAll()), PointFileBytes({{50, 50}, {60, 60}}));
+    }
+
     void doubleClickIsTwoPresses() {
         Recorder.DragInterval = 1;
         // Through the window, as the platform delivers it: press, release,
@@ -312,6 +329,7 @@ private slots:
             << 320 << 240 << 30 << QList<QPoint>{{29, 29}, {349, 29}, {29, 269}, {349, 269}, {200, 29}, {29, 150}};
         QTest::newRow("border 0: right and bottom lines only")
             << 100 << 50 << 0 << QList<QPoint>{{99, 0}, {99, 49}, {0, 49}, {50, 49}};
+        QTest::newRow("widest a window can be") << 32707 << 10 << 30 << QList<QPoint>{{32736, 29}, {32736, 39}, {29, 39}};
         QTest::newRow("border 1: frame on the edge") << 20 << 10 << 1 << QList<QPoint>{{0, 0}, {20, 0}, {0, 10}, {20, 10}};
         QTest::newRow("tiny 1x1, border 1") << 1 << 1 << 1 << QList<QPoint>{{0, 0}, {1, 1}};
     }
@@ -381,6 +399,7 @@ private slots:
         QTest::newRow("width 0") << -60 << 240 << 30;
         QTest::newRow("height below 0") << 320 << -100 << 30;
         QTest::newRow("too large to allocate") << 200000 << 200000 << 30;
+        QTest::newRow("wider than a window can be") << 32708 << 240 << 30;
     }
     void canvasThatCannotBeCreated() {
         QFETCH(int, cw);
@@ -809,6 +828,7 @@ private slots:
     void startUpFallback_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("too large to allocate") << QByteArray("SCX=200000\r\nSCY=200000\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n");
+        QTest::newRow("wider than a window can be") << QByteArray("SCX=200000\r\nSCY=100\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n");
         QTest::newRow("width 0") << QByteArray("SCX=-60\r\nSCY=240\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n");
         QTest::newRow("height below 0") << QByteArray("SCX=320\r\nSCY=-61\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n");
         QTest::newRow("border far below 0") << QByteArray("SCX=320\r\nSCY=240\r\nZEPBRD=-500\r\nll=4\r\nsp=8\r\n");

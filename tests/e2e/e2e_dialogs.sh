@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The two settings dialogs driven with the real keyboard: F3 and F4 open them
+# with the first edit focused and its text selected, Enter in an edit and
+# Escape leave them open, new values are typed and confirmed with Tab and
+# Enter, the canvas takes the new size, and Exit writes the new values.
+# Set ZEPTRA_E2E_SHOTS to a folder to keep a screenshot of each dialog.
+# Usage: e2e_dialogs.sh PROGRAM
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_init "${1:-}"
+e2e_start_xvfb
+APP_DIR=$E2E_TMP/app
+e2e_install_copy "$APP_DIR" zeptra
+e2e_launch "$APP_DIR/zeptra"
+
+# Opens a dialog with KEY and sets DIALOG to its window.
+open_dialog() {
+    local key=$1 caption=$2
+    e2e_focus "$MAIN_WID"
+    xdotool key "$key"
+    DIALOG=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' dialog"
+    e2e_focus "$DIALOG"
+    sleep 0.2
+}
+
+# Photographs the dialog (kept when ZEPTRA_E2E_SHOTS names a folder).
+photograph() {
+    local name=$1 size=$2 X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$DIALOG")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$E2E_TMP/$name.png"
+    if [ -n "${ZEPTRA_E2E_SHOTS:-}" ]; then
+        mkdir -p "$ZEPTRA_E2E_SHOTS" && cp "$E2E_TMP/$name.png" "$ZEPTRA_E2E_SHOTS/"
+    fi
+    # The client area is exactly the dialog's size (no window manager frame).
+    [ "${WIDTH}x${HEIGHT}" = "$size" ] || e2e_fail "the $name dialog is ${WIDTH}x${HEIGHT}, expected $size"
+}
+
+expect_open() {
+    sleep 0.3
+    e2e_window_visible "$DIALOG" || e2e_fail "$1 closed the dialog"
+}
+
+# Option: Enter in the edit and Escape do nothing; typing replaces the
+# selected "4"; Tab selects the next edit; Tab, Enter presses OK.
+open_dialog F3 option
+photograph option 186x104
+xdotool key Return
+expect_open "Enter in an edit"
+xdotool key Escape
+expect_open "Escape"
+xdotool type --delay 30 "6"
+xdotool key Tab
+xdotool type --delay 30 "\$C"  # hexadecimal 12
+xdotool key Tab Return
+e2e_wait_gone "$DIALOG" || e2e_fail "Enter on OK left the option dialog open"
+
+# Canvas Size: new width, height and border; the canvas is rebuilt at once.
+e2e_locate_canvas 300
+open_dialog F4 Size
+photograph size 224x96
+xdotool type --delay 30 "200"
+xdotool key Tab
+xdotool type --delay 30 "150"
+xdotool key Tab
+xdotool type --delay 30 "10"
+xdotool key Tab Return
+e2e_wait_gone "$DIALOG" || e2e_fail "Enter on OK left the size dialog open"
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
+[ "$WIDTH" -eq 220 ] || e2e_fail "the window is $WIDTH wide after the new size, expected 220"
+
+# The next opening shows the stored values; the focus is back on OK, so
+# Enter at once confirms them.
+open_dialog F3 option
+xdotool key Return
+e2e_wait_gone "$DIALOG" || e2e_fail "Enter at the reopened dialog did not press OK"
+
+e2e_menu_exit
+e2e_expect_exit
+want=$(printf 'll=6\r\nSCX=200\r\nSCY=150\r\nsp=12\r\nZEPBRD=10\r\n' | xxd -p | tr -d '\n')
+got=$(e2e_file_hex "$APP_DIR/zeptra.ini")
+[ "$got" = "$want" ] || e2e_fail "zeptra.ini is $got, expected $want"
+echo "ok"
