@@ -201,6 +201,7 @@ struct DiskRow {
     const char* name;
     std::size_t newSize;
     bool fits;
+    bool throughLink;  // the path given is a link to the file on the disk
 };
 
 class ReplaceFileOnSmallDisk : public ::testing::TestWithParam<DiskRow> {};
@@ -213,17 +214,21 @@ TEST_P(ReplaceFileOnSmallDisk, WritesWhatFitsAndKeepsTheOldFileOtherwise) {
     if (!disk.Mounted()) GTEST_SKIP() << "mounting a 64 KiB tmpfs needs root: " << disk.Error();
     const std::string path = diskFolder + "/target";
     WriteBytes(path, "old bytes");
+    if (GetParam().throughLink) ASSERT_EQ(::symlink(path.c_str(), (folder / "link").c_str()), 0);
+    const std::string given = GetParam().throughLink ? folder / "link" : path;
     const std::string data(GetParam().newSize, 'n');
 
-    EXPECT_EQ(OutcomeOf([&] { ReplaceFile(path, data); }), GetParam().fits ? "" : kWriteError);
+    EXPECT_EQ(OutcomeOf([&] { ReplaceFile(given, data); }), GetParam().fits ? "" : kWriteError);
 
     EXPECT_EQ(ReadBytes(path), GetParam().fits ? data : "old bytes");
     EXPECT_EQ(EntryNames(diskFolder), std::vector<std::string>{"target"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFileOnSmallDisk,
-                         ::testing::Values(DiskRow{"small enough", 1024, true},
-                                           DiskRow{"larger than the disk", 128 * 1024, false}),
+                         ::testing::Values(DiskRow{"small enough", 1024, true, false},
+                                           DiskRow{"larger than the disk", 128 * 1024, false, false},
+                                           DiskRow{"larger than the disk, through a link", 128 * 1024,
+                                                   false, true}),
                          testing::ByRowName());
 
 // --- replacing: the file that results ---------------------------------------------------------
@@ -235,15 +240,24 @@ struct KeptModeRow {
 
 class ReplaceFileKeepsMode : public ::testing::TestWithParam<KeptModeRow> {};
 
-TEST_P(ReplaceFileKeepsMode, OfTheOldFile) {
+// Owner and group too, where the user may give them (root may: the file of
+// another user stays that user's).
+TEST_P(ReplaceFileKeepsMode, AndOwnerOfTheOldFile) {
     ScratchFolder folder;
     WriteBytes(folder / "target", "a longer old content than the new one");
+    if (::geteuid() == 0) ASSERT_EQ(::chown((folder / "target").c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chmod((folder / "target").c_str(), GetParam().mode), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat((folder / "target").c_str(), &before), 0);
 
     ReplaceFile(folder / "target", "new");
 
     EXPECT_EQ(ReadBytes(folder / "target"), "new");
     EXPECT_EQ(testing::PermissionBits(folder / "target"), GetParam().mode);
+    struct stat after {};
+    ASSERT_EQ(::stat((folder / "target").c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(EntryNames(folder.Path()), std::vector<std::string>{"target"});
 }
 

@@ -139,6 +139,8 @@ TEST_F(PointFileTest, AReadOnlyFileIsNotReplaced) {
 }
 
 TEST_F(PointFileTest, AFolderThatMayNotBeWrittenKeepsTheOldFile) {
+    // Everybody may pass through the scratch folder, so only "locked" refuses.
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     const std::string locked = folder / "locked";
     fs::create_directory(locked);
     const std::string path = locked + "/p.zep";

@@ -39,10 +39,19 @@ expect_open() {
     e2e_window_visible "$DIALOG" || e2e_fail "$1 closed the dialog"
 }
 
-# Option: Enter in the edit and Escape do nothing; typing replaces the
+# Where a window is on the screen, as "X,Y".
+position_of() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X,$Y"
+}
+
+# Option: centred on the 1280x1024 screen (no frame without a window
+# manager); Enter in the edit and Escape do nothing; typing replaces the
 # selected "4"; Tab selects the next edit; Tab, Enter presses OK.
 open_dialog F3 option
 photograph option 186x104
+[ "$(position_of "$DIALOG")" = "547,460" ] || e2e_fail "the option dialog opened at $(position_of "$DIALOG"), not centred"
 xdotool key Return
 expect_open "Enter in an edit"
 xdotool key Escape
@@ -73,6 +82,21 @@ eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
 open_dialog F3 option
 xdotool key Return
 e2e_wait_gone "$DIALOG" || e2e_fail "Enter at the reopened dialog did not press OK"
+
+# A moved dialog reopens where it was left; Alt+F4 ends it as Cancel, so the
+# typed width is not applied.
+open_dialog F4 Size
+[ "$(position_of "$DIALOG")" = "528,464" ] || e2e_fail "the size dialog opened at $(position_of "$DIALOG"), not centred"
+xdotool windowmove --sync "$DIALOG" 100 120
+sleep 0.2
+xdotool key Tab Return  # the focus was on OK: Tab reaches Cancel
+e2e_wait_gone "$DIALOG" || e2e_fail "Enter on Cancel left the size dialog open"
+open_dialog F4 Size
+[ "$(position_of "$DIALOG")" = "100,120" ] || e2e_fail "the moved size dialog reopened at $(position_of "$DIALOG")"
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab  # from Cancel back to the width
+xdotool type --delay 30 "999"
+xdotool key alt+F4
+e2e_wait_gone "$DIALOG" || e2e_fail "Alt+F4 left the size dialog open"
 
 e2e_menu_exit
 e2e_expect_exit

@@ -30,13 +30,12 @@ e2e_locate_canvas 300
 
 POINTS=(40,50 60,55 80,70 100,90 120,100 -5,110)
 e2e_drag "${POINTS[@]}"
-e2e_expect_title "zeptra - 6 (-5:110)"
 
 e2e_note "save over the old file while the disk is full"
 e2e_save_as "$DISK/path.zep"
 e2e_dismiss_error_box Zeptra "ストリームへの書き込みエラー."
 [ "$(e2e_file_hex "$DISK/path.zep")" = "$OLD_HEX" ] || e2e_fail "the old point file changed: $(e2e_file_hex "$DISK/path.zep")"
-[ "$(ls -A "$DISK")" = "$LISTING" ] || e2e_fail "the folder holds $(ls -A "$DISK" | tr '\n' ' '), expected $(echo $LISTING)"
+[ "$(ls -A "$DISK")" = "$LISTING" ] || e2e_fail "the folder holds $(ls -A "$DISK" | tr '\n' ' '), expected ${LISTING//$'\n'/ }"
 e2e_expect_running
 e2e_expect_title "zeptra - 6 (-5:110)"
 

@@ -17,7 +17,7 @@ NEW_INI='ll=2\r\nSCX=320\r\nSCY=240\r\nsp=8\r\nZEPBRD=30\r\nzz=kept\r\n'
 install_into() {
     APP_DIR=$1
     e2e_install_copy "$APP_DIR" ZEPTRA  # its error box is titled "Zeptra"
-    printf "$OLD_INI" >"$APP_DIR/zeptra.ini"
+    printf '%b' "$OLD_INI" >"$APP_DIR/zeptra.ini"
 }
 lock_read_only_file() {
     install_into "$E2E_TMP/read_only_file"
@@ -58,19 +58,20 @@ for case in "${CASES[@]}"; do
     e2e_menu_exit
     e2e_dismiss_error_box Zeptra "ファイル $APP_DIR/zeptra.ini を作成できません."
     e2e_expect_running
-    [ "$(e2e_file_hex "$APP_DIR/zeptra.ini")" = "$(printf "$OLD_INI" | xxd -p | tr -d '\n')" ] ||
+    [ "$(e2e_file_hex "$APP_DIR/zeptra.ini")" = "$(printf '%b' "$OLD_INI" | xxd -p | tr -d '\n')" ] ||
         e2e_fail "$case: the settings file changed on a failed close"
     [ "$(ls -A "$APP_DIR")" = "$(printf 'ZEPTRA\nzeptra.ini')" ] ||
         e2e_fail "$case: the folder now holds $(ls -A "$APP_DIR" | tr '\n' ' ')"
 
     # Still working: a left press shows its position in the title.
-    xdotool mousemove --sync $((CANVAS_X + 70)) $((CANVAS_Y + 80)) click 1
+    e2e_pointer_to 70,80
+    xdotool click 1
     e2e_expect_title "zeptra - (70:80)"
 
     unlock
     e2e_menu_exit
     e2e_expect_exit
-    [ "$(e2e_file_hex "$APP_DIR/zeptra.ini")" = "$(printf "$NEW_INI" | xxd -p | tr -d '\n')" ] ||
+    [ "$(e2e_file_hex "$APP_DIR/zeptra.ini")" = "$(printf '%b' "$NEW_INI" | xxd -p | tr -d '\n')" ] ||
         e2e_fail "$case: the settings file holds $(e2e_file_hex "$APP_DIR/zeptra.ini")"
 done
 echo "passed"

@@ -47,7 +47,6 @@ e2e_launch "$APP_DIR/ZEPTRA"
 e2e_locate_canvas 300
 POINTS=(200,150 210,140 225,120 245,105)
 e2e_drag "${POINTS[@]}"
-e2e_expect_title "zeptra - 4 (245:105)"
 
 for case in "${CASES[@]}"; do
     e2e_note "save to a file that cannot be written: ${case//_/ }"

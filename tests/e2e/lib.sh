@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared helpers of the end-to-end scripts (sourced, not run): a private X
 # server, a private copy of the program, and the moves a user makes with the
 # pointer and the keyboard. Everything started or mounted here is undone when
@@ -18,6 +19,9 @@ e2e_run_cleanups() {
     done
 }
 trap e2e_run_cleanups EXIT
+# An interrupted or terminated run still unmounts and stops what it started.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 e2e_fail() {
     echo "FAIL: $*" >&2
@@ -65,7 +69,8 @@ e2e_start_xvfb() {
     e2e_on_exit "kill $E2E_XVFB_PID; wait $E2E_XVFB_PID"
     for i in $(seq 100); do
         if [ -s "$displayfile" ]; then
-            export DISPLAY=:$(tr -d '[:space:]' <"$displayfile")
+            DISPLAY=:$(tr -d '[:space:]' <"$displayfile")
+            export DISPLAY
             if xdpyinfo >/dev/null 2>&1; then
                 e2e_start_accessibility
                 return 0
@@ -241,10 +246,10 @@ e2e_locate_canvas() {
     CANVAS_Y=$((Y + HEIGHT - canvas_height))
 }
 
-# A left-button drag through canvas points "x,y" ... with a drag interval of
-# 1, so that the press and every move place a point. Each step waits for the
-# title that confirms it, so a slow program loses no move to the X server's
-# merging of pointer motion.
+# A left-button drag through canvas points "x,y" ... that starts a recording
+# (nothing recorded yet) with a drag interval of 1, so that the press and
+# every move place a point. Each step waits for the title that confirms it,
+# so a slow program loses no move to the X server's merging of motion.
 e2e_drag() {
     local point count=1
     e2e_pointer_to "$1"
@@ -258,7 +263,14 @@ e2e_drag() {
     done
     xdotool mouseup 1
 }
-e2e_pointer_to() { xdotool mousemove --sync $((CANVAS_X + ${1%,*})) $((CANVAS_Y + ${1#*,})); }
+e2e_pointer_to() { e2e_mouse_to $((CANVAS_X + ${1%,*})) $((CANVAS_Y + ${1#*,})); }
+# Moves the pointer to a screen position. "mousemove --sync" waits for a
+# move, so it would hang for a while when the pointer is there already.
+e2e_mouse_to() {
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    [ "$X,$Y" = "$1,$2" ] || xdotool mousemove --sync "$1" "$2"
+}
 
 # Hex of the point file for the points "x,y" ...: the count, then all x, then
 # all y, each a little-endian signed 16-bit number.
@@ -288,13 +300,23 @@ e2e_save_as() {
     e2e_wait_gone "$dialog" || e2e_fail "the save dialog stayed open after confirming $path"
 }
 
-# Chooses File > Exit: a click on the menu title, then the last item.
+e2e_window_count() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
+
+# Chooses File > Exit: a click on the menu title, then, once the menu is
+# open, Up (which wraps to the last item) and Return.
 e2e_menu_exit() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
+    local X Y WIDTH HEIGHT SCREEN WINDOW before i
     e2e_focus "$MAIN_WID"
     eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
-    xdotool mousemove --sync $((X + 15)) $((Y + 8)) click 1
-    sleep 0.3
+    before=$(e2e_window_count)
+    e2e_mouse_to $((X + 15)) $((Y + 8))
+    xdotool click 1
+    for i in $(seq 100); do
+        [ "$(e2e_window_count)" -gt "$before" ] && break
+        [ "$i" -eq 100 ] && e2e_fail "the File menu did not open"
+        sleep 0.1
+    done
+    sleep 0.1
     xdotool key Up
     sleep 0.1
     xdotool key Return

@@ -653,6 +653,28 @@ private slots:
                  ends ? uitest::SettingsBytes(320, 240, 30, 4, 5) : QByteArray("<missing>"));
     }
 
+    void escapeInADialogCloses() {
+        w->Key1->trigger();
+        Recorder.DragInterval = 9;
+        w->Timer1->start();
+        ModalWatcher dialogs(w);
+        dialogs.onAppear = [](QWidget* dialog) { QTest::keyPress(dialog, Qt::Key_Escape); };
+        dialogs.ready = [] { return false; };  // the close path must end it
+        QVERIFY(EndsTheProgram([this] { w->Option1->trigger(); }));
+        w->Timer1->stop();
+        QTest::keyRelease(w, Qt::Key_Escape);
+        QVERIFY(!FrmOpt->isVisible());
+        // The program would end here. The test goes on, but Qt still lists
+        // a dialog whose modal loop ended through exit() among its modal
+        // windows: one more modal showing clears that.
+        FrmOpt->setWindowModality(Qt::ApplicationModal);
+        FrmOpt->show();
+        FrmOpt->hide();
+        FrmOpt->setWindowModality(Qt::NonModal);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(uitest::ReadFile(uitest::SettingsFilePath()), uitest::SettingsBytes(320, 240, 30, 9, 8));
+    }
+
     void closePath_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("Exit") << "exit";
