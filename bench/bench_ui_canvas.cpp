@@ -38,14 +38,16 @@ void BM_PlacedPoint(benchmark::State& state) {
     ShowCanvas(drawableWidth, drawableHeight);
     const int width = drawableWidth + 60;
     const int height = drawableHeight + 60;
-    int x = 10, y = 10;
+    // A drawn path: each point a few pixels from the last, row after row
+    // over the whole canvas.
+    int x = 10, y = 10, step = 3;
     for (auto _ : state) {
         Window->StampDot(x, y);
-        // Walk over the whole canvas so that no cache favours one size.
-        x += 37;
-        if (x >= width - 10) {
-            x = 10 + (x % 7);
-            y += 11;
+        x += step;
+        if (x < 10 || x >= width - 10) {
+            step = -step;
+            x += step;
+            y += 5;
             if (y >= height - 10) y = 10;
         }
     }
@@ -55,16 +57,27 @@ void BM_PlacedPoint(benchmark::State& state) {
 
 BENCHMARK(BM_PlacedPoint)->Args({320, 240})->Args({3940, 2940})->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Remembers the time per point of each run to print the ratio.
+// Remembers the time per point of each benchmark to print the ratio: the
+// median when there are repetitions, else the single run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perPoint[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                singles[name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> perPoint;
+    double PerPoint(const std::string& prefix) const {
+        for (const auto* times : {&medians, &singles})
+            for (const auto& [name, time] : *times)
+                if (name.rfind(prefix, 0) == 0) return time;
+        return 0.0;
+    }
+    std::map<std::string, double> medians, singles;
 };
 
 }  // namespace
@@ -76,13 +89,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // Run names carry the arguments first, then options such as min_time.
-    auto perPoint = [&reporter](const std::string& prefix) {
-        for (const auto& [name, time] : reporter.perPoint)
-            if (name.rfind(prefix, 0) == 0) return time;
-        return 0.0;
-    };
-    const double small = perPoint("BM_PlacedPoint/320/240");
-    const double large = perPoint("BM_PlacedPoint/3940/2940");
+    const double small = reporter.PerPoint("BM_PlacedPoint/320/240");
+    const double large = reporter.PerPoint("BM_PlacedPoint/3940/2940");
     if (small > 0 && large > 0) {
         const double ratio = large / small;
         std::printf("per point: 380x300 %.3f us, 4000x3000 %.3f us, ratio large/small %.3f (limit 1.2)\n",

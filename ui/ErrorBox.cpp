@@ -13,6 +13,8 @@ namespace {
 void ShowModalErrorBox(const char* objectName, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
     box.setObjectName(QString::fromLatin1(objectName));
+    // Messages carry file names: never read them as rich text.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

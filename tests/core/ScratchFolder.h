@@ -94,8 +94,9 @@ inline mode_t PermissionBits(const std::string& path) {
 // Needs root; Mounted() says whether it worked.
 class SmallDisk {
 public:
-    SmallDisk(const std::string& folder, const std::string& size) : folder_(folder) {
-        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
+    // options as for mount -o, such as "size=64k" or "size=64k,nr_inodes=16".
+    SmallDisk(const std::string& folder, const std::string& options) : folder_(folder) {
+        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
         if (!mounted_) error_ = std::strerror(errno);
     }
     ~SmallDisk() {
@@ -106,6 +107,15 @@ public:
 
     bool Mounted() const { return mounted_; }
     const std::string& Error() const { return error_; }
+
+    // Creates empty files until the disk can name no further file.
+    void UseUpFileEntries() const {
+        for (int i = 0; i < 100000; ++i) {
+            const int fd = ::open((folder_ + "/entry" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            if (fd < 0) return;
+            ::close(fd);
+        }
+    }
 
     // Writes a filler file until the disk takes no more.
     void Fill() const {

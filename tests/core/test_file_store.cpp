@@ -150,7 +150,9 @@ TEST_P(ReplaceFileRefused, RaisesCreateErrorAndChangesNothing) {
     EXPECT_EQ(OutcomeOf([&] { ReplaceFile(folder / "target", "new bytes"); }), CreateError(folder));
 
     EXPECT_EQ(EntryNames(folder.Path()), entriesBefore) << "a temporary file was left";
-    if (bytesBefore) EXPECT_EQ(ReadBytes(folder / "target"), bytesBefore);
+    if (bytesBefore) {
+        EXPECT_EQ(ReadBytes(folder / "target"), bytesBefore);
+    }
     if (other >= 0) ::close(other);
 }
 
@@ -202,6 +204,7 @@ struct DiskRow {
     std::size_t newSize;
     bool fits;
     bool throughLink;  // the path given is a link to the file on the disk
+    bool noFreeEntry;  // the disk can hold no further file, however small
 };
 
 class ReplaceFileOnSmallDisk : public ::testing::TestWithParam<DiskRow> {};
@@ -210,25 +213,30 @@ TEST_P(ReplaceFileOnSmallDisk, WritesWhatFitsAndKeepsTheOldFileOtherwise) {
     ScratchFolder folder;
     const std::string diskFolder = folder / "disk";
     ASSERT_EQ(::mkdir(diskFolder.c_str(), 0755), 0);
-    testing::SmallDisk disk(diskFolder, "64k");
+    testing::SmallDisk disk(diskFolder, "size=64k,nr_inodes=16");
     if (!disk.Mounted()) GTEST_SKIP() << "mounting a 64 KiB tmpfs needs root: " << disk.Error();
     const std::string path = diskFolder + "/target";
     WriteBytes(path, "old bytes");
-    if (GetParam().throughLink) ASSERT_EQ(::symlink(path.c_str(), (folder / "link").c_str()), 0);
+    if (GetParam().noFreeEntry) disk.UseUpFileEntries();
+    const auto entriesBefore = EntryNames(diskFolder);
+    if (GetParam().throughLink) {
+        ASSERT_EQ(::symlink(path.c_str(), (folder / "link").c_str()), 0);
+    }
     const std::string given = GetParam().throughLink ? folder / "link" : path;
     const std::string data(GetParam().newSize, 'n');
 
     EXPECT_EQ(OutcomeOf([&] { ReplaceFile(given, data); }), GetParam().fits ? "" : kWriteError);
 
     EXPECT_EQ(ReadBytes(path), GetParam().fits ? data : "old bytes");
-    EXPECT_EQ(EntryNames(diskFolder), std::vector<std::string>{"target"});
+    EXPECT_EQ(EntryNames(diskFolder), entriesBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFileOnSmallDisk,
-                         ::testing::Values(DiskRow{"small enough", 1024, true, false},
-                                           DiskRow{"larger than the disk", 128 * 1024, false, false},
+                         ::testing::Values(DiskRow{"small enough", 1024, true, false, false},
+                                           DiskRow{"larger than the disk", 128 * 1024, false, false, false},
                                            DiskRow{"larger than the disk, through a link", 128 * 1024,
-                                                   false, true}),
+                                                   false, true, false},
+                                           DiskRow{"no room for another file", 10, false, false, true}),
                          testing::ByRowName());
 
 // --- replacing: the file that results ---------------------------------------------------------
@@ -245,15 +253,18 @@ class ReplaceFileKeepsMode : public ::testing::TestWithParam<KeptModeRow> {};
 TEST_P(ReplaceFileKeepsMode, AndOwnerOfTheOldFile) {
     ScratchFolder folder;
     WriteBytes(folder / "target", "a longer old content than the new one");
-    if (::geteuid() == 0) ASSERT_EQ(::chown((folder / "target").c_str(), 65534, 65534), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((folder / "target").c_str(), 65534, 65534), 0);
+    }
     ASSERT_EQ(::chmod((folder / "target").c_str(), GetParam().mode), 0);
     struct stat before {};
     ASSERT_EQ(::stat((folder / "target").c_str(), &before), 0);
 
     ReplaceFile(folder / "target", "new");
 
-    EXPECT_EQ(ReadBytes(folder / "target"), "new");
     EXPECT_EQ(testing::PermissionBits(folder / "target"), GetParam().mode);
+    ::chmod((folder / "target").c_str(), 0600);  // a write-only file must be readable to be checked
+    EXPECT_EQ(ReadBytes(folder / "target"), "new");
     struct stat after {};
     ASSERT_EQ(::stat((folder / "target").c_str(), &after), 0);
     EXPECT_EQ(after.st_uid, before.st_uid);

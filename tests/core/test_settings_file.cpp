@@ -221,7 +221,9 @@ TEST_P(SettingsFileHeldAtStart, ReadsOnlyWhenOthersMayRead) {
 
     EXPECT_EQ(LoadSettings(state, list, path), GetParam().readWithoutError);
     EXPECT_EQ(FiveOf(state), (GetParam().readWithoutError ? Five{100, 200, 10, 2, 5} : kBuiltIn));
-    if (!GetParam().readWithoutError) EXPECT_TRUE(list.Lines.empty());
+    if (!GetParam().readWithoutError) {
+        EXPECT_TRUE(list.Lines.empty());
+    }
     ::close(other);
 }
 
@@ -306,7 +308,7 @@ TEST(SettingsFileOnAFullDisk, ShowsTheWriteErrorAndKeepsTheOldFile) {
     ScratchFolder folder;
     const std::string diskFolder = folder / "disk";
     ASSERT_EQ(::mkdir(diskFolder.c_str(), 0755), 0);
-    testing::SmallDisk disk(diskFolder, "64k");
+    testing::SmallDisk disk(diskFolder, "size=64k");
     if (!disk.Mounted()) GTEST_SKIP() << "mounting a 64 KiB tmpfs needs root: " << disk.Error();
     const std::string path = diskFolder + "/zeptra.ini";
     WriteBytes(path, kOldFile);

@@ -70,6 +70,7 @@ struct SeenModal {
     QString objectName;
     QString title;
     QString text;  // message boxes only
+    Qt::TextFormat textFormat = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QMessageBox::StandardButton> buttons;
     bool mainWindowVisible = false;
@@ -108,6 +109,7 @@ private:
         s.mainWindowVisible = mainWindow_ && mainWindow_->isVisible();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             s.text = box->text();
+            s.textFormat = box->textFormat();
             s.icon = box->icon();
             for (QAbstractButton* b : box->buttons()) s.buttons.push_back(box->standardButton(b));
         }

@@ -577,16 +577,18 @@ private slots:
         QFETCH(QList<QPoint>, points);
         w->Mode1->actions()[mode]->trigger();
         for (int key : keys) QTest::keyPress(w, Qt::Key(key));
+        // Plain X auto-repeat sends a release and a press, both marked; a
+        // tick may fall between the two.
+        auto sendRepeat = [&](QEvent::Type type) {
+            for (int key : keys) {
+                QKeyEvent event(type, key, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(w, &event);
+            }
+        };
         for (int i = 0; i < heldTicks; ++i) {
+            if (autoRepeat && i > 0) sendRepeat(QEvent::KeyRelease);
             w->Timer1Timer();
-            if (autoRepeat)
-                for (int key : keys) {
-                    // Plain X auto-repeat: a release and a press, both marked.
-                    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
-                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
-                    QApplication::sendEvent(w, &release);
-                    QApplication::sendEvent(w, &press);
-                }
+            if (autoRepeat && i > 0) sendRepeat(QEvent::KeyPress);
         }
         for (int key : keys) QTest::keyRelease(w, Qt::Key(key));
         for (int i = 0; i < releasedTicks; ++i) w->Timer1Timer();
@@ -795,6 +797,7 @@ private slots:
         QTest::newRow("blank") << "a " << "a ";
         QTest::newRow("line break") << "a\n" << "a\n";
         QTest::newRow("empty") << "" << "";
+        QTest::newRow("markup shown as it is") << "<b>x</b>" << "<b>x</b>.";
     }
     void errorBox() {
         QFETCH(QString, message);
@@ -803,6 +806,7 @@ private slots:
         ShowErrorBox(message);
         QCOMPARE(boxes.seen.size(), size_t(1));
         QCOMPARE(boxes.seen[0].text, shown);
+        QCOMPARE(boxes.seen[0].textFormat, Qt::PlainText);
         QCOMPARE(boxes.seen[0].title, QStringLiteral("test_main_window"));
         QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes.seen[0].buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
