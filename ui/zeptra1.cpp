@@ -218,6 +218,10 @@ void TFrmZep::RequestClose() {
 void TFrmZep::ResetCanvas() {
     const std::int64_t width = CanvasExtent(Recorder.Border, Recorder.CanvasWidth);
     const std::int64_t height = CanvasExtent(Recorder.Border, Recorder.CanvasHeight);
+    // A total width or height of 0 or below is refused before anything is
+    // touched: the canvas, the window and the recording stay as they were
+    // until a size that works is confirmed.
+    if (width <= 0 || height <= 0) throw zeptra::EOutOfResources();
     Image1->DiscardPicture(ClampedExtent(width), ClampedExtent(height));
     if (!Creatable(width) || !Creatable(height)) throw zeptra::EOutOfResources();
     Image1->PaintEmpty(Recorder.Border, Recorder.CanvasWidth, Recorder.CanvasHeight);

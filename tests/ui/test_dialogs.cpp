@@ -936,6 +936,10 @@ private slots:
         QVERIFY(showing.opened);
         QCOMPARE(exitCode, 0);
         QVERIFY(!FrmOpt->isVisible());
+        // The dialog blocks the main window no more: a click places a point.
+        QTest::mouseClick(FrmZep->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          FrmZep->Image1->mapTo(FrmZep, QPoint(50, 50)));
+        QCOMPARE(Recorder.Points.Count, 1);
         // Written with the values in force; the typed ones were not applied.
         QCOMPARE(uitest::ReadFile(uitest::SettingsFilePath()), uitest::SettingsBytes(320, 240, 30, 4, 8));
         QCOMPARE(Recorder.DragInterval, 4);

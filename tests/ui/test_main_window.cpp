@@ -396,19 +396,25 @@ private slots:
         QTest::addColumn<int>("cw");
         QTest::addColumn<int>("ch");
         QTest::addColumn<int>("border");
-        QTest::newRow("width 0") << -60 << 240 << 30;
-        QTest::newRow("height below 0") << 320 << -100 << 30;
-        QTest::newRow("too large to allocate") << 200000 << 200000 << 30;
-        QTest::newRow("wider than a window can be") << 32708 << 240 << 30;
+        // A total size of 0 or below is refused before the old canvas is
+        // touched; a size the system cannot allocate loses the old picture,
+        // and every later stamp fails the same way.
+        QTest::addColumn<bool>("oldCanvasKept");
+        QTest::newRow("width 0") << -60 << 240 << 30 << true;
+        QTest::newRow("height below 0") << 320 << -100 << 30 << true;
+        QTest::newRow("too large to allocate") << 200000 << 200000 << 30 << false;
+        QTest::newRow("wider than a window can be") << 32708 << 240 << 30 << false;
     }
     void canvasThatCannotBeCreated() {
         QFETCH(int, cw);
         QFETCH(int, ch);
         QFETCH(int, border);
+        QFETCH(bool, oldCanvasKept);
         Recorder.DragInterval = 1;
         Press({50, 50});
         Release({50, 50});
         const QSize before = w->size();
+        const QImage canvasBefore = Shown(w);
         Recorder.CanvasWidth = cw;
         Recorder.CanvasHeight = ch;
         Recorder.Border = border;
@@ -416,22 +422,36 @@ private slots:
         QTest::keyClick(w, Qt::Key_F1);
         QCOMPARE(boxes.seen.size(), size_t(1));
         QCOMPARE(boxes.seen[0].text, QStringLiteral("システム リソースが足りません."));
-        // Client size and recording stay; a press stores nothing now.
+        // Client size and recording stay.
         QCOMPARE(w->size(), before);
         Press({60, 60});
         Release({60, 60});
-        QTRY_COMPARE(boxes.seen.size(), size_t(2));
-        QCOMPARE(w->windowTitle(), QStringLiteral("zeptra - (50:50)"));
+        if (oldCanvasKept) {
+            // The old canvas goes on taking points.
+            QCOMPARE(w->windowTitle(), QStringLiteral("zeptra - (60:60)"));
+            QImage expected = canvasBefore;
+            StampExpected(expected, {60, 60});
+            QCOMPARE(FirstDifference(Shown(w), expected), QString());
+            QCOMPARE(boxes.seen.size(), size_t(1));
+        } else {
+            // A press stores nothing now.
+            QTRY_COMPARE(boxes.seen.size(), size_t(2));
+            QCOMPARE(w->windowTitle(), QStringLiteral("zeptra - (50:50)"));
+        }
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QCOMPARE(uitest::ReadFile(SaveAll()), PointFileBytes({{50, 50}}));
+        if (oldCanvasKept)
+            QCOMPARE(uitest::ReadFile(SaveAll()), PointFileBytes({{50, 50}, {60, 60}}));
+        else
+            QCOMPARE(uitest::ReadFile(SaveAll()), PointFileBytes({{50, 50}}));
+        const size_t boxesSoFar = boxes.seen.size();
         // A size that works brings the canvas back.
         Recorder.CanvasWidth = 320;
         Recorder.CanvasHeight = 240;
         Recorder.Border = 30;
         QTest::keyClick(w, Qt::Key_F1);
         QCOMPARE(FirstDifference(Shown(w), ExpectedEmptyCanvas(320, 240, 30)), QString());
-        QCOMPARE(boxes.seen.size(), size_t(2));
+        QCOMPARE(boxes.seen.size(), boxesSoFar);
     }
 
     // --- shortcuts and modes -------------------------------------------
