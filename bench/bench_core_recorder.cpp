@@ -80,20 +80,20 @@ private:
 // every call goes all the way to the title.
 void BM_PutPoint(benchmark::State& state) {
     RecorderState s;
-    s.Mode = zeptra::ModeKeyFixed;
+    s.InputMode = zeptra::ModeKeyFixed;
     NullWindow w;
     std::int32_t x = -40000;
     {
         zeptra::PutPoint(s, w, 1, 1);  // the title buffer is reserved once
         AllocationCount count(state);
         for (auto _ : state) {
-            if (s.Points.Full()) s.Points.Clear();
+            if (s.PointStore.Full()) s.PointStore.Clear();
             s.CursorX = ++x;
             s.CursorY = -x;
             zeptra::PutPoint(s, w, s.CursorX, s.CursorY);
         }
     }
-    benchmark::DoNotOptimize(s.Points.Count);
+    benchmark::DoNotOptimize(s.PointStore.Count);
 }
 BENCHMARK(BM_PutPoint);
 
@@ -104,7 +104,7 @@ void BM_PutPointMouseInterval4(benchmark::State& state) {
     zeptra::PutPoint(s, w, 1, 1);
     AllocationCount count(state);
     for (auto _ : state) {
-        if (s.Points.Full()) s.Points.Clear();
+        if (s.PointStore.Full()) s.PointStore.Clear();
         zeptra::PutPoint(s, w, 10, 20);
     }
 }
@@ -114,7 +114,7 @@ BENCHMARK(BM_PutPointMouseInterval4);
 // move, and a placed point.
 void BM_MotionTickInertia(benchmark::State& state) {
     RecorderState s;
-    s.Mode = zeptra::ModeKeyInertia;
+    s.InputMode = zeptra::ModeKeyInertia;
     NullWindow w;
     HeldRight keys;
     DeflectedJoystick joystick;
@@ -122,7 +122,7 @@ void BM_MotionTickInertia(benchmark::State& state) {
     zeptra::MotionTick(s, w, keys, joystick);
     AllocationCount count(state);
     for (auto _ : state) {
-        if (s.Points.Full()) s.Points.Clear();
+        if (s.PointStore.Full()) s.PointStore.Clear();
         zeptra::MotionTick(s, w, keys, joystick);
     }
     benchmark::DoNotOptimize(s.CursorX);
@@ -131,7 +131,7 @@ BENCHMARK(BM_MotionTickInertia);
 
 void BM_MotionTickFixed(benchmark::State& state) {
     RecorderState s;
-    s.Mode = zeptra::ModeKeyFixed;
+    s.InputMode = zeptra::ModeKeyFixed;
     NullWindow w;
     HeldRight keys;
     DeflectedJoystick joystick;
@@ -139,7 +139,7 @@ void BM_MotionTickFixed(benchmark::State& state) {
     zeptra::MotionTick(s, w, keys, joystick);
     AllocationCount count(state);
     for (auto _ : state) {
-        if (s.Points.Full()) s.Points.Clear();
+        if (s.PointStore.Full()) s.PointStore.Clear();
         zeptra::MotionTick(s, w, keys, joystick);
     }
     benchmark::DoNotOptimize(s.CursorX);
@@ -149,7 +149,7 @@ BENCHMARK(BM_MotionTickFixed);
 RecorderState& FullRecording() {
     static RecorderState s = [] {
         RecorderState full;
-        for (int i = 0; i < zeptra::PointStore::Capacity; ++i) full.Points.Append(i, -i);
+        for (int i = 0; i < zeptra::PointStore::Capacity; ++i) full.PointStore.Append(i, -i);
         return full;
     }();
     return s;
@@ -157,7 +157,7 @@ RecorderState& FullRecording() {
 
 // Building the image of a full store in memory (2 + 4 * 32767 bytes).
 void BM_PointFileImageFull(benchmark::State& state) {
-    const zeptra::PointStore& store = FullRecording().Points;
+    const zeptra::PointStore& store = FullRecording().PointStore;
     AllocationCount count(state);  // the image itself: one allocation
     for (auto _ : state) benchmark::DoNotOptimize(zeptra::PointFileImage(store));
     state.SetBytesProcessed(state.iterations() * (2 + 4 * static_cast<std::int64_t>(store.Count)));
@@ -166,7 +166,7 @@ BENCHMARK(BM_PointFileImageFull);
 
 // Building and writing a full point file over an existing one, as Save does.
 void BM_WritePointFileFull(benchmark::State& state) {
-    const zeptra::PointStore& store = FullRecording().Points;
+    const zeptra::PointStore& store = FullRecording().PointStore;
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("zeptra-bench-" + std::to_string(::getpid()) + ".zep"))
                                  .string();

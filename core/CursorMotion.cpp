@@ -91,7 +91,7 @@ void DetectJoystick(RecorderState& s, Joystick& joystick) {
 
 void MotionTick(RecorderState& s, RecorderWindow& w, const KeyboardState& keys, Joystick& joystick) {
     // Mouse mode reads nothing, not even Escape.
-    if (s.Mode != ModeKeyInertia && s.Mode != ModeKeyFixed) return;
+    if (s.InputMode != ModeKeyInertia && s.InputMode != ModeKeyFixed) return;
 
     const HeldDirections held = ReadDirections(s, keys, joystick);
 
@@ -101,7 +101,7 @@ void MotionTick(RecorderState& s, RecorderWindow& w, const KeyboardState& keys, 
 
     const std::int32_t oldX = s.CursorX;
     const std::int32_t oldY = s.CursorY;
-    if (s.Mode == ModeKeyInertia)
+    if (s.InputMode == ModeKeyInertia)
         MoveWithInertia(s, held);
     else
         MoveInFixedSteps(s, held);

@@ -56,16 +56,16 @@ void PutPoint(RecorderState& s, RecorderWindow& w, std::int32_t x, std::int32_t 
     s.DragCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.DragCounter) + 1u);
     // Equality, not "at least": an interval of 0 or below never places a
     // point in Mouse mode, while the key modes place one on every call.
-    if (s.DragCounter != s.DragInterval && s.Mode == ModeMouse) return;
+    if (s.DragCounter != s.DragInterval && s.InputMode == ModeMouse) return;
     s.DragCounter = 0;
-    if (s.Points.Full()) return;  // further points are dropped without a word
+    if (s.PointStore.Full()) return;  // further points are dropped without a word
     // Stamp first: if the canvas cannot be drawn on, the error leaves the
     // store and the title as they were.
     w.StampDot(x, y);
-    s.Points.Append(x, y);
+    s.PointStore.Append(x, y);
     // The cursor, not (x, y): every caller has just set it to the point.
     std::string& title = TitleBuffer();
-    FormatPlacedPointTitle(title, s.Points.Count, s.CursorX, s.CursorY);
+    FormatPlacedPointTitle(title, s.PointStore.Count, s.CursorX, s.CursorY);
     w.ShowTitle(title);
 }
 
@@ -89,7 +89,7 @@ void PointerDrag(RecorderState& s, RecorderWindow& w, std::int32_t x, std::int32
 }
 
 void ClearRecording(RecorderState& s) {
-    s.Points.Clear();
+    s.PointStore.Clear();
     s.DragCounter = 0;
     s.CursorX = 0;
     s.CursorY = 0;

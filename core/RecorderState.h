@@ -15,13 +15,13 @@ struct RecorderState {
     std::int32_t DragInterval = 4;    // key "ll"
     std::int32_t MaxSpeed = 8;        // key "sp"
 
-    InputMode Mode = ModeMouse;
+    zeptra::InputMode InputMode = ModeMouse;
     std::int32_t CursorX = 0;
     std::int32_t CursorY = 0;
     std::int32_t VelocityX = 0;
     std::int32_t VelocityY = 0;
     std::int32_t DragCounter = 0;
-    PointStore Points;
+    zeptra::PointStore PointStore;
 
     bool JoystickPresent = false;
     std::uint32_t JoyLeftLimit = 0;

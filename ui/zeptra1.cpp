@@ -82,7 +82,7 @@ TFrmZep::TFrmZep(QWidget* parent) : QMainWindow(parent) {
 
     Recorder.MaxSpeed = 8;
     Recorder.DragInterval = 4;
-    Recorder.Mode = zeptra::ModeMouse;
+    Recorder.InputMode = zeptra::ModeMouse;
 
     LoadSettings();
 
@@ -236,13 +236,13 @@ void TFrmZep::SaveClick() {
     const QString name = SaveDialog1(this, LastSavePath);
     if (name.isEmpty()) return;
     LastSavePath = name;
-    zeptra::WritePointFile(QFile::encodeName(name).toStdString(), Recorder.Points);
+    zeptra::WritePointFile(QFile::encodeName(name).toStdString(), Recorder.PointStore);
 }
 
 void TFrmZep::Exit1Click() { RequestClose(); }
 
 void TFrmZep::Mouse1Click(QAction* item) {
-    Recorder.Mode = static_cast<zeptra::InputMode>(item->data().toInt());
+    Recorder.InputMode = static_cast<zeptra::InputMode>(item->data().toInt());
     item->setChecked(true);
 }
 

@@ -44,7 +44,7 @@ std::int32_t WrappedSum(std::int32_t a, std::int32_t b) {
 class MotionFixture : public ::testing::Test {
 protected:
     MotionFixture() {
-        s.Mode = ModeKeyFixed;
+        s.InputMode = ModeKeyFixed;
         s.CursorX = 100;
         s.CursorY = 100;
     }
@@ -75,7 +75,7 @@ class LawTest : public MotionFixture, public ::testing::WithParamInterface<LawCa
 
 TEST_P(LawTest, MovesTheCursorAndDotsEveryTickThatMoved) {
     const LawCase& c = GetParam();
-    s.Mode = c.mode;
+    s.InputMode = c.mode;
     s.MaxSpeed = c.maxSpeed;
     s.VelocityX = c.velocityX;
     s.VelocityY = c.velocityY;
@@ -92,7 +92,7 @@ TEST_P(LawTest, MovesTheCursorAndDotsEveryTickThatMoved) {
 
     EXPECT_EQ(steps, c.steps);
     EXPECT_EQ(w.stamps, expectedDots);
-    EXPECT_EQ(s.Points.Count, static_cast<int>(expectedDots.size()));
+    EXPECT_EQ(s.PointStore.Count, static_cast<int>(expectedDots.size()));
     const std::string expectedTitle =
         expectedDots.empty() ? "zeptra"
                              : "zeptra - " + std::to_string(expectedDots.size()) + " (" +
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MotionFixture, CapabilitiesAreAskedOnceAndPositionOncePerKeyTick) {
     DetectJoystick(s, joystick);
     for (int i = 0; i < 5; ++i) Tick();
-    s.Mode = ModeMouse;
+    s.InputMode = ModeMouse;
     for (int i = 0; i < 5; ++i) Tick();
     EXPECT_EQ(joystick.capsQueries, 1);
     EXPECT_EQ(joystick.posQueries, 5);
@@ -261,7 +261,7 @@ class EscapeTest : public MotionFixture, public ::testing::WithParamInterface<Es
 
 TEST_P(EscapeTest, RequestsCloseAndTheTickCarriesOn) {
     const EscapeCase& c = GetParam();
-    s.Mode = c.mode;
+    s.InputMode = c.mode;
     keys.held = c.held;
     EXPECT_EQ(Tick(), c.step);
     EXPECT_EQ(w.closeRequests, c.closeRequests);
@@ -286,18 +286,18 @@ TEST_F(MotionFixture, AFailedCloseReachesTheCallersErrorBox) {
 // ---- velocity across modes, drags and clearing ---------------------------
 
 TEST_F(MotionFixture, SwitchingToFixedPausesCoastingAndBackResumesIt) {
-    s.Mode = ModeKeyInertia;
+    s.InputMode = ModeKeyInertia;
     s.VelocityX = 8;
     EXPECT_EQ(Tick(), Point(7, 0));
-    s.Mode = ModeKeyFixed;
+    s.InputMode = ModeKeyFixed;
     EXPECT_EQ(Tick(), Point(0, 0));
     EXPECT_EQ(Tick(), Point(0, 0));
-    s.Mode = ModeKeyInertia;
+    s.InputMode = ModeKeyInertia;
     EXPECT_EQ(Tick(), Point(6, 0));
 }
 
 TEST_F(MotionFixture, ADragMovesACoastingCursorWhichCoastsOnFromThere) {
-    s.Mode = ModeKeyInertia;
+    s.InputMode = ModeKeyInertia;
     s.VelocityX = 8;
     PointerDrag(s, w, 200, 300);
     Tick();
@@ -306,7 +306,7 @@ TEST_F(MotionFixture, ADragMovesACoastingCursorWhichCoastsOnFromThere) {
 }
 
 TEST_F(MotionFixture, ClearingStopsACoastingCursor) {
-    s.Mode = ModeKeyInertia;
+    s.InputMode = ModeKeyInertia;
     s.VelocityX = 8;
     s.VelocityY = -8;
     ClearRecording(s);
@@ -315,12 +315,12 @@ TEST_F(MotionFixture, ClearingStopsACoastingCursor) {
 }
 
 TEST_F(MotionFixture, AFailedStampLeavesTheCursorWhereItMoved) {
-    s.Mode = ModeKeyInertia;
+    s.InputMode = ModeKeyInertia;
     keys.held = {Right};
     w.failStamps = true;
     EXPECT_THROW(Tick(), EOutOfResources);
     EXPECT_EQ(s.CursorX, 101);
-    EXPECT_EQ(s.Points.Count, 0);
+    EXPECT_EQ(s.PointStore.Count, 0);
     EXPECT_EQ(w.Title(), "zeptra");
 
     w.failStamps = false;

@@ -156,7 +156,7 @@ TEST_F(PointFileTest, AFolderThatMayNotBeWrittenKeepsTheOldFile) {
 TEST_F(PointFileTest, AFullDiskIsAWriteErrorAndKeepsTheOldFile) {
     const std::string disk = folder / "disk";
     fs::create_directory(disk);
-    testing::SmallDisk small(disk, "64k");
+    testing::SmallDisk small(disk, "size=64k");
     if (!small.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs (needs root): " << small.Error();
     const std::string path = disk + "/p.zep";
     WriteBytes(path, "old");

@@ -33,13 +33,13 @@ TEST(RecorderStateTest, StartsWithTheDocumentedValues) {
     EXPECT_EQ(s.Border, 30);
     EXPECT_EQ(s.DragInterval, 4);
     EXPECT_EQ(s.MaxSpeed, 8);
-    EXPECT_EQ(s.Mode, ModeMouse);
+    EXPECT_EQ(s.InputMode, ModeMouse);
     EXPECT_EQ(s.CursorX, 0);
     EXPECT_EQ(s.CursorY, 0);
     EXPECT_EQ(s.VelocityX, 0);
     EXPECT_EQ(s.VelocityY, 0);
     EXPECT_EQ(s.DragCounter, 0);
-    EXPECT_EQ(s.Points.Count, 0);
+    EXPECT_EQ(s.PointStore.Count, 0);
     EXPECT_FALSE(s.JoystickPresent);
     EXPECT_EQ(s.JoyLeftLimit, 0u);
     EXPECT_EQ(s.JoyRightLimit, 0u);
@@ -68,7 +68,7 @@ class DragTest : public ::testing::TestWithParam<DragCase> {};
 TEST_P(DragTest, PlacesDotsOnTheRightEventsAndTitlesThem) {
     const DragCase& c = GetParam();
     RecorderState s;
-    s.Mode = c.mode;
+    s.InputMode = c.mode;
     s.DragInterval = c.interval;
     FakeRecorderWindow w;
 
@@ -78,7 +78,7 @@ TEST_P(DragTest, PlacesDotsOnTheRightEventsAndTitlesThem) {
     std::vector<Point> expected;
     for (int k : c.dotted) expected.push_back(DragPosition(k));
     EXPECT_EQ(w.stamps, expected);
-    EXPECT_EQ(StoredPoints(s.Points), expected);
+    EXPECT_EQ(StoredPoints(s.PointStore), expected);
     EXPECT_EQ(w.Title(), c.title);
 }
 
@@ -109,7 +109,7 @@ TEST(PointRulesTest, AnIntervalLoweredBelowTheCountNeverPlacesInMouseMode) {
     s.DragInterval = 2;
     for (int k = 0; k < 20; ++k) PointerDrag(s, w, 8 + k, 8);
     EXPECT_TRUE(w.stamps.empty());
-    EXPECT_EQ(s.Points.Count, 0);
+    EXPECT_EQ(s.PointStore.Count, 0);
     EXPECT_EQ(w.Title(), "zeptra - (5:5)");
 }
 
@@ -127,12 +127,12 @@ class WideCoordinateTest : public ::testing::TestWithParam<WideCoordinateCase> {
 TEST_P(WideCoordinateTest, TitleShowsFullValueStoreKeepsLow16Bits) {
     const WideCoordinateCase& c = GetParam();
     RecorderState s;
-    s.Mode = ModeKeyFixed;
+    s.InputMode = ModeKeyFixed;
     FakeRecorderWindow w;
     PointerDrag(s, w, c.x, c.y);
-    ASSERT_EQ(s.Points.Count, 1);
-    EXPECT_EQ(s.Points.Xs[0], c.storedX);
-    EXPECT_EQ(s.Points.Ys[0], c.storedY);
+    ASSERT_EQ(s.PointStore.Count, 1);
+    EXPECT_EQ(s.PointStore.Xs[0], c.storedX);
+    EXPECT_EQ(s.PointStore.Ys[0], c.storedY);
     EXPECT_EQ(w.stamps, (std::vector<Point>{{c.x, c.y}}));
     EXPECT_EQ(w.Title(), c.title);
 }
@@ -153,40 +153,40 @@ class FullStoreTest : public ::testing::Test {
 protected:
     // One short of full, so the last point that fits goes through the rule.
     void SetUp() override {
-        for (int i = 0; i < PointStore::Capacity - 1; ++i) s.Points.Append(i, -i);
+        for (int i = 0; i < PointStore::Capacity - 1; ++i) s.PointStore.Append(i, -i);
     }
     RecorderState s;
     FakeRecorderWindow w;
 };
 
 TEST_F(FullStoreTest, TheLastPointFitsAndLaterOnesAreDroppedSilently) {
-    s.Mode = ModeKeyFixed;
+    s.InputMode = ModeKeyFixed;
     PointerDrag(s, w, 40, 50);
-    EXPECT_EQ(s.Points.Count, 32767);
-    EXPECT_EQ(s.Points.Xs[32766], 40);
-    EXPECT_EQ(s.Points.Ys[32766], 50);
+    EXPECT_EQ(s.PointStore.Count, 32767);
+    EXPECT_EQ(s.PointStore.Xs[32766], 40);
+    EXPECT_EQ(s.PointStore.Ys[32766], 50);
     EXPECT_EQ(w.Title(), "zeptra - 32767 (40:50)");
 
     PointerDrag(s, w, 60, 70);
     PointerDrag(s, w, 80, 90);
-    EXPECT_EQ(s.Points.Count, 32767);
+    EXPECT_EQ(s.PointStore.Count, 32767);
     EXPECT_EQ(w.stamps, (std::vector<Point>{{40, 50}}));
     EXPECT_EQ(w.Title(), "zeptra - 32767 (40:50)");
     EXPECT_EQ(s.DragCounter, 0);  // steps 1 to 3 still run
 }
 
 TEST_F(FullStoreTest, APressOnAFullStoreStillShowsThePressTitle) {
-    s.Points.Append(1, 1);
+    s.PointStore.Append(1, 1);
     s.DragInterval = 1;
     PointerPress(s, w, 12, 34);
     EXPECT_TRUE(w.stamps.empty());
-    EXPECT_EQ(s.Points.Count, 32767);
+    EXPECT_EQ(s.PointStore.Count, 32767);
     EXPECT_EQ(w.Title(), "zeptra - (12:34)");
 }
 
 TEST(PointRulesTest, AFailedStampStoresNothingAndLeavesTheTitle) {
     RecorderState s;
-    s.Mode = ModeKeyInertia;
+    s.InputMode = ModeKeyInertia;
     FakeRecorderWindow w;
     PointerDrag(s, w, 3, 4);
     w.failStamps = true;
@@ -194,7 +194,7 @@ TEST(PointRulesTest, AFailedStampStoresNothingAndLeavesTheTitle) {
     EXPECT_THROW(PointerPress(s, w, 100, 200), EOutOfResources);
     EXPECT_THROW(PointerDrag(s, w, 101, 201), EOutOfResources);
 
-    EXPECT_EQ(StoredPoints(s.Points), (std::vector<Point>{{3, 4}}));
+    EXPECT_EQ(StoredPoints(s.PointStore), (std::vector<Point>{{3, 4}}));
     EXPECT_EQ(w.Title(), "zeptra - 1 (3:4)");  // no press title either
     EXPECT_EQ(s.CursorX, 101);
     EXPECT_EQ(s.CursorY, 201);
@@ -219,7 +219,7 @@ TEST(PointRulesTest, AFailedStampHasAlreadyRestartedTheDragCount) {
 
 TEST(PointRulesTest, ClearRecordingEmptiesTheStoreButKeepsTitleAndSettings) {
     RecorderState s;
-    s.Mode = ModeKeyInertia;
+    s.InputMode = ModeKeyInertia;
     s.DragInterval = 3;
     s.MaxSpeed = 5;
     s.VelocityX = 6;
@@ -230,31 +230,31 @@ TEST(PointRulesTest, ClearRecordingEmptiesTheStoreButKeepsTitleAndSettings) {
 
     ClearRecording(s);
 
-    EXPECT_EQ(s.Points.Count, 0);
+    EXPECT_EQ(s.PointStore.Count, 0);
     EXPECT_EQ(s.CursorX, 0);
     EXPECT_EQ(s.CursorY, 0);
     EXPECT_EQ(s.VelocityX, 0);
     EXPECT_EQ(s.VelocityY, 0);
     // The title still shows the last count until the next point.
     EXPECT_EQ(w.Title(), "zeptra - 2 (51:61)");
-    EXPECT_EQ(s.Mode, ModeKeyInertia);
+    EXPECT_EQ(s.InputMode, ModeKeyInertia);
     EXPECT_EQ(s.DragInterval, 3);
     EXPECT_EQ(s.MaxSpeed, 5);
 
     // The count restarts: in Mouse mode the 3rd drag after clearing places
     // the new first point.
-    s.Mode = ModeMouse;
+    s.InputMode = ModeMouse;
     PointerDrag(s, w, 1, 1);
     PointerDrag(s, w, 2, 2);
     EXPECT_EQ(w.Title(), "zeptra - 2 (51:61)");
     PointerDrag(s, w, 3, 3);
-    EXPECT_EQ(StoredPoints(s.Points), (std::vector<Point>{{3, 3}}));
+    EXPECT_EQ(StoredPoints(s.PointStore), (std::vector<Point>{{3, 3}}));
     EXPECT_EQ(w.Title(), "zeptra - 1 (3:3)");
 }
 
 TEST(PointRulesTest, PressAndDragKeepTheVelocity) {
     RecorderState s;
-    s.Mode = ModeKeyInertia;
+    s.InputMode = ModeKeyInertia;
     s.VelocityX = 7;
     s.VelocityY = -3;
     FakeRecorderWindow w;

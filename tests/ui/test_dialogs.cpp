@@ -687,11 +687,11 @@ private slots:
         if (which == "size" && messages.isEmpty()) {
             // Rebuilt at the new size, the recording gone.
             QCOMPARE(Shown().size(), QSize(2 * 5 + 100, 2 * 5 + 50));
-            QCOMPARE(Recorder.Points.Count, 0);
+            QCOMPARE(Recorder.PointStore.Count, 0);
         } else {
             // The canvas and the recording as they were.
             QCOMPARE(Shown(), before);
-            QCOMPARE(Recorder.Points.Count, 1);
+            QCOMPARE(Recorder.PointStore.Count, 1);
         }
     }
 
@@ -747,7 +747,7 @@ private slots:
         QVERIFY(!showing.leftOpen);
         QCOMPARE(SettingsOf(which), settingsBefore);
         QCOMPARE(Recorder.DragCounter, 3);
-        QCOMPARE(Recorder.Points.Count, 1);
+        QCOMPARE(Recorder.PointStore.Count, 1);
         QCOMPARE(Shown(), before);
         QVERIFY(boxes->seen.empty());
         // The typed texts are lost: the next opening shows the stored values.
@@ -782,10 +782,10 @@ private slots:
         QCOMPARE(FrmZep->windowTitle(), title);
         if (which == "size") {
             QCOMPARE(Shown(), emptyCanvas);
-            QCOMPARE(Recorder.Points.Count, 0);
+            QCOMPARE(Recorder.PointStore.Count, 0);
         } else {
             QCOMPARE(Shown(), withDot);
-            QCOMPARE(Recorder.Points.Count, 1);
+            QCOMPARE(Recorder.PointStore.Count, 1);
         }
     }
 
@@ -828,14 +828,14 @@ private slots:
         QCOMPARE(SettingsOf("size"), (QList<int>{typed[0].toInt(), typed[1].toInt(), typed[2].toInt()}));
         QCOMPARE(Shown(), before);
         QCOMPARE(FrmZep->size(), windowBefore);
-        QCOMPARE(Recorder.Points.Count, 1);
+        QCOMPARE(Recorder.PointStore.Count, 1);
         // A size that works repairs it.
         RunCommand("size", [&] {
             TypeIntoEdits({"320", "240", "30"});
             PressKey(Qt::Key_Return);
         });
         QCOMPARE(Shown(), emptyCanvas);
-        QCOMPARE(Recorder.Points.Count, 0);
+        QCOMPARE(Recorder.PointStore.Count, 0);
     }
 
     // ---- the main window while a dialog is open -------------------------------
@@ -861,7 +861,7 @@ private slots:
         QVERIFY(FrmZep->Mouse1->isChecked());
         QCOMPARE(FrmZep->windowTitle(), startTitle);
         QCOMPARE(Shown(), before);
-        QCOMPARE(Recorder.Points.Count, 0);
+        QCOMPARE(Recorder.PointStore.Count, 0);
     }
 
     void ticksGoOnBehindTheDialog_data() {
@@ -877,7 +877,7 @@ private slots:
         QString titleWhileOpen;
         const Showing showing = RunCommand(which, [&] {
             QTest::keyPress(QApplication::focusWidget(), Qt::Key_Right);
-            QTRY_VERIFY(Recorder.Points.Count >= 3);
+            QTRY_VERIFY(Recorder.PointStore.Count >= 3);
             QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Right);
             titleWhileOpen = FrmZep->windowTitle();
             ButtonNamed(DialogNamed(which), "Button2")->click();
@@ -939,7 +939,7 @@ private slots:
         // The dialog blocks the main window no more: a click places a point.
         QTest::mouseClick(FrmZep->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           FrmZep->Image1->mapTo(FrmZep, QPoint(50, 50)));
-        QCOMPARE(Recorder.Points.Count, 1);
+        QCOMPARE(Recorder.PointStore.Count, 1);
         // Written with the values in force; the typed ones were not applied.
         QCOMPARE(uitest::ReadFile(uitest::SettingsFilePath()), uitest::SettingsBytes(320, 240, 30, 4, 8));
         QCOMPARE(Recorder.DragInterval, 4);

@@ -506,7 +506,7 @@ private slots:
         QCOMPARE(saveDialogs, saves ? 1 : 0);
         QCOMPARE(modals.seen.size(), dialog.isEmpty() ? size_t(0) : size_t(1));
         if (!dialog.isEmpty()) QCOMPARE(modals.seen[0].className, dialog);
-        QCOMPARE(int(Recorder.Mode), modeAfter);
+        QCOMPARE(int(Recorder.InputMode), modeAfter);
         QVERIFY(w->Mode1->actions()[modeAfter]->isChecked());
     }
 
@@ -540,7 +540,7 @@ private slots:
         ShowErrorBox(QStringLiteral("busy"));
         QCOMPARE(boxes.seen.size(), size_t(1));
         QCOMPARE(FirstDifference(Shown(w), withDot), QString());
-        QCOMPARE(int(Recorder.Mode), 0);
+        QCOMPARE(int(Recorder.InputMode), 0);
         QCOMPARE(w->windowTitle(), QStringLiteral("zeptra - (100:100)"));
     }
 
@@ -558,7 +558,7 @@ private slots:
         for (int tag : chosen) items[tag]->trigger();
         const int last = chosen.isEmpty() ? 0 : chosen.back();
         for (int tag = 0; tag < 3; ++tag) QCOMPARE(items[tag]->isChecked(), tag == last);
-        QCOMPARE(int(Recorder.Mode), last);
+        QCOMPARE(int(Recorder.InputMode), last);
     }
 
     // --- ticks with held keys ------------------------------------------
@@ -644,14 +644,14 @@ private slots:
             QTest::keyPress(modal, Qt::Key_Down);
         };
         // The dialog stays open until ticks have placed points behind it.
-        dialogs.ready = [] { return Recorder.Points.Count >= 2; };
+        dialogs.ready = [] { return Recorder.PointStore.Count >= 2; };
         dialogs.whileOpen = [](QWidget* modal) { QTest::keyRelease(modal, Qt::Key_Down); };
         w->Option1->trigger();
         w->Timer1->stop();
         QVERIFY(dialog);
         QCOMPARE(dialogs.seen.size(), size_t(1));
-        QCOMPARE(Recorder.Points.Xs[1], qint16(0));
-        QCOMPARE(Recorder.Points.Ys[1], qint16(16));
+        QCOMPARE(Recorder.PointStore.Xs[1], qint16(0));
+        QCOMPARE(Recorder.PointStore.Ys[1], qint16(16));
     }
 
     // --- closing -------------------------------------------------------
@@ -899,12 +899,12 @@ private slots:
         QTest::keyPress(w, Qt::Key_Right);
         w->Timer1->start();
         ModalWatcher boxes(w);
-        boxes.ready = [] { return Recorder.Points.Count >= 2; };
+        boxes.ready = [] { return Recorder.PointStore.Count >= 2; };
         ShowErrorBox(QStringLiteral("wait"));
         w->Timer1->stop();
         QTest::keyRelease(w, Qt::Key_Right);
-        QVERIFY(Recorder.Points.Count >= 2);
-        QCOMPARE(Recorder.Points.Xs[1], qint16(16));
+        QVERIFY(Recorder.PointStore.Count >= 2);
+        QCOMPARE(Recorder.PointStore.Xs[1], qint16(16));
     }
 };
 
