@@ -6,6 +6,8 @@
 set -euo pipefail
 
 program="$1"
+# A real X display, whatever the caller's environment asks for.
+unset QT_QPA_PLATFORM
 work="$(mktemp -d)"
 xvfb_pid=""
 app_pid=""
@@ -78,7 +80,7 @@ xdotool mousedown 1
 expect_title "zeptra - (50:50)"
 for i in $(seq 1 12); do
     xdotool mousemove $((canvas_x + 50 + 2 * i)) $((canvas_y + 50 + i))
-    sleep 0.05
+    sleep 0.1
 done
 xdotool mouseup 1
 expect_title "zeptra - 3 (72:61)"
