@@ -9,8 +9,12 @@
 
 int main(int argc, char** argv) {
     // The canvas, its frame and the dot are device pixels on every screen:
-    // no scaling by the screen's DPI.
+    // no scaling by the screen's DPI, and none asked for through Qt's own
+    // environment variables, which would scale the window all the same.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    for (const char* scaling :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_USE_PHYSICAL_DPI"})
+        qunsetenv(scaling);
     ZeptraApplication app(argc, argv);
     try {
         new TFrmZep();  // sets FrmZep as its construction starts

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <cstdint>
 
 // The canvas control: owns the canvas bitmap and shows it unscaled with its
 // top-left on the control's. It reports left-button presses and pointer
@@ -16,12 +17,21 @@ public:
 
     explicit CanvasWidget(QWidget* parent = nullptr);
 
+    // The most bytes a bitmap may take: a quarter of the physical memory,
+    // or the amount set by SetImageByteBudget.
+    static std::int64_t ImageByteBudget();
+    // Replaces the budget of every canvas; 0 goes back to the one from the
+    // physical memory. No canvas a window can show is over the real budget
+    // on a machine with much memory, so the refusal is tested through this.
+    static void SetImageByteBudget(std::int64_t bytes);
+
     // Drops the bitmap and gives the control its new size (negative sizes
     // count as 0); the bitmap is created on the next use.
     void DiscardPicture(int width, int height);
     // The bitmap, created at the control's size when there is none yet.
     // Throws zeptra::EOutOfResources when it cannot be created (no memory
-    // for it, a side of 0, a side beyond LargestSide).
+    // for it, more bytes than ImageByteBudget, a side of 0, a side beyond
+    // LargestSide).
     QImage& Surface();
     // Black everywhere, then the 1-pixel grey frame around the drawable
     // area; the parts of the frame outside the bitmap are left out.

@@ -24,13 +24,16 @@ bool DelayedToolTip::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::HoverEnter:
     case QEvent::HoverMove:
         // Resting means not moving: every move starts the wait again, until
-        // the tip is up.
-        if (!QToolTip::isVisible()) wake_.start();
+        // the tip has been up once in this visit.
+        if (!shownThisVisit_ && !QToolTip::isVisible()) wake_.start();
         break;
     case QEvent::Leave:
     case QEvent::HoverLeave:
-    case QEvent::MouseButtonPress:
     case QEvent::Hide:
+        shownThisVisit_ = false;
+        Cancel();
+        break;
+    case QEvent::MouseButtonPress:
         Cancel();
         break;
     default:
@@ -41,6 +44,7 @@ bool DelayedToolTip::eventFilter(QObject* watched, QEvent* event) {
 
 void DelayedToolTip::Show() {
     if (target_->toolTip().isEmpty() || !target_->isVisible()) return;
+    shownThisVisit_ = true;
     QToolTip::showText(QCursor::pos(), target_->toolTip(), target_, QRect(), hideAfterMs_);
 }
 

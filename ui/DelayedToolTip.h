@@ -13,6 +13,13 @@ class DelayedToolTip : public QObject {
 public:
     DelayedToolTip(QWidget* target, int showAfterMs, int hideAfterMs);
 
+    // How long the pointer must rest before the tip appears, and how long the
+    // tip then stays.
+    int ShowAfterMs() const { return wake_.interval(); }
+    int HideAfterMs() const { return hideAfterMs_; }
+    // Whether the tip is due to appear once the pointer has rested long enough.
+    bool Pending() const { return wake_.isActive(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -23,4 +30,8 @@ private:
     QWidget* target_;
     QTimer wake_;
     int hideAfterMs_;
+    // The tip comes once per visit: after it has been shown (and has hidden
+    // itself) moves inside the widget do not bring it back until the pointer
+    // has left.
+    bool shownThisVisit_ = false;
 };

@@ -11,6 +11,7 @@
 
 #include "JapaneseFont.h"
 #include "WindowCentring.h"
+#include "zeptra1.h"
 
 namespace {
 
@@ -103,8 +104,10 @@ int SettingsDialog::ShowModal() {
 }
 
 QPoint SettingsDialog::FirstOpeningPosition() const {
+    // The dialog belongs on the monitor that shows the main window, also when
+    // no window was active as it was opened.
     const QWidget* owner = parentWidget() ? parentWidget()->window() : opener_.data();
-    if (!owner) owner = QApplication::activeWindow();
+    if (!owner) owner = FrmZep;
     const QScreen* monitor = owner && owner != this ? owner->screen() : screen();
     if (!monitor) monitor = QGuiApplication::primaryScreen();
     // The window's whole size counts, frame included. The platform knows the
@@ -142,6 +145,10 @@ void SettingsDialog::setVisible(bool visible) {
         // An edit that gets the focus when the dialog opens has its whole text
         // selected, so typing replaces the value.
         if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->selectAll();
+        // The style draws a button's focus frame only once the keyboard has
+        // moved the focus in this showing. A button that gets the focus back
+        // as the dialog reopens is what Enter presses, so it must be marked.
+        if (qobject_cast<QPushButton*>(target)) setAttribute(Qt::WA_KeyboardFocusChange);
     }
 }
 

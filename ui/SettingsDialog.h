@@ -49,7 +49,7 @@ protected:
 
 private:
     // Top-left corner of the first opening, on the monitor of the window that
-    // opens the dialog.
+    // opens the dialog, or else of the main window.
     QPoint FirstOpeningPosition() const;
     bool ButtonKey(QPushButton* button, QKeyEvent* event);
     bool EditKey(QLineEdit* edit, QKeyEvent* event);

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -186,12 +187,21 @@ void TFrmZep::ResizeClientArea(int width, int height) {
 }
 
 void TFrmZep::ShowCentred() {
-    // With its native window in place the frame is known, so the outer size
-    // (frame, title bar, menu bar and canvas) is what gets centred.
     create();
+    CentreOnPrimaryScreen();
+    // A window manager adds its frame (title bar, borders) only when the
+    // window is first mapped, so the centring above used the bare window.
+    // Once the window is exposed its frame is known: centre once more then,
+    // and never again, so that a window the user moves stays where it is.
+    FrameCentringPending = true;
+    windowHandle()->installEventFilter(this);
+    show();
+}
+
+void TFrmZep::CentreOnPrimaryScreen() {
+    // The outer size: frame, title bar, menu bar and canvas.
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen) move(CentredTopLeft(screen->geometry(), frameGeometry().size()));
-    show();
 }
 
 void TFrmZep::StampDot(std::int32_t x, std::int32_t y) {
@@ -271,6 +281,18 @@ void TFrmZep::closeEvent(QCloseEvent* event) {
     // the window stays open when the settings cannot be written.
     event->ignore();
     Guarded([this] { RequestClose(); });
+}
+
+bool TFrmZep::eventFilter(QObject* watched, QEvent* event) {
+    if (FrameCentringPending && watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        FrameCentringPending = false;
+        windowHandle()->removeEventFilter(this);
+        // After the expose has been handled, outside the platform's event.
+        if (!windowHandle()->frameMargins().isNull())
+            QTimer::singleShot(0, this, [this] { CentreOnPrimaryScreen(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TFrmZep::event(QEvent* event) {

@@ -43,7 +43,7 @@ public:
     // Throws zeptra::EOutOfResources when the canvas cannot be created.
     void ResetCanvas();
 
-    // The first showing: centred on the primary screen.
+    // The first showing: centred on the primary screen, frame included.
     void ShowCentred();
 
     // Menu commands (also reached through their shortcuts).
@@ -87,6 +87,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildComponents();
@@ -97,12 +98,15 @@ private:
     void SaveSettings();
     void FormClose();
     void ResizeClientArea(int width, int height);
+    void CentreOnPrimaryScreen();
 
     zeptra::SettingsList SettingsList;
     std::unique_ptr<KeyTracker> Keys;
     std::unique_ptr<SdlJoystick> Joystick1;
     ShortcutFilter* Shortcuts = nullptr;
     QWidget* ClientArea = nullptr;
+    // Set by ShowCentred until the window is first exposed.
+    bool FrameCentringPending = false;
 };
 
 // The one main window, set as soon as its construction starts.

@@ -2,7 +2,8 @@
 # The two settings dialogs driven with the real keyboard: F3 and F4 open them
 # with the first edit focused and its text selected, Enter in an edit and
 # Escape leave them open, new values are typed and confirmed with Tab and
-# Enter, the canvas takes the new size, and Exit writes the new values.
+# Enter, the canvas takes the new size, a button that gets the focus back at
+# a reopening shows its focus frame, and Exit writes the new values.
 # Set ZEPTRA_E2E_SHOTS to a folder to keep a screenshot of each dialog.
 # Usage: e2e_dialogs.sh PROGRAM
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -46,6 +47,14 @@ position_of() {
     echo "$X,$Y"
 }
 
+# The pixels of a control of the dialog, given by its place in the dialog
+# (left top width height), as one hex string.
+control_pixels() {
+    local left=$1 top=$2 width=$3 height=$4 X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$DIALOG")"
+    import -window root -crop "${width}x${height}+$((X + left))+$((Y + top))" +repage rgb:- | xxd -p | tr -d '\n'
+}
+
 # Option: centred on the 1280x1024 screen (no frame without a window
 # manager); Enter in the edit and Escape do nothing; typing replaces the
 # selected "4"; Tab selects the next edit; Tab, Enter presses OK.
@@ -76,6 +85,26 @@ e2e_wait_gone "$DIALOG" || e2e_fail "Enter on OK left the size dialog open"
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
 [ "$WIDTH" -eq 220 ] || e2e_fail "the window is $WIDTH wide after the new size, expected 220"
+
+# OK clicked with the mouse keeps the focus: at the next opening it shows
+# the focus frame before any key is pressed, as Tab would draw it.
+open_dialog F3 option
+eval "$(xdotool getwindowgeometry --shell "$DIALOG")"
+xdotool mousemove --sync $((X + 72)) $((Y + 84)) click 1
+xdotool mousemove --sync $((X + 5)) $((Y + 100))  # off the buttons: no hover look
+e2e_wait_gone "$DIALOG" || e2e_fail "a click on OK left the option dialog open"
+open_dialog F3 option
+reopened=$(control_pixels 40 72 65 25)
+xdotool key Tab
+sleep 0.2
+unfocused=$(control_pixels 40 72 65 25)
+xdotool key shift+Tab
+sleep 0.2
+tabbed=$(control_pixels 40 72 65 25)
+[ "$tabbed" != "$unfocused" ] || e2e_fail "Tab back to OK drew no focus frame"
+[ "$reopened" = "$tabbed" ] || e2e_fail "the reopened option dialog shows OK without its focus frame"
+xdotool key Return
+e2e_wait_gone "$DIALOG" || e2e_fail "Enter on the marked OK left the option dialog open"
 
 # The next opening shows the stored values; the focus is back on OK, so
 # Enter at once confirms them.

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtEndian>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "SettingsPath.h"
@@ -73,7 +74,7 @@ struct SeenModal {
     Qt::TextFormat textFormat = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QMessageBox::StandardButton> buttons;
-    bool mainWindowVisible = false;
+    bool mainWindowVisible = false;  // when the box was seen
 };
 
 // Polls for the application's modal window and dismisses it (OK for a
@@ -81,11 +82,14 @@ struct SeenModal {
 // once for each box before it is dismissed.
 class ModalWatcher : public QObject {
 public:
-    explicit ModalWatcher(QWidget* mainWindow = nullptr) : mainWindow_(mainWindow) {
+    explicit ModalWatcher(QWidget* mainWindow = nullptr)
+        : ModalWatcher(std::function<QWidget*()>([mainWindow] { return mainWindow; })) {}
+    // For a main window that is not there yet when watching starts: it is
+    // looked up each time a box is seen.
+    explicit ModalWatcher(std::function<QWidget*()> mainWindow) : mainWindow_(std::move(mainWindow)) {
         connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
         poll_.start(5);
     }
-    void SetMainWindow(QWidget* w) { mainWindow_ = w; }
 
     std::function<void(QWidget*)> onAppear = [](QWidget*) {};
     std::function<bool()> ready = [] { return true; };
@@ -106,7 +110,8 @@ private:
         s.className = QString::fromLatin1(modal->metaObject()->className());
         s.objectName = modal->objectName();
         s.title = modal->windowTitle();
-        s.mainWindowVisible = mainWindow_ && mainWindow_->isVisible();
+        const QWidget* mainWindow = mainWindow_();
+        s.mainWindowVisible = mainWindow && mainWindow->isVisible();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             s.text = box->text();
             s.textFormat = box->textFormat();
@@ -128,7 +133,7 @@ private:
     }
 
     QTimer poll_;
-    QWidget* mainWindow_ = nullptr;
+    std::function<QWidget*()> mainWindow_;
     QWidget* current_ = nullptr;
     QWidget* announced_ = nullptr;
 };

@@ -1,7 +1,8 @@
 // The Option and Canvas Size dialogs as a user meets them: their look, the
 // keyboard inside them, focus and position from one opening to the next, and
 // the F3 / F4 commands that fill them and apply what was typed. Runs on the
-// offscreen platform against the real main window.
+// offscreen platform, with two monitors side by side, against the real main
+// window.
 #include <QAction>
 #include <QFontInfo>
 #include <QLabel>
@@ -9,13 +10,16 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <functional>
 #include <memory>
 
 #include "CanvasWidget.h"
+#include "DelayedToolTip.h"
 #include "UiTestSupport.h"
 #include "WindowCentring.h"
 #include "zepopt.h"
@@ -29,6 +33,12 @@ namespace {
 SettingsDialog* DialogNamed(const QString& which) {
     if (which == QLatin1String("option")) return FrmOpt;
     return FrmSize;
+}
+
+// A dialog of that kind that has never been shown.
+std::unique_ptr<SettingsDialog> NewDialog(const QString& which) {
+    if (which == QLatin1String("option")) return std::make_unique<TFrmOpt>();
+    return std::make_unique<TFrmSize>();
 }
 
 Qt::Key ShortcutOf(const QString& which) {
@@ -122,6 +132,16 @@ Showing ShowAlone(SettingsDialog* dialog, const std::function<void()>& inside) {
     return showing;
 }
 
+// The kinds of the visible windows (tips aside), sorted.
+QStringList VisibleWindows() {
+    QStringList kinds;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::ToolTip)
+            kinds << QString::fromLatin1(w->metaObject()->className());
+    kinds.sort();
+    return kinds;
+}
+
 // The canvas as it is on the screen.
 QImage Shown() { return FrmZep->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -148,8 +168,27 @@ class TestDialogs : public QObject {
     Q_OBJECT
 
     QImage emptyCanvas;
-    QString startTitle;
 
+public:
+    // Runs before the application object exists: two monitors side by side,
+    // the primary one on the left, so that the main window's monitor can
+    // differ from the one a dialog would otherwise pick.
+    static void initMain() {
+        if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
+        static QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("monitors.json"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return;
+        file.write(R"({"screens": [
+            {"name": "left", "x": 0, "y": 0, "width": 800, "height": 600,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+            {"name": "right", "x": 800, "y": 0, "width": 1280, "height": 1024,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
+    }
+
+private:
     // Opens the dialog with its shortcut on the main window, as a user does.
     Showing RunCommand(const QString& which, const std::function<void()>& inside) {
         Showing showing;
@@ -193,7 +232,6 @@ private slots:
         FrmZep->ResetCanvas();
         FrmZep->setWindowTitle(QStringLiteral("zeptra"));
         emptyCanvas = Shown();
-        startTitle = FrmZep->windowTitle();
         Recorder.DragCounter = 3;
     }
 
@@ -220,9 +258,16 @@ private slots:
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                            Qt::WindowContextHelpButtonHint)));
-        // Empty dialog area in the button-face colour.
-        const QImage shot = dialog->grab().toImage();
-        QCOMPARE(shot.pixelColor(1, 1), dialog->palette().color(QPalette::Button));
+        // Empty dialog area in the button-face colour, under a palette where
+        // that differs from the window colour (the default one has them equal).
+        const QPalette saved = QApplication::palette();
+        QPalette twoColours = saved;
+        twoColours.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
+        twoColours.setColor(QPalette::Button, QColor(0xd4, 0xd0, 0xc8));
+        QApplication::setPalette(twoColours);
+        const QImage shot = NewDialog(which)->grab().toImage();
+        QApplication::setPalette(saved);
+        QCOMPARE(shot.pixelColor(1, 1), QColor(0xd4, 0xd0, 0xc8));
         // The 12-pixel Japanese font, on every control.
         for (QWidget* control : dialog->findChildren<QWidget*>()) {
             const QFontInfo info(control->font());
@@ -288,18 +333,48 @@ private slots:
         SettingsDialog* dialog = DialogNamed(which);
         QLineEdit* target = dialog->findChild<QLineEdit*>(edit);
         QCOMPARE(target->toolTip(), tip);
-        if (tip.isEmpty()) return;
+        auto* delayed = target->findChild<DelayedToolTip*>();
+        if (tip.isEmpty()) {
+            QVERIFY(!delayed);
+            return;
+        }
+        // Half a second of rest brings the tip, which stays two and a half.
+        QVERIFY(delayed);
+        QCOMPARE(delayed->ShowAfterMs(), 500);
+        QCOMPARE(delayed->HideAfterMs(), 2500);
+        const QPoint inEdit = target->mapTo(dialog, QPoint(10, 10));
+        bool shownOnQtRequest = true, dueAfterRest = false;
+        bool dueAfterMoveInside = true, dueOnReturn = false;
         QString shown;
         ShowAlone(dialog, [&] {
+            // Qt's own request, after its theme's delay, shows nothing.
+            QHelpEvent request(QEvent::ToolTip, QPoint(10, 10), target->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(target, &request);
+            shownOnQtRequest = QToolTip::isVisible();
             // The pointer comes to rest on the edit.
-            QTest::mouseMove(dialog->windowHandle(), target->mapTo(dialog, QPoint(10, 10)));
+            QTest::mouseMove(dialog->windowHandle(), inEdit);
+            dueAfterRest = delayed->Pending();
             QTRY_VERIFY(QToolTip::isVisible());
             shown = QToolTip::text();
+            // Once the tip has gone by itself, small moves in the same edit
+            // do not bring it back ...
+            QToolTip::hideText();
+            QTRY_VERIFY(!QToolTip::isVisible());
+            QTest::mouseMove(dialog->windowHandle(), inEdit + QPoint(2, 1));
+            dueAfterMoveInside = delayed->Pending();
+            // ... until the pointer has left the edit and come back.
+            QTest::mouseMove(dialog->windowHandle(), QPoint(150, 5));
+            QTest::mouseMove(dialog->windowHandle(), inEdit);
+            dueOnReturn = delayed->Pending();
             QTest::mouseMove(dialog->windowHandle(), QPoint(150, 5));
             dialog->reject();
         });
         QToolTip::hideText();
+        QVERIFY(!shownOnQtRequest);
+        QVERIFY(dueAfterRest);
         QCOMPARE(shown, tip);
+        QVERIFY(!dueAfterMoveInside);
+        QVERIFY(dueOnReturn);
     }
 
     // ---- keyboard inside a dialog ------------------------------------------
@@ -455,16 +530,39 @@ private slots:
 
     void firstOpening_data() {
         QTest::addColumn<QString>("which");
-        QTest::newRow("option") << "option";
-        QTest::newRow("size") << "size";
+        QTest::addColumn<bool>("mainWindowActive");
+        QTest::addColumn<bool>("onSecondMonitor");  // the main window
+        QTest::newRow("option") << "option" << true << false;
+        QTest::newRow("size") << "size" << true << false;
+        QTest::newRow("option, main window on the second monitor") << "option" << true << true;
+        QTest::newRow("size, no window active") << "size" << false << false;
+        QTest::newRow("option, no window active, main window on the second monitor")
+            << "option" << false << true;
     }
     void firstOpening() {
         QFETCH(QString, which);
-        std::unique_ptr<SettingsDialog> dialog;
-        if (which == "option")
-            dialog = std::make_unique<TFrmOpt>();
-        else
-            dialog = std::make_unique<TFrmSize>();
+        QFETCH(bool, mainWindowActive);
+        QFETCH(bool, onSecondMonitor);
+        const QPoint mainWindowAt = FrmZep->pos();
+        const auto putBack = qScopeGuard([&] {
+            FrmZep->move(mainWindowAt);
+            FrmZep->activateWindow();
+        });
+        if (onSecondMonitor) {
+            if (QGuiApplication::screens().size() < 2) QSKIP("needs a second monitor");
+            const QScreen* second = QGuiApplication::screens().at(1);
+            FrmZep->move(second->geometry().topLeft() + QPoint(40, 30));
+            QTRY_COMPARE(FrmZep->screen(), second);
+        }
+        if (mainWindowActive) {
+            FrmZep->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(FrmZep));
+        } else {
+            // As when the user has switched to another program.
+            QApplication::setActiveWindow(nullptr);
+            QVERIFY(!QApplication::activeWindow());
+        }
+        std::unique_ptr<SettingsDialog> dialog = NewDialog(which);
         const QList<QLineEdit*> edits = EditsOf(dialog.get());
         for (QLineEdit* edit : edits) edit->setText(QStringLiteral("4321"));
         QString focus, selected;
@@ -561,6 +659,38 @@ private slots:
         QCOMPARE(focusAtReopening, focus);
         // An edit that gets the focus as the dialog opens has its text selected.
         QCOMPARE(selected, focus.startsWith("Edt") ? QStringLiteral("77") : QString());
+    }
+
+    void focusFrameAtLaterOpening_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("button");  // clicked to close; has the focus at reopening
+        QTest::addColumn<int>("controls");    // Tab presses that come back to it
+        QTest::newRow("option OK") << "option" << "Button1" << 4;
+        QTest::newRow("size Cancel") << "size" << "Button2" << 5;
+    }
+    void focusFrameAtLaterOpening() {
+        QFETCH(QString, which);
+        QFETCH(QString, button);
+        QFETCH(int, controls);
+        SettingsDialog* dialog = DialogNamed(which);
+        QPushButton* target = ButtonNamed(dialog, button);
+        ShowAlone(dialog, [&] { QTest::mouseClick(target, Qt::LeftButton); });
+        QImage reopened, tabbedTo, unfocused;
+        QString focus;
+        ShowAlone(dialog, [&] {
+            focus = FocusName();
+            reopened = target->grab().toImage();
+            // The same button as Tab marks it, and without the focus.
+            for (int i = 0; i < controls; ++i) PressKey(Qt::Key_Tab);
+            tabbedTo = target->grab().toImage();
+            EditsOf(dialog).first()->setFocus(Qt::MouseFocusReason);
+            unfocused = target->grab().toImage();
+        });
+        QCOMPARE(focus, button);
+        // Enter presses the button that has the focus, so it shows the focus
+        // frame at once, before any Tab.
+        QVERIFY(tabbedTo != unfocused);
+        QCOMPARE(reopened, tabbedTo);
     }
 
     void clickPlacesCaret_data() {
@@ -840,28 +970,70 @@ private slots:
 
     // ---- the main window while a dialog is open -------------------------------
 
-    void mainWindowTakesNoInput() {
-        const QImage before = Shown();
-        bool sizeOpened = false;
-        // Should F4 reach the main window, its dialog is recorded and closed.
-        Showing sizeShowing;
-        WhileShown closeSize(FrmSize, [] {}, sizeShowing);
-        RunCommand("option", [&] {
-            // Shortcuts pressed in the dialog, a click on the canvas.
-            PressKey(Qt::Key_F1);
-            PressKey(Qt::Key_F4);
-            sizeOpened = FrmSize->isVisible();
-            PressKey(Qt::Key_3, Qt::ControlModifier);
-            QTest::mouseClick(FrmZep->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                              FrmZep->Image1->mapTo(FrmZep, QPoint(80, 80)));
-            FrmOpt->Button2->click();
+    void shortcutsDoNothingInADialog_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<int>("key");  // 0: a click on the canvas instead
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("mode");  // selected before the dialog opens
+        const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+        // Each key in a mode where it would show if it reached the main window.
+        QTest::newRow("F1 Reset") << "option" << int(Qt::Key_F1) << none << "Mouse";
+        QTest::newRow("F2 Save") << "size" << int(Qt::Key_F2) << none << "Mouse";
+        QTest::newRow("F3 Option") << "size" << int(Qt::Key_F3) << none << "Mouse";
+        QTest::newRow("F4 Canvas Size") << "option" << int(Qt::Key_F4) << none << "Mouse";
+        QTest::newRow("Ctrl+1 Mouse") << "option" << int(Qt::Key_1) << ctrl << "Key(fixed)";
+        QTest::newRow("Ctrl+2 Key(inertia)") << "size" << int(Qt::Key_2) << ctrl << "Mouse";
+        QTest::newRow("Ctrl+3 Key(fixed)") << "option" << int(Qt::Key_3) << ctrl << "Mouse";
+        QTest::newRow("Ctrl+keypad 2") << "option" << int(Qt::Key_2)
+                                       << Qt::KeyboardModifiers(ctrl | Qt::KeypadModifier) << "Mouse";
+        QTest::newRow("a click on the canvas") << "size" << 0 << none << "Key(fixed)";
+    }
+    void shortcutsDoNothingInADialog() {
+        QFETCH(QString, which);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, mode);
+        PlacePoint(QPoint(60, 70));
+        QAction* modeItem = mode == "Mouse" ? FrmZep->Mouse1 : FrmZep->KeyFixed;
+        modeItem->trigger();
+        const QImage withDot = Shown();
+        const QString title = FrmZep->windowTitle();
+        // Should a command reach the main window: the save dialog is recorded,
+        // the other settings dialog recorded and closed.
+        bool saveAsked = false;
+        const auto saveDialog = FrmZep->SaveDialog1;
+        FrmZep->SaveDialog1 = [&](QWidget*, const QString&) {
+            saveAsked = true;
+            return QString();
+        };
+        const auto restoreSave = qScopeGuard([&] { FrmZep->SaveDialog1 = saveDialog; });
+        SettingsDialog* other = DialogNamed(which == "option" ? "size" : "option");
+        Showing otherShowing;
+        WhileShown closeOther(other, [] {}, otherShowing);
+        auto boxes = WatchBoxes();
+        QStringList windowsBefore, windowsAfter;
+        const Showing showing = RunCommand(which, [&] {
+            windowsBefore = VisibleWindows();
+            if (key)
+                PressKey(Qt::Key(key), modifiers);
+            else
+                QTest::mouseClick(FrmZep->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  FrmZep->Image1->mapTo(FrmZep, QPoint(80, 80)));
+            windowsAfter = VisibleWindows();
+            ButtonNamed(DialogNamed(which), "Button2")->click();
         });
-        QVERIFY(!sizeOpened);
-        QVERIFY(!sizeShowing.opened);
-        QVERIFY(FrmZep->Mouse1->isChecked());
-        QCOMPARE(FrmZep->windowTitle(), startTitle);
-        QCOMPARE(Shown(), before);
-        QCOMPARE(Recorder.PointStore.Count, 0);
+        QVERIFY(showing.opened);
+        QVERIFY(!showing.leftOpen);
+        // No other window came up.
+        QCOMPARE(windowsAfter, windowsBefore);
+        QVERIFY(!otherShowing.opened);
+        QVERIFY(!saveAsked);
+        QVERIFY(boxes->seen.empty());
+        // The mode, the recording and the canvas with its dot are as they were.
+        QVERIFY(modeItem->isChecked());
+        QCOMPARE(Recorder.PointStore.Count, 1);
+        QCOMPARE(Shown(), withDot);
+        QCOMPARE(FrmZep->windowTitle(), title);
     }
 
     void ticksGoOnBehindTheDialog_data() {

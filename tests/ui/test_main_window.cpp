@@ -160,6 +160,7 @@ private slots:
         if (w && QWidget::mouseGrabber()) Release(QPoint(0, 0));
         window.reset();
         w = nullptr;
+        CanvasWidget::SetImageByteBudget(0);
     }
 
     // --- the window itself ---------------------------------------------
@@ -325,19 +326,27 @@ private slots:
         QTest::addColumn<int>("ch");
         QTest::addColumn<int>("border");
         QTest::addColumn<QList<QPoint>>("grey");  // spot checks of the frame
+        QTest::addColumn<qint64>("budget");       // bitmap bytes allowed; 0: the machine's own
         QTest::newRow("first run 320x240, border 30")
-            << 320 << 240 << 30 << QList<QPoint>{{29, 29}, {349, 29}, {29, 269}, {349, 269}, {200, 29}, {29, 150}};
+            << 320 << 240 << 30 << QList<QPoint>{{29, 29}, {349, 29}, {29, 269}, {349, 269}, {200, 29}, {29, 150}}
+            << qint64(0);
         QTest::newRow("border 0: right and bottom lines only")
-            << 100 << 50 << 0 << QList<QPoint>{{99, 0}, {99, 49}, {0, 49}, {50, 49}};
-        QTest::newRow("widest a window can be") << 32707 << 10 << 30 << QList<QPoint>{{32736, 29}, {32736, 39}, {29, 39}};
-        QTest::newRow("border 1: frame on the edge") << 20 << 10 << 1 << QList<QPoint>{{0, 0}, {20, 0}, {0, 10}, {20, 10}};
-        QTest::newRow("tiny 1x1, border 1") << 1 << 1 << 1 << QList<QPoint>{{0, 0}, {1, 1}};
+            << 100 << 50 << 0 << QList<QPoint>{{99, 0}, {99, 49}, {0, 49}, {50, 49}} << qint64(0);
+        QTest::newRow("widest a window can be")
+            << 32707 << 10 << 30 << QList<QPoint>{{32736, 29}, {32736, 39}, {29, 39}} << qint64(0);
+        QTest::newRow("border 1: frame on the edge")
+            << 20 << 10 << 1 << QList<QPoint>{{0, 0}, {20, 0}, {0, 10}, {20, 10}} << qint64(0);
+        QTest::newRow("tiny 1x1, border 1") << 1 << 1 << 1 << QList<QPoint>{{0, 0}, {1, 1}} << qint64(0);
+        QTest::newRow("exactly the memory budget")
+            << 100 << 50 << 30 << QList<QPoint>{{29, 29}, {129, 79}} << qint64(160 * 110 * 4);
     }
     void emptyCanvas() {
         QFETCH(int, cw);
         QFETCH(int, ch);
         QFETCH(int, border);
         QFETCH(QList<QPoint>, grey);
+        QFETCH(qint64, budget);
+        CanvasWidget::SetImageByteBudget(budget);
         Recorder.CanvasWidth = cw;
         Recorder.CanvasHeight = ch;
         Recorder.Border = border;
@@ -400,16 +409,22 @@ private slots:
         // touched; a size the system cannot allocate loses the old picture,
         // and every later stamp fails the same way.
         QTest::addColumn<bool>("oldCanvasKept");
-        QTest::newRow("width 0") << -60 << 240 << 30 << true;
-        QTest::newRow("height below 0") << 320 << -100 << 30 << true;
-        QTest::newRow("too large to allocate") << 200000 << 200000 << 30 << false;
-        QTest::newRow("wider than a window can be") << 32708 << 240 << 30 << false;
+        QTest::addColumn<qint64>("budget");  // bitmap bytes allowed; 0: the machine's own
+        QTest::newRow("width 0") << -60 << 240 << 30 << true << qint64(0);
+        QTest::newRow("height below 0") << 320 << -100 << 30 << true << qint64(0);
+        QTest::newRow("too large to allocate") << 200000 << 200000 << 30 << false << qint64(0);
+        QTest::newRow("wider than a window can be") << 32708 << 240 << 30 << false << qint64(0);
+        // 1060 x 1060 pixels of 4 bytes, one byte more than allowed; the
+        // first-run canvas afterwards fits.
+        QTest::newRow("over the memory budget") << 1000 << 1000 << 30 << false << qint64(1060 * 1060 * 4 - 1);
     }
     void canvasThatCannotBeCreated() {
         QFETCH(int, cw);
         QFETCH(int, ch);
         QFETCH(int, border);
         QFETCH(bool, oldCanvasKept);
+        QFETCH(qint64, budget);
+        CanvasWidget::SetImageByteBudget(budget);
         Recorder.DragInterval = 1;
         Press({50, 50});
         Release({50, 50});
@@ -858,36 +873,51 @@ private slots:
         QFETCH(QSize, canvas);
         window.reset();
         uitest::WriteFile(uitest::SettingsFilePath(), file);
-        ModalWatcher boxes;
         // FrmZep is the window under construction while the box is open.
-        boxes.whileOpen = [&](QWidget*) { boxes.SetMainWindow(FrmZep); };
+        ModalWatcher boxes([] { return static_cast<QWidget*>(FrmZep); });
         Start(false);
         QCOMPARE(boxes.seen.size(), size_t(1));
         QCOMPARE(boxes.seen[0].text, QStringLiteral("iniｴﾗｰ"));
         QCOMPARE(boxes.seen[0].title, QStringLiteral("ｴﾗｰ"));
         QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes.seen[0].buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QVERIFY(!boxes.seen[0].mainWindowVisible);
         QVERIFY(!w->isVisible());
         QCOMPARE(w->Image1->size(), canvas);
+        // Showing the window brings no second box.
+        w->ShowCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(50);
+        QCOMPARE(boxes.seen.size(), size_t(1));
     }
 
     void startUpFallback_data() {
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("too large to allocate") << QByteArray("SCX=200000\r\nSCY=200000\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n");
-        QTest::newRow("wider than a window can be") << QByteArray("SCX=200000\r\nSCY=100\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n");
-        QTest::newRow("width 0") << QByteArray("SCX=-60\r\nSCY=240\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n");
-        QTest::newRow("height below 0") << QByteArray("SCX=320\r\nSCY=-61\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n");
-        QTest::newRow("border far below 0") << QByteArray("SCX=320\r\nSCY=240\r\nZEPBRD=-500\r\nll=4\r\nsp=8\r\n");
+        QTest::addColumn<qint64>("budget");  // bitmap bytes allowed; 0: the machine's own
+        QTest::newRow("too large to allocate")
+            << QByteArray("SCX=200000\r\nSCY=200000\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << qint64(0);
+        QTest::newRow("wider than a window can be")
+            << QByteArray("SCX=200000\r\nSCY=100\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << qint64(0);
+        QTest::newRow("width 0") << QByteArray("SCX=-60\r\nSCY=240\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << qint64(0);
+        QTest::newRow("height below 0") << QByteArray("SCX=320\r\nSCY=-61\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << qint64(0);
+        QTest::newRow("border far below 0")
+            << QByteArray("SCX=320\r\nSCY=240\r\nZEPBRD=-500\r\nll=4\r\nsp=8\r\n") << qint64(0);
+        // 1060 x 1060 pixels would take 4.5 MB; the first-run canvas fits.
+        QTest::newRow("over the memory budget")
+            << QByteArray("SCX=1000\r\nSCY=1000\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << qint64(1000000);
     }
     void startUpFallback() {
         QFETCH(QByteArray, file);
+        QFETCH(qint64, budget);
         window.reset();
+        CanvasWidget::SetImageByteBudget(budget);
         uitest::WriteFile(uitest::SettingsFilePath(), file);
-        ModalWatcher boxes;
+        ModalWatcher boxes([] { return static_cast<QWidget*>(FrmZep); });
         Start();
         QCOMPARE(boxes.seen.size(), size_t(1));
         QCOMPARE(boxes.seen[0].text, QStringLiteral("システム リソースが足りません."));
         QCOMPARE(boxes.seen[0].title, QStringLiteral("test_main_window"));
+        QVERIFY(!boxes.seen[0].mainWindowVisible);
         QCOMPARE(FirstDifference(Shown(w), ExpectedEmptyCanvas(320, 240, 30)), QString());
         // The next close writes sizes that work.
         QVERIFY(EndsTheProgram([this] { w->Exit1->trigger(); }));
