@@ -157,6 +157,19 @@ std::string TemporaryPattern(const std::string& target) {
 // caller hears "write error", not "cannot create".
 bool IsOutOfSpace(int error) { return error == ENOSPC || error == EDQUOT; }
 
+// Takes an advisory lock without waiting. False only when another program
+// holds a conflicting lock. A file system that cannot lock at all (ENOLCK,
+// EOPNOTSUPP, EINVAL: some network and FUSE mounts) answers every attempt so;
+// refusing there would make every start and every close fail, so the file is
+// used unlocked, as any other program on that file system uses it.
+bool LockUnlessHeldByAnother(int fd, int operation) {
+    for (;;) {
+        if (::flock(fd, operation | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        return errno != EWOULDBLOCK;
+    }
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path) {
@@ -174,7 +187,7 @@ std::string ReadWholeFile(const std::string& path) {
     if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) throw Exception(failure);
     // Others may read beside us; a writer holding it exclusively makes the
     // read fail rather than see half a file.
-    if (::flock(fd.Get(), LOCK_SH | LOCK_NB) != 0) throw Exception(failure);
+    if (!LockUnlessHeldByAnother(fd.Get(), LOCK_SH)) throw Exception(failure);
 
     std::string data;
     char buffer[65536];
@@ -218,7 +231,7 @@ void ReplaceFile(const std::string& path, const std::string& data) {
         // until the rename so nobody takes one in between.
         lockHolder.Reset(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
         if (!lockHolder.IsOpen()) throw EFCreateError(path);
-        if (::flock(lockHolder.Get(), LOCK_EX | LOCK_NB) != 0) throw EFCreateError(path);
+        if (!LockUnlessHeldByAnother(lockHolder.Get(), LOCK_EX)) throw EFCreateError(path);
     }
 
     // The new contents go to a file of their own beside the target, so that
@@ -252,13 +265,13 @@ void ReplaceFile(const std::string& path, const std::string& data) {
     guard.Release();
     lockHolder.Close();
 
-    // Make the rename itself durable. A folder that cannot be opened for
-    // reading (write and search rights only) or a file system that does not
-    // sync folders leaves nothing we could do better.
+    // Make the rename itself durable, as far as the folder lets us. The result
+    // is ignored on purpose: the rename has already put the complete new file
+    // in place of the old one, so a failure here (a folder that cannot be
+    // opened for reading, a file system that does not sync folders, an I/O
+    // error) must not tell the user that a save which happened has failed.
     FileDescriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.IsOpen() && ::fsync(folder.Get()) != 0 && errno != EINVAL && errno != EROFS) {
-        throw EWriteError();
-    }
+    if (folder.IsOpen()) static_cast<void>(::fsync(folder.Get()));
 }
 
 }  // namespace zeptra

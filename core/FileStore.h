@@ -5,7 +5,8 @@ namespace zeptra {
 
 // True when path names an existing entry that is not a directory.
 bool FileExists(const std::string& path);
-// Reads the whole file under a shared, non-blocking advisory lock. Throws
+// Reads the whole file under a shared, non-blocking advisory lock (without
+// one on file systems that have no locks). Throws
 // Exception when it cannot be opened, read, or another process holds it
 // exclusively.
 std::string ReadWholeFile(const std::string& path);

@@ -148,33 +148,47 @@ Outcome OutcomeOf(Action&& action) {
     return {};
 }
 
-// Runs action as the user "nobody" in a child process when the tests run as
-// root, or in place otherwise, so that permission bits really apply.
-inline Outcome RunWithoutRoot(const std::function<void()>& action) {
-    if (::geteuid() != 0) return OutcomeOf(action);
+// Runs body in a forked child process and gives back the text it returned,
+// so that what the child changes about itself (its user, its system calls)
+// never reaches the test process.
+inline std::string RunInChildProcess(const std::function<std::string()>& body) {
     int channel[2];
     if (::pipe(channel) != 0) throw std::runtime_error("pipe failed");
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
         ::close(channel[0]);
-        Outcome outcome = "cannot become nobody";
-        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0) {
-            outcome = OutcomeOf(action);
+        std::string text = "the child process raised an unknown error";
+        try {
+            text = body();
+        } catch (...) {
+            // Never unwind into the test runner's copy in the child.
         }
-        if (::write(channel[1], outcome.data(), outcome.size()) < 0) ::_exit(2);
+        if (::write(channel[1], text.data(), text.size()) < 0) ::_exit(2);
         ::_exit(0);
     }
     ::close(channel[1]);
-    Outcome outcome;
+    std::string text;
     char buffer[512];
     for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
-        outcome.append(buffer, static_cast<std::size_t>(n));
+        text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(channel[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    return outcome;
+    return text;
+}
+
+// Runs action as the user "nobody" in a child process when the tests run as
+// root, or in place otherwise, so that permission bits really apply.
+inline Outcome RunWithoutRoot(const std::function<void()>& action) {
+    if (::geteuid() != 0) return OutcomeOf(action);
+    return RunInChildProcess([&]() -> Outcome {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            return "cannot become nobody";
+        }
+        return OutcomeOf(action);
+    });
 }
 
 }  // namespace zeptra::testing

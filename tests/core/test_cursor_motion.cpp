@@ -23,6 +23,7 @@ namespace {
 using testing::FakeJoystick;
 using testing::FakeKeyboard;
 using testing::FakeRecorderWindow;
+using testing::PrintTo;
 using Point = std::pair<std::int32_t, std::int32_t>;
 using Keys = std::set<VirtualKey>;
 constexpr auto Up = VirtualKey::Up;
@@ -276,11 +277,18 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"MouseModeIgnoresEscape", ModeMouse, {Escape, Right}, 0, {0, 0}}),
     testing::ByRowName());
 
+// The close is asked for before the cursor moves, so a close that fails
+// (the settings file cannot be written) ends the tick there: no step, no dot.
 TEST_F(MotionFixture, AFailedCloseReachesTheCallersErrorBox) {
-    keys.held = {Escape};
+    keys.held = {Escape, Right};
     w.failClose = true;
     EXPECT_THROW(Tick(), EWriteError);
     EXPECT_EQ(w.closeRequests, 1);
+    EXPECT_EQ(s.CursorX, 100);
+    EXPECT_EQ(s.CursorY, 100);
+    EXPECT_TRUE(w.stamps.empty());
+    EXPECT_EQ(s.PointStore.Count, 0);
+    EXPECT_EQ(w.Title(), "zeptra");
 }
 
 // ---- velocity across modes, drags and clearing ---------------------------

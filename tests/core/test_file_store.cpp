@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Errors.h"
+#include "FailingSystemCall.h"
 #include "FileStore.h"
 #include "RowName.h"
 #include "ScratchFolder.h"
@@ -195,6 +198,84 @@ INSTANTIATE_TEST_SUITE_P(
                    0},
         RefusedRow{"named pipe nobody reads", Fifo, 0},
         RefusedRow{"missing folder on the way", [](const ScratchFolder& f) { LinkTo(f, "gone/target"); }, 0}),
+    testing::ByRowName());
+
+// --- a file system without locks ------------------------------------------------------------
+
+struct FlockErrorRow {
+    const char* name;
+    int error;           // what every flock() answers
+    bool heldByAnother;  // the answer means another program holds the file
+};
+
+class FileStoreWhenFlockFails : public ::testing::TestWithParam<FlockErrorRow> {};
+
+// Where locks cannot be taken at all the file is read and replaced unlocked;
+// only "another program holds it" refuses.
+TEST_P(FileStoreWhenFlockFails, ReadsAndReplacesUnlessAnotherHoldsTheFile) {
+    ScratchFolder folder;
+    RegularFile(folder);
+    const std::string path = folder / "target";
+    const testing::FailingCall flock{SYS_flock, GetParam().error, std::nullopt};
+
+    const auto read = testing::RunWhileCallFails(flock, [&] { return ReadWholeFile(path); });
+    if (!read) GTEST_SKIP() << "this system does not let a test process filter its system calls";
+    EXPECT_EQ(*read, GetParam().heldByAnother ? "ファイル " + path + " を開けません" : "old bytes");
+
+    const auto replaced = testing::RunWhileCallFails(flock, [&] {
+        ReplaceFile(path, "new bytes");
+        return std::string();
+    });
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(*replaced, GetParam().heldByAnother ? CreateError(folder) : "");
+    EXPECT_EQ(ReadBytes(path), GetParam().heldByAnother ? "old bytes" : "new bytes");
+    EXPECT_EQ(EntryNames(folder.Path()), std::vector<std::string>{"target"}) << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FileStoreWhenFlockFails,
+                         ::testing::Values(FlockErrorRow{"no lock records left", ENOLCK, false},
+                                           FlockErrorRow{"locks not supported", EOPNOTSUPP, false},
+                                           FlockErrorRow{"lock request not understood", EINVAL, false},
+                                           FlockErrorRow{"held by another program", EWOULDBLOCK, true}),
+                         testing::ByRowName());
+
+// --- a disk that fails to sync -----------------------------------------------------------------
+
+struct SyncErrorRow {
+    const char* name;
+    // Replacing an existing file opens it (for its lock), then the temporary
+    // file; both are closed before the folder is opened. So the next free
+    // descriptor ends up as the folder's, the one after it is the
+    // temporary file's.
+    int nextDescriptor;
+    std::string outcome;
+    std::string bytesAfter;
+};
+
+class ReplaceFileWhenSyncFails : public ::testing::TestWithParam<SyncErrorRow> {};
+
+// Once the rename has put the new file in place the save has happened: a
+// folder that then fails to sync must not be reported as a failed save.
+TEST_P(ReplaceFileWhenSyncFails, ReportsOnlyWhatHappenedBeforeTheRename) {
+    ScratchFolder folder;
+    RegularFile(folder);
+    const std::string path = folder / "target";
+    const testing::FailingCall fsync{SYS_fsync, EIO, GetParam().nextDescriptor};
+
+    const auto outcome = testing::RunWhileCallFails(fsync, [&] {
+        ReplaceFile(path, "new bytes");
+        return std::string();
+    });
+    if (!outcome) GTEST_SKIP() << "this system does not let a test process filter its system calls";
+    EXPECT_EQ(*outcome, GetParam().outcome);
+    EXPECT_EQ(ReadBytes(path), GetParam().bytesAfter);
+    EXPECT_EQ(EntryNames(folder.Path()), std::vector<std::string>{"target"}) << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReplaceFileWhenSyncFails,
+    ::testing::Values(SyncErrorRow{"the folder after the rename", 0, "", "new bytes"},
+                      SyncErrorRow{"the new file before the rename", 1, kWriteError, "old bytes"}),
     testing::ByRowName());
 
 // --- replacing on a disk that is full ---------------------------------------------------------

@@ -1,6 +1,8 @@
 // The point file as it lands on disk: the count, then all x, then all y,
 // each a little-endian signed 16-bit integer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +20,7 @@ namespace zeptra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::PrintTo;
 using testing::ReadBytes;
 using testing::ScratchFolder;
 using testing::WriteBytes;
@@ -167,9 +170,19 @@ TEST_F(PointFileTest, AFullDiskIsAWriteErrorAndKeepsTheOldFile) {
     EXPECT_EQ(FileBytes(path), (Bytes{'o', 'l', 'd'}));
 }
 
-TEST_F(PointFileTest, AFullDeviceIsAWriteError) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not available here";
-    EXPECT_THROW(WritePointFile("/dev/full", StoreOf({{1, 1}})), EWriteError);
+// A device node of our own that is always full (as /dev/full is), so that a
+// fault could never replace the system's /dev entry.
+TEST_F(PointFileTest, AFullDeviceIsAWriteErrorAndStaysADevice) {
+    const std::string path = folder / "full.zep";
+    if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        GTEST_SKIP() << "creating a device node needs root";
+    }
+    EXPECT_THROW(WritePointFile(path, StoreOf({{1, 1}})), EWriteError);
+    struct stat info {};
+    ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_EQ(info.st_rdev, makedev(1, 7));
+    EXPECT_EQ(testing::EntryNames(folder.Path()), std::vector<std::string>{"full.zep"});
 }
 
 }  // namespace

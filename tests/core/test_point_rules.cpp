@@ -18,6 +18,7 @@ namespace zeptra {
 namespace {
 
 using testing::FakeRecorderWindow;
+using testing::PrintTo;
 using Point = std::pair<std::int32_t, std::int32_t>;
 
 std::vector<Point> StoredPoints(const PointStore& store) {
@@ -51,14 +52,17 @@ TEST(RecorderStateTest, StartsWithTheDocumentedValues) {
     EXPECT_EQ(static_cast<int>(ModeKeyFixed), 2);
 }
 
-// A left press at (30, 30), then `moves` drags, drag k at (30 + k, 30 + 2k).
+// A left press at (30, 30), then `moves` pointer events at (30 + k, 30 + 2k)
+// for k = 1, 2, ...: drags, except that event `pressAgainAt` (when not 0) is
+// a second left press.
 struct DragCase {
     const char* name;
     InputMode mode;
     std::int32_t interval;
     int moves;
-    std::vector<int> dotted;  // 0 is the press, k the k-th drag
+    std::vector<int> dotted;  // 0 is the first press, k the k-th event after it
     std::string title;
+    int pressAgainAt = 0;
 };
 
 Point DragPosition(int k) { return {30 + k, 30 + 2 * k}; }
@@ -73,7 +77,14 @@ TEST_P(DragTest, PlacesDotsOnTheRightEventsAndTitlesThem) {
     FakeRecorderWindow w;
 
     PointerPress(s, w, 30, 30);
-    for (int k = 1; k <= c.moves; ++k) PointerDrag(s, w, DragPosition(k).first, DragPosition(k).second);
+    for (int k = 1; k <= c.moves; ++k) {
+        const auto [x, y] = DragPosition(k);
+        if (k == c.pressAgainAt) {
+            PointerPress(s, w, x, y);
+        } else {
+            PointerDrag(s, w, x, y);
+        }
+    }
 
     std::vector<Point> expected;
     for (int k : c.dotted) expected.push_back(DragPosition(k));
@@ -89,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"MouseInterval4", ModeMouse, 4, 8, {3, 7}, "zeptra - 2 (37:44)"},
         DragCase{"MouseInterval4PressOnly", ModeMouse, 4, 0, {}, "zeptra - (30:30)"},
         DragCase{"MouseInterval4BeforeFirstDot", ModeMouse, 4, 2, {}, "zeptra - (30:30)"},
+        // A new press starts the count afresh: two drags, the press (event 3,
+        // which would have been the 4th call) and then the 3rd drag after it.
+        DragCase{"MouseInterval4PressAgainRestartsTheCount", ModeMouse, 4, 6, {6}, "zeptra - 1 (36:42)", 3},
         // The press places a point, yet its own title replaces the count.
         DragCase{"MouseInterval1PressOnly", ModeMouse, 1, 0, {0}, "zeptra - (30:30)"},
         DragCase{"MouseInterval1", ModeMouse, 1, 3, {0, 1, 2, 3}, "zeptra - 4 (33:36)"},
@@ -217,16 +231,19 @@ TEST(PointRulesTest, AFailedStampHasAlreadyRestartedTheDragCount) {
     EXPECT_EQ(w.Title(), "zeptra - 1 (12:12)");
 }
 
-TEST(PointRulesTest, ClearRecordingEmptiesTheStoreButKeepsTitleAndSettings) {
+TEST(PointRulesTest, ClearRecordingEmptiesTheStoreRestartsTheCountKeepsTitleAndSettings) {
     RecorderState s;
-    s.InputMode = ModeKeyInertia;
-    s.DragInterval = 3;
+    s.DragInterval = 4;
     s.MaxSpeed = 5;
     s.VelocityX = 6;
     s.VelocityY = -4;
     FakeRecorderWindow w;
+    // Mouse mode: the press and three drags place one point, two more drags
+    // bring the count towards the next one to 2.
     PointerPress(s, w, 50, 60);
-    PointerDrag(s, w, 51, 61);
+    for (int k = 1; k <= 5; ++k) PointerDrag(s, w, 50 + k, 60 + k);
+    ASSERT_EQ(StoredPoints(s.PointStore), (std::vector<Point>{{53, 63}}));
+    s.InputMode = ModeKeyInertia;  // clearing must leave the mode as it finds it
 
     ClearRecording(s);
 
@@ -236,20 +253,21 @@ TEST(PointRulesTest, ClearRecordingEmptiesTheStoreButKeepsTitleAndSettings) {
     EXPECT_EQ(s.VelocityX, 0);
     EXPECT_EQ(s.VelocityY, 0);
     // The title still shows the last count until the next point.
-    EXPECT_EQ(w.Title(), "zeptra - 2 (51:61)");
+    EXPECT_EQ(w.Title(), "zeptra - 1 (53:63)");
     EXPECT_EQ(s.InputMode, ModeKeyInertia);
-    EXPECT_EQ(s.DragInterval, 3);
+    EXPECT_EQ(s.DragInterval, 4);
     EXPECT_EQ(s.MaxSpeed, 5);
 
-    // The count restarts: in Mouse mode the 3rd drag after clearing places
-    // the new first point.
+    // The count restarts from 0, not from 2: back in Mouse mode only the 4th
+    // drag after clearing places the new first point.
     s.InputMode = ModeMouse;
-    PointerDrag(s, w, 1, 1);
-    PointerDrag(s, w, 2, 2);
-    EXPECT_EQ(w.Title(), "zeptra - 2 (51:61)");
-    PointerDrag(s, w, 3, 3);
-    EXPECT_EQ(StoredPoints(s.PointStore), (std::vector<Point>{{3, 3}}));
-    EXPECT_EQ(w.Title(), "zeptra - 1 (3:3)");
+    for (int k = 1; k <= 3; ++k) PointerDrag(s, w, k, k);
+    EXPECT_EQ(s.PointStore.Count, 0);
+    EXPECT_EQ(w.Title(), "zeptra - 1 (53:63)");
+    PointerDrag(s, w, 4, 4);
+    EXPECT_EQ(StoredPoints(s.PointStore), (std::vector<Point>{{4, 4}}));
+    EXPECT_EQ(w.stamps, (std::vector<Point>{{53, 63}, {4, 4}}));
+    EXPECT_EQ(w.Title(), "zeptra - 1 (4:4)");
 }
 
 TEST(PointRulesTest, PressAndDragKeepTheVelocity) {

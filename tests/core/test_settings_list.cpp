@@ -99,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         // that character and the name runs to the next "=".
         ValueRow{"equals as second byte is not the end of the name", {"\x81=a=5"}, "\x81=a", "5"},
         ValueRow{"a line whose only equals is a second byte has no name", {"\x81=5", "x=1"}, "\x81", ""},
+        // The lead bytes run on from 0xE0 to 0xFC, 0xF0 included.
+        ValueRow{"equals after a high lead byte is its second byte", {"\xF0=a=5"}, "\xF0=a", "5"},
+        ValueRow{"equals after the last lead byte is its second byte", {"\xFC=a=6"}, "\xFC=a", "6"},
+        ValueRow{"a byte above the lead bytes is a character of its own", {"\xFD=a=7"}, "\xFD", "a=7"},
         ValueRow{"a single-byte katakana before equals is a character of its own",
                  {"\xB1=5"}, "\xB1", "5"},
         ValueRow{"lead byte as the last byte of a line", {"a=\x81"}, "a", "\x81"},

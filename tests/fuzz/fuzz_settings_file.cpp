@@ -1,15 +1,26 @@
 // A settings file of arbitrary bytes goes through what a start and a close do
-// with it, in memory: load, read the five keys, set them, sort, write back.
-// Every line that was read must come back (only the first line of each key
-// may be replaced, by that key's new line), sorted, each ended by CR LF.
+// with it: LoadSettings reads it from disk, SaveSettings writes it back. The
+// written file must hold every line that was read (only the first line of
+// each key may be replaced, by that key's new line; a missing key is added),
+// sorted, each ended by CR LF, and the five keys must carry the values the
+// start left: those read before the first key that failed to convert, the
+// built-in values from that key on.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Errors.h"
+#include "RecorderState.h"
+#include "SettingsFile.h"
 #include "SettingsList.h"
 #include "TextToInt.h"
 
@@ -17,14 +28,79 @@ namespace {
 
 struct Key {
     const char* Name;
-    std::int32_t ValueWithoutFile;
+    std::int32_t zeptra::RecorderState::*Field;
 };
 
 // Read and set in this order, as at a start and a close.
-constexpr Key kKeys[] = {{"SCX", 320}, {"SCY", 240}, {"ZEPBRD", 30}, {"ll", 4}, {"sp", 8}};
+constexpr Key kKeys[] = {{"SCX", &zeptra::RecorderState::CanvasWidth},
+                         {"SCY", &zeptra::RecorderState::CanvasHeight},
+                         {"ZEPBRD", &zeptra::RecorderState::Border},
+                         {"ll", &zeptra::RecorderState::DragInterval},
+                         {"sp", &zeptra::RecorderState::MaxSpeed}};
 
+// A private folder for the whole run, removed when the fuzzer ends or finds
+// a fault. On a memory file system when there is one, so that the sync of
+// every save costs nothing.
+class RunFolder {
+public:
+    RunFolder() {
+        std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+        pattern += "/zeptra-fuzz-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        folder_ = pattern;
+    }
+    ~RunFolder() { Remove(); }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    std::string SettingsPath() const { return folder_ + "/zeptra.ini"; }
+    void Remove() const {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+private:
+    std::string folder_;
+};
+
+const RunFolder& TheRunFolder() {
+    static const RunFolder folder;
+    return folder;
+}
+
+const std::string& SettingsPath() {
+    static const std::string path = TheRunFolder().SettingsPath();
+    return path;
+}
+
+// libFuzzer keeps the failing input itself; the folder is not needed then.
 void Require(bool condition) {
-    if (!condition) std::abort();
+    if (condition) return;
+    TheRunFolder().Remove();
+    std::abort();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    Require(static_cast<bool>(out));
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    Require(static_cast<bool>(in));
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Made once: a recorder's point store is large, and only the five settings
+// take part here.
+const zeptra::RecorderState& BuiltIn() {
+    static const zeptra::RecorderState state;
+    return state;
+}
+zeptra::RecorderState& Reused() {
+    static zeptra::RecorderState state;
+    return state;
 }
 
 // True when line's name is name: a key is plain ASCII, so its name ends at the
@@ -38,81 +114,74 @@ bool NamedAs(const std::string& line, const std::string& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    zeptra::SettingsList list;
-    list.LoadFromBytes(bytes);
-    const std::vector<std::string> read = list.Lines;
+    const std::string& path = SettingsPath();
+    WriteFile(path, bytes);
+
+    // What the start must see: the lines of the file, and each key's value
+    // until the first one that is missing or not an integer.
+    zeptra::SettingsList expected;
+    expected.LoadFromBytes(bytes);
+    const std::vector<std::string> read = expected.Lines;
     for (const auto& line : read) {
         Require(line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
     }
-
-    // A start: each key is read; one that is not an integer keeps its value.
-    std::vector<std::string> written;
-    for (const auto& key : kKeys) {
-        std::int32_t value = key.ValueWithoutFile;
+    // The model stops at the first key that fails: it and the keys after it
+    // keep the built-in values.
+    const zeptra::RecorderState& builtIn = BuiltIn();
+    std::int32_t model[std::size(kKeys)];
+    for (std::size_t k = 0; k < std::size(kKeys); ++k) model[k] = builtIn.*kKeys[k].Field;
+    std::size_t converted = 0;
+    for (; converted < std::size(kKeys); ++converted) {
         try {
-            value = zeptra::TextToInt(list.Value(key.Name));
+            model[converted] = zeptra::TextToInt(expected.Value(kKeys[converted].Name));
         } catch (const zeptra::EConvertError&) {
+            break;
         }
-        written.push_back(std::to_string(value));
     }
 
-    // A close: the keys are set, in the same order.
-    for (std::size_t k = 0; k < std::size(kKeys); ++k) {
-        list.SetValue(kKeys[k].Name, written[k]);
+    // A start, from the built-in values: the settings error box exactly when
+    // a key failed.
+    zeptra::RecorderState& s = Reused();
+    for (const auto& key : kKeys) s.*key.Field = builtIn.*key.Field;
+    zeptra::SettingsList list;
+    Require(zeptra::LoadSettings(s, list, path) == (converted == std::size(kKeys)));
+    Require(list.Lines == read);
+    for (std::size_t k = 0; k < std::size(kKeys); ++k) Require(s.*kKeys[k].Field == model[k]);
+
+    // A close.
+    try {
+        zeptra::SaveSettings(s, list, path);
+    } catch (const std::exception&) {
+        Require(false);  // a private folder on a local disk always takes the file
     }
-    Require(list.Lines.size() >= read.size() && list.Lines.size() <= read.size() + 5);
-    for (std::size_t k = 0; k < std::size(kKeys); ++k) {
-        const std::string name = kKeys[k].Name;
-        const std::string line = name + "=" + written[k];
-        Require(list.Value(name) == written[k]);
-        // The line now holding the key is the first read line of that name,
-        // or a new line at the end when the file had none.
-        const auto first = std::find_if(read.begin(), read.end(),
-                                         [&](const std::string& l) { return NamedAs(l, name); });
-        if (first == read.end()) {
-            Require(std::count(list.Lines.begin() + static_cast<std::ptrdiff_t>(read.size()),
-                               list.Lines.end(), line) >= 1);
+    const std::string file = ReadFile(path);
+
+    // Every line followed by CR LF, nothing else; the next start reads the
+    // lines the list holds.
+    zeptra::SettingsList written;
+    written.LoadFromBytes(file);
+    Require(written.Lines == list.Lines);
+    Require(file == list.ToBytes());
+    for (std::size_t i = 1; i < written.Lines.size(); ++i) {
+        Require(zeptra::CompareIgnoringCase(written.Lines[i - 1], written.Lines[i]) <= 0);
+    }
+
+    // The same lines as read, but the first line of each key replaced by
+    // the key's line with the value the start left, or that line added.
+    std::vector<std::string> lines = read;
+    for (const auto& key : kKeys) {
+        const std::string line = std::string(key.Name) + "=" + std::to_string(s.*key.Field);
+        const auto first = std::find_if(lines.begin(), lines.end(),
+                                        [&](const std::string& l) { return NamedAs(l, key.Name); });
+        if (first == lines.end()) {
+            lines.push_back(line);
         } else {
-            Require(list.Lines[static_cast<std::size_t>(first - read.begin())] == line);
+            *first = line;
         }
     }
-    // Every other read line is untouched, in its place.
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        if (list.Lines[i] == read[i]) continue;
-        const bool replacedKey = std::any_of(std::begin(kKeys), std::end(kKeys), [&](const Key& k) {
-            return NamedAs(read[i], k.Name) &&
-                   std::find_if(read.begin(), read.end(), [&](const std::string& l) {
-                       return NamedAs(l, k.Name);
-                   }) == read.begin() + static_cast<std::ptrdiff_t>(i);
-        });
-        Require(replacedKey);
-    }
-
-    // Sorting keeps every line and puts them in order.
-    std::vector<std::string> beforeSort = list.Lines;
-    list.Sort();
-    std::vector<std::string> afterSort = list.Lines;
-    std::sort(beforeSort.begin(), beforeSort.end());
-    std::sort(afterSort.begin(), afterSort.end());
-    Require(beforeSort == afterSort);
-    for (std::size_t i = 1; i < list.Lines.size(); ++i) {
-        Require(zeptra::CompareIgnoringCase(list.Lines[i - 1], list.Lines[i]) <= 0);
-    }
-
-    // The written file: every line followed by CR LF, nothing else.
-    const std::string file = list.ToBytes();
-    std::size_t at = 0;
-    for (const auto& line : list.Lines) {
-        Require(file.compare(at, line.size(), line) == 0);
-        at += line.size();
-        Require(file.compare(at, 2, "\r\n") == 0);
-        at += 2;
-    }
-    Require(at == file.size());
-
-    // The next start reads the same lines back.
-    zeptra::SettingsList again;
-    again.LoadFromBytes(file);
-    Require(again.Lines == list.Lines);
+    std::vector<std::string> writtenLines = written.Lines;
+    std::sort(lines.begin(), lines.end());
+    std::sort(writtenLines.begin(), writtenLines.end());
+    Require(lines == writtenLines);
     return 0;
 }
