@@ -15,7 +15,11 @@ int main(int argc, char** argv) {
     for (const char* scaling :
          {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_USE_PHYSICAL_DPI"})
         qunsetenv(scaling);
-    ZeptraApplication app(argc, argv);
+    // The settings file is the program's only configuration: Qt is handed
+    // the program name alone, so no command-line option changes its look or
+    // platform.
+    int qtArgc = argc > 0 ? 1 : 0;
+    ZeptraApplication app(qtArgc, argv);
     try {
         new TFrmZep();  // sets FrmZep as its construction starts
         FrmOpt = new TFrmOpt();
