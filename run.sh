@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 zeptra_install_packages
 zeptra_build build
-exec ./build/app/zeptra "$@"
+exec ./build/app/zeptra
