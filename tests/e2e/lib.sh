@@ -64,7 +64,7 @@ e2e_mount_tmpfs() {
 
 e2e_start_xvfb() {
     local displayfile=$E2E_TMP/display i
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     e2e_on_exit "kill $E2E_XVFB_PID; wait $E2E_XVFB_PID"
     for i in $(seq 100); do
