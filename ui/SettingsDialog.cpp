@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <limits>
 
@@ -124,6 +125,12 @@ QPoint SettingsDialog::FirstOpeningPosition() const {
 
 void SettingsDialog::setVisible(bool visible) {
     if (!visible) {
+        // A first opening that ends before it was ever exposed is not centred
+        // again at a later one.
+        if (frameCentringPending_) {
+            frameCentringPending_ = false;
+            if (windowHandle()) windowHandle()->removeEventFilter(this);
+        }
         if (isVisible()) lastFocus_ = focusWidget();
         QDialog::setVisible(false);
         return;
@@ -134,6 +141,13 @@ void SettingsDialog::setVisible(bool visible) {
     if (!openedBefore_) {
         winId();  // the native window, so that its frame is known
         move(FirstOpeningPosition());
+        // A window manager adds its frame only when the dialog is first
+        // mapped, so the position above rests on an estimate and the
+        // platform may even place the bare window there. Once the dialog is
+        // exposed its frame is known: centre once more then, and never again,
+        // so that a dialog the user moves stays where it was put.
+        frameCentringPending_ = true;
+        windowHandle()->installEventFilter(this);
     }
     QWidget* target = openedBefore_ && lastFocus_ ? lastFocus_.data() : firstControl_;
     openedBefore_ = true;
@@ -168,7 +182,24 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+void SettingsDialog::CentreWhenFrameKnown(QEvent* event) {
+    if (event->type() != QEvent::Expose || !windowHandle()->isExposed()) return;
+    frameCentringPending_ = false;
+    windowHandle()->removeEventFilter(this);
+    // Without a frame (no window manager) the first centring was exact.
+    if (windowHandle()->frameMargins().isNull()) return;
+    // After the expose has been handled, outside the platform's event; a
+    // dialog closed by then keeps the place it was shown at.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) move(FirstOpeningPosition());
+    });
+}
+
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (frameCentringPending_ && watched == windowHandle()) {
+        CentreWhenFrameKnown(event);
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         if (auto* button = qobject_cast<QPushButton*>(watched)) return ButtonKey(button, keyEvent);

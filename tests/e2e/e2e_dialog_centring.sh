@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Under a window manager that adds a title bar and borders (openbox), each
+# settings dialog opens for the first time with its outer frame centred on
+# the screen; moved by the user, it stays there and reopens at the moved
+# place instead of being centred again.
+# Usage: e2e_dialog_centring.sh PROGRAM
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_init "${1:-}"
+for tool in openbox xprop; do
+    command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/packages.txt installs it)"
+done
+
+e2e_start_xvfb
+openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+OPENBOX_PID=$!
+e2e_on_exit "kill $OPENBOX_PID; wait $OPENBOX_PID"
+for i in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    [ "$i" -eq 100 ] && e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+    sleep 0.1
+done
+
+# Sets X, Y, WIDTH, HEIGHT of window WID without its frame, in screen
+# coordinates (xdotool's own geometry adds the frame offset once more).
+client_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    X=$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/ *Height: *//p' <<<"$info")
+}
+
+# Sets FRAME="x y width height" of the outer frame of window WID.
+frame_of() {
+    local extents left right top bottom
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+    [ -n "$extents" ] || return 1
+    IFS=, read -r left right top bottom <<<"$extents"
+    client_geometry "$1"
+    FRAME="$((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))"
+}
+
+# Opens a dialog with KEY and sets DIALOG to its window.
+open_dialog() {
+    local key=$1 caption=$2
+    e2e_focus "$MAIN_WID"
+    xdotool key "$key"
+    DIALOG=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' dialog"
+}
+
+# Cancels the dialog with its close box's key, as the user would.
+close_dialog() {
+    e2e_focus "$DIALOG"
+    xdotool key alt+F4
+    e2e_wait_gone "$DIALOG" || e2e_fail "Alt+F4 left the '$1' dialog open"
+}
+
+# Waits until the outer frame of DIALOG is centred on the 1280x1024 screen;
+# a centring that waits for the frame follows the first exposure.
+expect_frame_centred() {
+    local caption=$1 centred="" want="unknown" fx fy fw fh i
+    for i in $(seq 50); do
+        if frame_of "$DIALOG"; then
+            read -r fx fy fw fh <<<"$FRAME"
+            want="$(((1280 - fw) / 2)) $(((1024 - fh) / 2))"
+            [ "$fx $fy" = "$want" ] && { centred=yes; break; }
+        fi
+        sleep 0.1
+    done
+    [ -n "$centred" ] ||
+        e2e_fail "the '$caption' frame is at ${FRAME:-unknown} (x y width height), its top-left should be $want"
+    client_geometry "$DIALOG"
+    [ "$fh" -gt "$HEIGHT" ] || e2e_fail "openbox added no title bar to '$caption', so this run shows nothing"
+    e2e_note "'$caption' frame $FRAME centred on 1280x1024"
+}
+
+e2e_install_copy "$E2E_TMP/app" zeptra
+e2e_launch "$E2E_TMP/app/zeptra"
+
+# key, caption, where the user drags it to
+for dialog in "F3 option 100 120" "F4 Size 900 40"; do
+    read -r key caption move_x move_y <<<"$dialog"
+
+    open_dialog "$key" "$caption"
+    expect_frame_centred "$caption"
+
+    # Moved by the user: it stays there while open.
+    client_geometry "$DIALOG"
+    at_centre="$X $Y"
+    xdotool windowmove --sync "$DIALOG" "$move_x" "$move_y"
+    sleep 0.2
+    client_geometry "$DIALOG"
+    moved="$X $Y"
+    [ "$moved" != "$at_centre" ] || e2e_fail "the '$caption' dialog could not be moved"
+    sleep 0.8
+    client_geometry "$DIALOG"
+    [ "$X $Y" = "$moved" ] || e2e_fail "the moved '$caption' dialog went from $moved to $X $Y"
+    close_dialog "$caption"
+
+    # Reopened: where it was left, not centred again.
+    open_dialog "$key" "$caption"
+    sleep 0.8
+    client_geometry "$DIALOG"
+    [ "$X $Y" = "$moved" ] || e2e_fail "the '$caption' dialog reopened at $X $Y, not at the moved place $moved"
+    close_dialog "$caption"
+    e2e_note "'$caption' reopened at $moved"
+done
+echo "PASS"
