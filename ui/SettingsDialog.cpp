@@ -127,10 +127,7 @@ void SettingsDialog::setVisible(bool visible) {
     if (!visible) {
         // A first opening that ends before it was ever exposed is not centred
         // again at a later one.
-        if (frameCentringPending_) {
-            frameCentringPending_ = false;
-            if (windowHandle()) windowHandle()->removeEventFilter(this);
-        }
+        delete frameCentring_;
         if (isVisible()) lastFocus_ = focusWidget();
         QDialog::setVisible(false);
         return;
@@ -141,13 +138,12 @@ void SettingsDialog::setVisible(bool visible) {
     if (!openedBefore_) {
         winId();  // the native window, so that its frame is known
         move(FirstOpeningPosition());
-        // A window manager adds its frame only when the dialog is first
-        // mapped, so the position above rests on an estimate and the
-        // platform may even place the bare window there. Once the dialog is
-        // exposed its frame is known: centre once more then, and never again,
-        // so that a dialog the user moves stays where it was put.
-        frameCentringPending_ = true;
-        windowHandle()->installEventFilter(this);
+        // The position above rests on an estimate of the frame; the platform
+        // may even place the bare window there. A dialog closed before the
+        // second centring keeps the place it was shown at.
+        frameCentring_ = new FrameCentring(this, [this] {
+            if (isVisible()) move(FirstOpeningPosition());
+        });
     }
     QWidget* target = openedBefore_ && lastFocus_ ? lastFocus_.data() : firstControl_;
     openedBefore_ = true;
@@ -182,24 +178,7 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void SettingsDialog::CentreWhenFrameKnown(QEvent* event) {
-    if (event->type() != QEvent::Expose || !windowHandle()->isExposed()) return;
-    frameCentringPending_ = false;
-    windowHandle()->removeEventFilter(this);
-    // Without a frame (no window manager) the first centring was exact.
-    if (windowHandle()->frameMargins().isNull()) return;
-    // After the expose has been handled, outside the platform's event; a
-    // dialog closed by then keeps the place it was shown at.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible()) move(FirstOpeningPosition());
-    });
-}
-
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (frameCentringPending_ && watched == windowHandle()) {
-        CentreWhenFrameKnown(event);
-        return QDialog::eventFilter(watched, event);
-    }
     if (event->type() == QEvent::KeyPress) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         if (auto* button = qobject_cast<QPushButton*>(watched)) return ButtonKey(button, keyEvent);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <initializer_list>
 
+#include "FrameCentring.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,9 +53,6 @@ private:
     // Top-left corner of the first opening, on the monitor of the window that
     // opens the dialog, or else of the main window.
     QPoint FirstOpeningPosition() const;
-    // The first showing's second centring, once the window manager's frame
-    // is known; see setVisible.
-    void CentreWhenFrameKnown(QEvent* event);
     bool ButtonKey(QPushButton* button, QKeyEvent* event);
     bool EditKey(QLineEdit* edit, QKeyEvent* event);
 
@@ -61,6 +60,6 @@ private:
     QPointer<QWidget> lastFocus_;
     QPointer<QWidget> opener_;
     bool openedBefore_ = false;
-    // Set at the first opening until the dialog is first exposed or hidden.
-    bool frameCentringPending_ = false;
+    // The first opening's second centring, until the dialog is first exposed.
+    QPointer<FrameCentring> frameCentring_;
 };

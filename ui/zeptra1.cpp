@@ -18,6 +18,7 @@
 #include "CanvasWidget.h"
 #include "CursorMotion.h"
 #include "DotSprite.h"
+#include "FrameCentring.h"
 #include "ErrorBox.h"
 #include "Errors.h"
 #include "HandlerGuard.h"
@@ -47,8 +48,6 @@ std::int64_t CanvasExtent(std::int32_t border, std::int32_t drawable) {
 int ClampedExtent(std::int64_t extent) {
     return static_cast<int>(std::clamp<std::int64_t>(extent, 0, QWIDGETSIZE_MAX));
 }
-
-bool Creatable(std::int64_t extent) { return extent > 0 && extent <= CanvasWidget::LargestSide; }
 
 }  // namespace
 
@@ -189,12 +188,7 @@ void TFrmZep::ResizeClientArea(int width, int height) {
 void TFrmZep::ShowCentred() {
     create();
     CentreOnPrimaryScreen();
-    // A window manager adds its frame (title bar, borders) only when the
-    // window is first mapped, so the centring above used the bare window.
-    // Once the window is exposed its frame is known: centre once more then,
-    // and never again, so that a window the user moves stays where it is.
-    FrameCentringPending = true;
-    windowHandle()->installEventFilter(this);
+    new FrameCentring(this, [this] { CentreOnPrimaryScreen(); });
     show();
 }
 
@@ -233,7 +227,7 @@ void TFrmZep::ResetCanvas() {
     // until a size that works is confirmed.
     if (width <= 0 || height <= 0) throw zeptra::EOutOfResources();
     Image1->DiscardPicture(ClampedExtent(width), ClampedExtent(height));
-    if (!Creatable(width) || !Creatable(height)) throw zeptra::EOutOfResources();
+    // Raises when the canvas cannot make a bitmap of that size.
     Image1->PaintEmpty(Recorder.Border, Recorder.CanvasWidth, Recorder.CanvasHeight);
     ResizeClientArea(static_cast<int>(width), static_cast<int>(height));
     zeptra::ClearRecording(Recorder);
@@ -281,18 +275,6 @@ void TFrmZep::closeEvent(QCloseEvent* event) {
     // the window stays open when the settings cannot be written.
     event->ignore();
     Guarded([this] { RequestClose(); });
-}
-
-bool TFrmZep::eventFilter(QObject* watched, QEvent* event) {
-    if (FrameCentringPending && watched == windowHandle() && event->type() == QEvent::Expose &&
-        windowHandle()->isExposed()) {
-        FrameCentringPending = false;
-        windowHandle()->removeEventFilter(this);
-        // After the expose has been handled, outside the platform's event.
-        if (!windowHandle()->frameMargins().isNull())
-            QTimer::singleShot(0, this, [this] { CentreOnPrimaryScreen(); });
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TFrmZep::event(QEvent* event) {

@@ -87,7 +87,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildComponents();
@@ -105,8 +104,6 @@ private:
     std::unique_ptr<SdlJoystick> Joystick1;
     ShortcutFilter* Shortcuts = nullptr;
     QWidget* ClientArea = nullptr;
-    // Set by ShowCentred until the window is first exposed.
-    bool FrameCentringPending = false;
 };
 
 // The one main window, set as soon as its construction starts.
