@@ -110,11 +110,11 @@ void BM_PutPointMouseInterval4(benchmark::State& state) {
 }
 BENCHMARK(BM_PutPointMouseInterval4);
 
-// One inertia tick with a key and the joystick held: directions, velocity,
-// move, and a placed point.
-void BM_MotionTickInertia(benchmark::State& state) {
+// One tick with a key and the joystick held, under either law: directions,
+// velocity (inertia), move, and a placed point.
+void BM_MotionTick(benchmark::State& state) {
     RecorderState s;
-    s.InputMode = zeptra::ModeKeyInertia;
+    s.InputMode = static_cast<zeptra::InputMode>(state.range(0));
     NullWindow w;
     HeldRight keys;
     DeflectedJoystick joystick;
@@ -127,24 +127,7 @@ void BM_MotionTickInertia(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(s.CursorX);
 }
-BENCHMARK(BM_MotionTickInertia);
-
-void BM_MotionTickFixed(benchmark::State& state) {
-    RecorderState s;
-    s.InputMode = zeptra::ModeKeyFixed;
-    NullWindow w;
-    HeldRight keys;
-    DeflectedJoystick joystick;
-    zeptra::DetectJoystick(s, joystick);
-    zeptra::MotionTick(s, w, keys, joystick);
-    AllocationCount count(state);
-    for (auto _ : state) {
-        if (s.PointStore.Full()) s.PointStore.Clear();
-        zeptra::MotionTick(s, w, keys, joystick);
-    }
-    benchmark::DoNotOptimize(s.CursorX);
-}
-BENCHMARK(BM_MotionTickFixed);
+BENCHMARK(BM_MotionTick)->ArgName("law")->Arg(zeptra::ModeKeyInertia)->Arg(zeptra::ModeKeyFixed);
 
 RecorderState& FullRecording() {
     static RecorderState s = [] {
