@@ -32,7 +32,7 @@ e2e_fail() {
     fi
     exit 1
 }
-e2e_skip() { echo "skipped: $*"; exit 0; }
+e2e_skip() { echo "skipped: $*"; exit 77; }
 e2e_note() { echo "-- $*"; }
 
 # The program under test, the scratch folder and the tools.
