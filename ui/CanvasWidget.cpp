@@ -8,28 +8,10 @@
 
 #include <unistd.h>
 
+#include "CanvasPixels.h"
 #include "Errors.h"
 
 namespace {
-
-constexpr QRgb FrameGrey = 0xFF808080u;
-
-// One horizontal run of frame pixels, clipped to the bitmap.
-void HorizontalLine(QImage& image, int y, int x0, int x1) {
-    if (y < 0 || y >= image.height()) return;
-    const int from = std::max(0, std::min(x0, x1));
-    const int to = std::min(image.width() - 1, std::max(x0, x1));
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = from; x <= to; ++x) row[x] = FrameGrey;
-}
-
-// One vertical run of frame pixels, clipped to the bitmap.
-void VerticalLine(QImage& image, int x, int y0, int y1) {
-    if (x < 0 || x >= image.width()) return;
-    const int from = std::max(0, std::min(y0, y1));
-    const int to = std::min(image.height() - 1, std::max(y0, y1));
-    for (int y = from; y <= to; ++y) reinterpret_cast<QRgb*>(image.scanLine(y))[x] = FrameGrey;
-}
 
 QPoint CanvasPosition(const QMouseEvent* event) { return event->position().toPoint(); }
 
@@ -86,31 +68,26 @@ QImage& CanvasWidget::Surface() {
     return picture_;
 }
 
-void CanvasWidget::PaintEmpty(int border, int drawableWidth, int drawableHeight) {
-    QImage& image = Surface();
-    image.fill(Qt::black);
-    const int left = border - 1;
-    const int top = border - 1;
-    const int right = border + drawableWidth - 1;
-    const int bottom = border + drawableHeight - 1;
-    HorizontalLine(image, top, left, right);
-    HorizontalLine(image, bottom, left, right);
-    VerticalLine(image, left, top, bottom);
-    VerticalLine(image, right, top, bottom);
+namespace {
+
+// The core's pixel rules draw straight into the bitmap's memory.
+zeptra::PixelView ViewOf(QImage& image) {
+    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+            static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
 }
 
-void CanvasWidget::Stamp(const QImage& sprite, QPoint topLeft) {
-    QImage& image = Surface();
-    const QRect target = QRect(topLeft, sprite.size()).intersected(image.rect());
-    if (target.isEmpty()) return;
-    for (int y = target.top(); y <= target.bottom(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(sprite.constScanLine(y - topLeft.y()));
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::copy(from + (target.left() - topLeft.x()), from + (target.right() - topLeft.x() + 1),
-                  to + target.left());
-    }
+}  // namespace
+
+void CanvasWidget::PaintEmpty(int border, int drawableWidth, int drawableHeight) {
+    zeptra::PaintEmptyCanvas(ViewOf(Surface()), border, drawableWidth, drawableHeight);
+}
+
+void CanvasWidget::StampDot(std::int32_t x, std::int32_t y) {
+    // Even a dot that misses the canvas needs one: a canvas that could not
+    // be created fails here again, and the point is then not stored.
+    const zeptra::PixelRect changed = zeptra::StampDotPixels(ViewOf(Surface()), x, y);
     // Only the stamped square: the cost of a point must not grow with the canvas.
-    repaint(target);
+    if (!changed.IsEmpty()) repaint(changed.Left, changed.Top, changed.Width, changed.Height);
 }
 
 void CanvasWidget::EndPointerCapture() {

@@ -36,12 +36,10 @@ public:
     // Black everywhere, then the 1-pixel grey frame around the drawable
     // area; the parts of the frame outside the bitmap are left out.
     void PaintEmpty(int border, int drawableWidth, int drawableHeight);
-    // Copies all pixels of sprite with its top-left at topLeft, clipped to
-    // the bitmap, and repaints exactly that area before returning.
-    void Stamp(const QImage& sprite, QPoint topLeft);
-
-    // What the canvas holds now (a null image while none could be created).
-    const QImage& Picture() const { return picture_; }
+    // Copies the dot sprite with its top-left at (x - 4, y - 4), clipped to
+    // the bitmap, and repaints exactly that area before returning. Throws
+    // zeptra::EOutOfResources when the bitmap cannot be created.
+    void StampDot(std::int32_t x, std::int32_t y);
 
     // The pointer is no longer captured: moves outside the canvas stop
     // counting until the next left press.

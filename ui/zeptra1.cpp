@@ -17,7 +17,6 @@
 
 #include "CanvasWidget.h"
 #include "CursorMotion.h"
-#include "DotSprite.h"
 #include "FrameCentring.h"
 #include "ErrorBox.h"
 #include "Errors.h"
@@ -124,7 +123,6 @@ void TFrmZep::BuildComponents() {
     connect(Image1, &CanvasWidget::MouseMove, this, [this](Qt::MouseButtons held, QPoint position) {
         Guarded([&] { Image1MouseMove(held, position); });
     });
-    Image2 = MakeDotSprite();
 
     MainMenu1 = menuBar();
     File1 = MainMenu1->addMenu(QStringLiteral("File"));
@@ -198,17 +196,7 @@ void TFrmZep::CentreOnPrimaryScreen() {
     if (screen) move(CentredTopLeft(screen->geometry(), frameGeometry().size()));
 }
 
-void TFrmZep::StampDot(std::int32_t x, std::int32_t y) {
-    // Even a dot that misses the canvas needs one: a canvas that could not
-    // be created fails here again, and the point is then not stored.
-    const QImage& canvas = Image1->Surface();
-    const std::int64_t left = static_cast<std::int64_t>(x) - 4;
-    const std::int64_t top = static_cast<std::int64_t>(y) - 4;
-    if (left <= -Image2.width() || top <= -Image2.height() || left >= canvas.width() ||
-        top >= canvas.height())
-        return;
-    Image1->Stamp(Image2, QPoint(static_cast<int>(left), static_cast<int>(top)));
-}
+void TFrmZep::StampDot(std::int32_t x, std::int32_t y) { Image1->StampDot(x, y); }
 
 void TFrmZep::ShowTitle(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
 

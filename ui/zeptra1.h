@@ -61,7 +61,7 @@ public:
 
     // Components.
     CanvasWidget* Image1 = nullptr;
-    QImage Image2;  // the dot sprite, source of every stamp
+    // Image2, the form's hidden sprite control, is the core's DotSprite.
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
     QAction* Start1 = nullptr;
