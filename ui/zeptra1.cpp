@@ -73,7 +73,7 @@ TFrmZep::TFrmZep(QWidget* parent) : QMainWindow(parent) {
 
     BuildComponents();
 
-    SettingsPath = zeptra::SettingsPathFor(zeptra::ExecutablePath());
+    SettingsPath = zeptra::SettingsPathForThisUser();
     SettingsList = zeptra::SettingsList();
 
     Joystick1 = std::make_unique<SdlJoystick>();
@@ -254,7 +254,7 @@ void TFrmZep::LoadSettings() {
     if (!zeptra::LoadSettings(Recorder, SettingsList, SettingsPath)) ShowSettingsErrorBox();
 }
 
-void TFrmZep::SaveSettings() { zeptra::SaveSettings(Recorder, SettingsList, SettingsPath); }
+void TFrmZep::SaveSettings() { zeptra::MakeSettingsFolder(SettingsPath, zeptra::ExecutablePath()); zeptra::SaveSettings(Recorder, SettingsList, SettingsPath); }
 
 void TFrmZep::FormClose() { SaveSettings(); }
 

@@ -1,10 +1,15 @@
-// Where the settings file lives: "zeptra.ini" in the executable's folder.
+// Where the settings file lives: "zeptra.ini" in the executable's folder, or
+// in the user's configuration folder for a copy installed for others.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "RowName.h"
+#include "ScratchFolder.h"
 #include "SettingsPath.h"
 
 namespace zeptra {
@@ -55,6 +60,144 @@ TEST(ExecutablePath, NamesThisTestProgram) {
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode));
+}
+
+// The facts of one row, for a program at /usr/bin/zeptra: who owns its
+// folder, who runs it, whether that user may write the folder and a settings
+// file beside the program, and the two environment variables.
+struct LocationRow {
+    const char* name;
+    uid_t owner;
+    uid_t user;
+    bool folderWritable;
+    bool besideFileWritable;
+    std::optional<std::string> xdgConfigHome;
+    std::optional<std::string> home;
+    std::string settings;
+};
+
+class SettingsPathFromFacts : public ::testing::TestWithParam<LocationRow> {};
+
+TEST_P(SettingsPathFromFacts, IsBesideTheProgramOrInTheUsersFolder) {
+    const LocationRow& row = GetParam();
+    SettingsLocationFacts facts;
+    facts.executablePath = "/usr/bin/zeptra";
+    facts.folderOwner = row.owner;
+    facts.userId = row.user;
+    facts.folderWritable = row.folderWritable;
+    facts.besideFileWritable = row.besideFileWritable;
+    facts.xdgConfigHome = row.xdgConfigHome;
+    facts.home = row.home;
+    EXPECT_EQ(SettingsPathFor(facts), row.settings);
+}
+
+const std::string Beside = "/usr/bin/zeptra.ini";
+const std::optional<std::string> Unset;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SettingsPathFromFacts,
+    ::testing::Values(
+        // owner, user, folder writable, beside file writable, XDG_CONFIG_HOME, HOME
+        LocationRow{"installed for others", 0, 1000, false, false, "/home/u/.cfg", "/home/u", "/home/u/.cfg/zeptra/zeptra.ini"},
+        LocationRow{"installed, XDG_CONFIG_HOME unset", 0, 1000, false, false, Unset, "/home/u", "/home/u/.config/zeptra/zeptra.ini"},
+        LocationRow{"installed, XDG_CONFIG_HOME empty", 0, 1000, false, false, "", "/home/u", "/home/u/.config/zeptra/zeptra.ini"},
+        LocationRow{"installed, XDG_CONFIG_HOME relative", 0, 1000, false, false, "cfg", "/home/u", "/home/u/.config/zeptra/zeptra.ini"},
+        LocationRow{"installed, XDG_CONFIG_HOME with a trailing slash", 0, 1000, false, false, "/c/", "/home/u", "/c/zeptra/zeptra.ini"},
+        LocationRow{"installed, HOME with a trailing slash", 0, 1000, false, false, Unset, "/home/u/", "/home/u/.config/zeptra/zeptra.ini"},
+        LocationRow{"installed, the root folder as HOME", 0, 1000, false, false, Unset, "/", "/.config/zeptra/zeptra.ini"},
+        // Nowhere of the user's own to go: as before, beside the program,
+        // where the close reports the file it cannot create.
+        LocationRow{"installed, no HOME at all", 0, 1000, false, false, Unset, Unset, Beside},
+        LocationRow{"installed, HOME relative", 0, 1000, false, false, "", "home/u", Beside},
+        LocationRow{"installed, but a writable settings file beside it", 0, 1000, false, true, "/c", "/home/u", Beside},
+        LocationRow{"installed in a folder this user may write", 0, 1000, true, false, "/c", "/home/u", Beside},
+        LocationRow{"root runs the installed copy", 0, 0, false, false, "/root/.config", "/root", Beside},
+        // The user's own copy keeps every failure of a locked folder: a
+        // read-only medium or a folder without write permission.
+        LocationRow{"own folder, not writable", 1000, 1000, false, false, "/c", "/home/u", Beside},
+        LocationRow{"own folder, writable", 1000, 1000, true, true, "/c", "/home/u", Beside},
+        LocationRow{"another user's folder, writable", 1001, 1000, true, false, "/c", "/home/u", Beside},
+        LocationRow{"another user's folder, not writable", 1001, 1000, false, false, "/c", "/home/u", "/c/zeptra/zeptra.ini"}),
+    testing::ByRowName());
+
+// The facts as the running program gathers them, seen by the ordinary user
+// "nobody" (the tests usually run as root, who may write everywhere).
+class GatheredAsNobody : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand a folder to another user";
+        ::chmod(scratch_.Path().c_str(), 0755);
+        ::setenv("XDG_CONFIG_HOME", "/nonexistent/config", 1);
+    }
+    void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
+    // The settings path nobody would use for a program in the scratch folder.
+    std::string PathForNobody() {
+        return testing::RunInChildProcess([&] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+                return std::string("cannot become nobody");
+            }
+            return SettingsPathFor(GatherSettingsLocationFacts(scratch_ / "zeptra"));
+        });
+    }
+    testing::ScratchFolder scratch_;
+};
+
+TEST_F(GatheredAsNobody, RootsFolderMovesTheFileToTheUsersFolder) {
+    EXPECT_EQ(PathForNobody(), "/nonexistent/config/zeptra/zeptra.ini");
+}
+
+TEST_F(GatheredAsNobody, AFolderNamedLikeTheFileDoesNotCount) {
+    ASSERT_EQ(::mkdir((scratch_ / "zeptra.ini").c_str(), 0777), 0);
+    ::chmod((scratch_ / "zeptra.ini").c_str(), 0777);
+    EXPECT_EQ(PathForNobody(), "/nonexistent/config/zeptra/zeptra.ini");
+}
+
+TEST_F(GatheredAsNobody, AReadOnlyFileBesideDoesNotCount) {
+    testing::WriteBytes(scratch_ / "zeptra.ini", "");
+    ::chmod((scratch_ / "zeptra.ini").c_str(), 0644);
+    EXPECT_EQ(PathForNobody(), "/nonexistent/config/zeptra/zeptra.ini");
+}
+
+TEST_F(GatheredAsNobody, AFileBesideThatNobodyMayWriteKeepsItThere) {
+    testing::WriteBytes(scratch_ / "zeptra.ini", "");
+    ::chmod((scratch_ / "zeptra.ini").c_str(), 0666);
+    EXPECT_EQ(PathForNobody(), scratch_ / "zeptra.ini");
+}
+
+TEST_F(GatheredAsNobody, AFolderNobodyMayWriteKeepsItThere) {
+    ::chmod(scratch_.Path().c_str(), 0777);
+    EXPECT_EQ(PathForNobody(), scratch_ / "zeptra.ini");
+}
+
+TEST(GatheredAsThisUser, OwnFolderKeepsTheFileBesideTheProgram) {
+    testing::ScratchFolder scratch;
+    ::chmod(scratch.Path().c_str(), 0555);  // even when it may not be written
+    EXPECT_EQ(SettingsPathFor(GatherSettingsLocationFacts(scratch / "zeptra")), scratch / "zeptra.ini");
+}
+
+TEST(MakeSettingsFolder, CreatesTheMissingPartsForThisUserAlone) {
+    testing::ScratchFolder scratch;
+    ::mkdir((scratch / "home").c_str(), 0755);
+    MakeSettingsFolder(scratch / "home/.config/zeptra/zeptra.ini", "/usr/bin/zeptra");
+    EXPECT_EQ(testing::PermissionBits(scratch / "home/.config"), 0700u);
+    EXPECT_EQ(testing::PermissionBits(scratch / "home/.config/zeptra"), 0700u);
+    EXPECT_EQ(testing::PermissionBits(scratch / "home"), 0755u) << "an existing folder keeps its mode";
+    EXPECT_FALSE(testing::ReadBytes(scratch / "home/.config/zeptra/zeptra.ini")) << "only folders are made";
+}
+
+TEST(MakeSettingsFolder, NeverMakesTheExecutablesFolder) {
+    testing::ScratchFolder scratch;
+    // The program's folder has gone (removed while it ran): it stays gone,
+    // so the write fails as it would have.
+    MakeSettingsFolder(scratch / "gone/zeptra.ini", scratch / "gone/zeptra");
+    EXPECT_TRUE(testing::EntryNames(scratch.Path()).empty());
+}
+
+TEST(MakeSettingsFolder, AFileInTheWayIsLeftForTheWriteToReport) {
+    testing::ScratchFolder scratch;
+    testing::WriteBytes(scratch / "config", "x");
+    MakeSettingsFolder(scratch / "config/zeptra/zeptra.ini", "/usr/bin/zeptra");
+    EXPECT_EQ(testing::ReadBytes(scratch / "config"), "x");
 }
 
 }  // namespace
