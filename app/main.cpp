@@ -1,13 +1,18 @@
 // The program entry: the application object, the main window, the two
 // settings dialogs, then the message loop until the close path ends it.
+#include "CommandLine.h"
+#include "DisplayPlatform.h"
 #include "ErrorBox.h"
 #include "Errors.h"
+#include "ProgramIcon.h"
 #include "ZeptraApplication.h"
 #include "zepopt.h"
 #include "zepsize.h"
 #include "zeptra1.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = AnswerCommandLine(argc, argv)) return *status;
+    if (!ChooseDisplayPlatform()) return 1;
     // The canvas, its frame and the dot are device pixels on every screen:
     // no scaling by the screen's DPI, and none asked for through Qt's own
     // environment variables, which would scale the window all the same.
@@ -19,7 +24,10 @@ int main(int argc, char** argv) {
     // the program name alone, so no command-line option changes its look or
     // platform.
     int qtArgc = argc > 0 ? 1 : 0;
+    DisplayStartGuard displayStart;
     ZeptraApplication app(qtArgc, argv);
+    displayStart.End();
+    SetProgramIcon();
     try {
         new TFrmZep();  // sets FrmZep as its construction starts
         FrmOpt = new TFrmOpt();

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# zeptra on the command line: --help and --version answer without a display,
+# any other argument is refused with exit status 2 and no window, and a
+# start without a display ends with one line instead of an abort.
+# Usage: cli_command_line.sh PROGRAM VERSION
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+e2e_init "${1:-}"
+VERSION=${2:?the version is the second argument}
+
+# A private copy, so that the settings file --help names is known.
+e2e_install_copy "$E2E_TMP/app" zeptra
+PROGRAM=$E2E_TMP/app/zeptra
+
+# Runs the copy with the environment changes in NAME=VALUE / -u NAME words
+# before "--" and the arguments after it; sets STATUS, OUT, ERR.
+run() {
+    local settings=()
+    while [ "$1" != "--" ]; do settings+=("$1"); shift; done
+    shift
+    STATUS=0
+    timeout 30 env "${settings[@]}" "$PROGRAM" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err" || STATUS=$?
+    OUT=$(cat "$E2E_TMP/out")
+    ERR=$(cat "$E2E_TMP/err")
+    [ "$STATUS" -ne 124 ] || e2e_fail "zeptra $* did not end (it started the program?)"
+}
+expect() {
+    local what=$1 status=$2
+    [ "$STATUS" -eq "$status" ] || e2e_fail "$what: exit status $STATUS, want $status (stderr: $ERR)"
+}
+one_line_naming() {
+    local what=$1 text=$2
+    [ "$(wc -l <"$E2E_TMP/err")" -eq 1 ] || e2e_fail "$what: stderr is not one line: $ERR"
+    grep -qF -- "$text" <<<"$ERR" || e2e_fail "$what: stderr does not name '$text': $ERR"
+    [ -z "$OUT" ] || e2e_fail "$what: printed on stdout: $OUT"
+}
+NO_DISPLAY=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+
+e2e_note "--version and --help, without a display"
+run "${NO_DISPLAY[@]}" -- --version
+expect "--version" 0
+[ "$OUT" = "zeptra $VERSION" ] || e2e_fail "--version printed '$OUT'"
+[ -z "$ERR" ] || e2e_fail "--version wrote on stderr: $ERR"
+
+run "${NO_DISPLAY[@]}" -- --help
+expect "--help" 0
+[ -z "$ERR" ] || e2e_fail "--help wrote on stderr: $ERR"
+# line that must be there ; what it shows
+while IFS=';' read -r line what; do
+    grep -qxF -- "$line" <<<"$OUT" || e2e_fail "--help does not show $what ('$line'); it printed:
+$OUT"
+done <<TABLE
+Usage: zeptra [--help | --version];the usage
+Settings file of this copy: $E2E_TMP/app/zeptra.ini;this copy's settings file
+zeptra $VERSION;the version
+TABLE
+grep -qi 'point' <<<"$OUT" || e2e_fail "--help does not say what the program is"
+
+STATUS=0
+timeout 30 env "${NO_DISPLAY[@]}" "$PROGRAM" --version >/dev/full 2>"$E2E_TMP/err" || STATUS=$?
+[ "$STATUS" -ne 0 ] || e2e_fail "--version into a full disk reported success"
+
+e2e_note "arguments it does not know: exit status 2, one line naming the argument"
+# arguments (blank-separated) | the argument the error names
+while IFS='|' read -r arguments named; do
+    read -r -a words <<<"$arguments"
+    run "${NO_DISPLAY[@]}" -- "${words[@]}"
+    expect "zeptra $arguments" 2
+    one_line_naming "zeptra $arguments" "'$named'"
+done <<'TABLE'
+--frobnicate|--frobnicate
+-h|-h
+--HELP|--HELP
+--help=yes|--help=yes
+--help --frobnicate|--frobnicate
+--version extra|extra
+-platform|-platform
+--|--
+TABLE
+run "${NO_DISPLAY[@]}" -- ""
+expect "an empty argument" 2
+one_line_naming "an empty argument" "''"
+run "${NO_DISPLAY[@]}" -- $'two\nlines'
+expect "an argument with a line break" 2
+one_line_naming "an argument with a line break" "two"
+
+e2e_note "no display: one line and a non-zero exit, no abort"
+# environment words | what the line names
+while IFS='|' read -r settings named; do
+    read -r -a words <<<"$settings"
+    run "${words[@]}" --
+    [ "$STATUS" -ne 0 ] && [ "$STATUS" -lt 128 ] || e2e_fail "with $settings: exit status $STATUS"
+    one_line_naming "with $settings" "$named"
+done <<'TABLE'
+-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM|DISPLAY
+-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9876|:9876
+-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:9876|:9876
+TABLE
+
+e2e_note "an unknown argument with a display at hand opens no window"
+e2e_start_xvfb
+run -- --frobnicate
+expect "zeptra --frobnicate with a display" 2
+[ -z "$(xdotool search --name zeptra 2>/dev/null)" ] || e2e_fail "a window appeared for zeptra --frobnicate"
+run -- --version
+expect "zeptra --version with a display" 0
+echo "passed"

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The program's windows carry its icon (_NET_WM_ICON, read by window managers
+# and task bars): the main window and a dialog, every size built into the
+# program, each pixel as in the icon's image.
+# Usage: e2e_window_icon.sh PROGRAM
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_init "${1:-}"
+command -v xprop >/dev/null || e2e_fail "xprop is missing (scripts/packages.txt installs it)"
+ICONS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../app/icons" && pwd)
+
+# The icon property of WID as numbers, one a line: width, height, then
+# width x height pixels as ARGB, for each size in turn.
+icon_numbers() {
+    xprop -id "$1" -notype -f _NET_WM_ICON 32c ' = $0+\n' _NET_WM_ICON |
+        sed -n 's/^_NET_WM_ICON = //p' | tr -d ' ' | tr ',' '\n'
+}
+# The sizes the property holds, "16 32 ..." (all are square).
+icon_sizes() {
+    awk 'BEGIN { at = 1 } NR == at { w = $1 } NR == at + 1 { printf "%s%dx%d", sep, w, $1; sep = " "; at += 2 + w * $1 }'
+}
+# The pixels of the SIZE entry as rrggbbaa hex, one a line.
+icon_pixels() {
+    local size=$1
+    awk -v want="$size" 'BEGIN { at = 1 }
+        NR == at { w = $1 } NR == at + 1 { h = $1; first = at + 2; last = at + 1 + w * h; keep = (w == want); at = last + 1; next }
+        keep && NR >= first && NR <= last {
+            v = $1 + 0; a = int(v / 16777216) % 256; r = int(v / 65536) % 256; g = int(v / 256) % 256; b = v % 256
+            printf "%02x%02x%02x%02x\n", r, g, b, a }'
+}
+# The image's pixels the same way.
+image_pixels() { convert "$1" -depth 8 rgba:- | xxd -p -c 4; }
+# Whether two pixel lists show the same picture: the same count, each alpha
+# equal and each colour, weighted by its alpha, within 1 (Qt keeps icons
+# premultiplied, so a nearly transparent pixel's own colour is not kept).
+same_picture() {
+    paste -d ' ' "$1" "$2" | awk '
+        function v(s, i) { return 16 * (index(H, substr(s, i, 1)) - 1) + index(H, substr(s, i + 1, 1)) - 1 }
+        BEGIN { H = "0123456789abcdef" }
+        NF != 2 { bad = 1; exit }
+        { if (v($1, 7) != v($2, 7)) { bad = 1; exit }
+          for (i = 1; i <= 5; i += 2) {
+              d = (v($1, i) - v($2, i)) * v($1, 7) / 255
+              if (d > 1 || d < -1) { bad = 1; exit } } }
+        END { exit bad }'
+}
+
+check_icon() {
+    local wid=$1 what=$2 numbers size
+    numbers=$(icon_numbers "$wid")
+    [ -n "$numbers" ] || e2e_fail "the $what has no _NET_WM_ICON"
+    [ "$(icon_sizes <<<"$numbers")" = "16x16 32x32 48x48 64x64 128x128" ] ||
+        e2e_fail "the $what's icon has the sizes $(icon_sizes <<<"$numbers")"
+    for size in 16 32 128; do
+        same_picture <(icon_pixels "$size" <<<"$numbers") <(image_pixels "$ICONS/zeptra-$size.png") ||
+            e2e_fail "the $what's ${size}x$size icon differs from app/icons/zeptra-$size.png"
+    done
+    e2e_note "the $what carries the icon"
+}
+
+e2e_start_xvfb
+
+e2e_install_copy "$E2E_TMP/app" zeptra
+e2e_launch "$E2E_TMP/app/zeptra"
+check_icon "$MAIN_WID" "main window"
+
+e2e_focus "$MAIN_WID"
+xdotool key F3
+DIALOG=$(e2e_wait_window option "$MAIN_WID") || e2e_fail "F3 opened no option dialog"
+check_icon "$DIALOG" "Option dialog"
+echo "passed"
