@@ -45,6 +45,8 @@ e2e_start_xvfb
 
 e2e_note "first close without XDG_CONFIG_HOME: ~/.config/zeptra/zeptra.ini holds the defaults"
 INI=$USER_HOME/.config/zeptra/zeptra.ini
+"${AS_USER[@]}" "$PROGRAM" --help | grep -qxF "Settings file of this copy: $INI" ||
+    e2e_fail "zeptra --help names another settings file: $("${AS_USER[@]}" "$PROGRAM" --help | grep -i 'settings file of')"
 launch_as_user
 e2e_menu_exit
 e2e_expect_exit
