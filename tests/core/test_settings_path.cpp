@@ -127,15 +127,14 @@ protected:
     void SetUp() override {
         if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand a folder to another user";
         ::chmod(scratch_.Path().c_str(), 0755);
-        ::setenv("XDG_CONFIG_HOME", "/nonexistent/config", 1);
     }
-    void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
     // The settings path nobody would use for a program in the scratch folder.
     std::string PathForNobody() {
         return testing::RunInChildProcess([&] {
             if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
                 return std::string("cannot become nobody");
             }
+            ::setenv("XDG_CONFIG_HOME", "/nonexistent/config", 1);
             return SettingsPathFor(GatherSettingsLocationFacts(scratch_ / "zeptra"));
         });
     }
