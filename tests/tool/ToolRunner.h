@@ -1,10 +1,12 @@
 #pragma once
-// Runs the built zeptool in a folder of the test's own and reports what a
-// user sees: exit status, standard output, standard error.
+// Runs the built zeptool in a folder of the test's own, without a display,
+// and reports what a user sees: exit status, standard output, standard
+// error.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QtEndian>
@@ -22,6 +24,10 @@ struct Run {
 inline Run RunZeptool(const QString& folder, const QStringList& arguments, const QStringList& prefix = {}) {
     QProcess process;
     process.setWorkingDirectory(folder);
+    // No display of any kind: every command but play must run without one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    process.setProcessEnvironment(environment);
     QStringList all = prefix;
     all << QStringLiteral(ZEPTOOL_PATH) << arguments;
     process.start(all.takeFirst(), all);

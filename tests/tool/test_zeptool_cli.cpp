@@ -173,6 +173,12 @@ private slots:
                                           << QByteArray("keep.zep: 0 bytes, but a point file holds at least its 2-byte count");
         QTest::newRow("info: negative count") << info << "keep.zep" << negative << missing << 1
                                               << QByteArray("keep.zep: the count -2 is negative");
+        // Checked before a window is opened, so no display is needed to hear it.
+        QTest::newRow("play: truncated") << QStringList{"play", "keep.zep"} << "keep.zep" << truncated << missing << 1
+                                         << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
+        QTest::newRow("play: canvas too large") << QStringList{"play", "keep.zep", "--border", "20000"} << "keep.zep" << two
+                                                << missing << 1
+                                                << QByteArray("zeptool: a canvas of 40320x40240 pixels is too large (each side at most 32767)");
         QTest::newRow("render: truncated, old picture kept") << render << "keep.zep" << truncated << old << 1
                                                              << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
         QTest::newRow("render: truncated, none made") << render << "keep.zep" << truncated << missing << 1
