@@ -26,6 +26,10 @@ QImage EmptyCanvas(const CanvasGeometry& g) {
     return image;
 }
 
+void ClearCanvas(QImage& canvas, const CanvasGeometry& g) {
+    zeptra::PaintEmptyCanvas(ViewOf(canvas), g.Border, g.Width, g.Height);
+}
+
 QRect StampPoint(QImage& canvas, const zeptra::PointStore& store, int index) {
     const zeptra::PixelRect r = zeptra::StampDotPixels(ViewOf(canvas), store.Xs[index], store.Ys[index]);
     return r.IsEmpty() ? QRect() : QRect(r.Left, r.Top, r.Width, r.Height);

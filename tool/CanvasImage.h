@@ -10,6 +10,9 @@ namespace zeptool {
 // Throws CommandError when the bitmap cannot be made (RequireBitmap, or an
 // allocation that fails all the same).
 QImage EmptyCanvas(const CanvasGeometry& geometry);
+// Paints an existing canvas of that geometry empty again, in place: nothing
+// is allocated, so nothing can fail.
+void ClearCanvas(QImage& canvas, const CanvasGeometry& geometry);
 // Stamps point `index` of the store with the core's dot rule; returns the
 // pixels it changed.
 QRect StampPoint(QImage& canvas, const zeptra::PointStore& store, int index);

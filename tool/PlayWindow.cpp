@@ -38,7 +38,7 @@ void PlayWindow::StepOnePoint() {
 }
 
 void PlayWindow::Restart() {
-    canvas_ = EmptyCanvas(geometry_);
+    ClearCanvas(canvas_, geometry_);
     shown_ = 0;
     update();
     ShowProgress();

@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <new>
 
 #include "PlayWindow.h"
 #include "ToolCommandLine.h"
@@ -28,6 +30,11 @@ int Play(int argc, char** argv, const zeptool::ToolRequest& request) {
     // The file and canvas are checked before a display is needed.
     zeptra::PointStore points = zeptool::ReadPoints(request.File);
     zeptool::RequireBitmap(request.Geometry);
+    // Without any display Qt would end the program with an abort; say why
+    // instead, as for any other command that cannot run.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        throw zeptool::CommandError("zeptool: play needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set");
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
     zeptool::PlayWindow window(std::move(points), request.Geometry);
@@ -63,6 +70,12 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const zeptra::Exception& error) {
         std::fprintf(stderr, "%s\n", error.Message().c_str());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "zeptool: not enough memory\n");
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zeptool: %s\n", error.what());
         return 1;
     }
 }

@@ -179,6 +179,8 @@ private slots:
         QTest::newRow("play: canvas too large") << QStringList{"play", "keep.zep", "--border", "20000"} << "keep.zep" << two
                                                 << missing << 1
                                                 << QByteArray("zeptool: a canvas of 40320x40240 pixels is too large (each side at most 32767)");
+        QTest::newRow("play: no display") << QStringList{"play", "keep.zep"} << "keep.zep" << two << missing << 1
+                                          << QByteArray("zeptool: play needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set");
         QTest::newRow("render: truncated, old picture kept") << render << "keep.zep" << truncated << old << 1
                                                              << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
         QTest::newRow("render: truncated, none made") << render << "keep.zep" << truncated << missing << 1
