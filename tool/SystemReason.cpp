@@ -62,7 +62,7 @@ std::string WriteFailureReason(const std::string& path, bool writeError) {
     if (writeError) {
         struct statvfs space {};
         if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) return Reason(ENOSPC);
-        return Reason(EIO);
+        return "not all of the data could be written";
     }
     struct stat info {};
     const bool exists = ::stat(path.c_str(), &info) == 0;

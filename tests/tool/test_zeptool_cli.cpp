@@ -1,5 +1,8 @@
 // The built zeptool as a user runs it: what it prints, what it writes, its
 // exit status, and what it leaves alone when the input is bad.
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -312,6 +315,31 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(ReadFile(At("locked/out.zep")), QByteArray("old"));
         QFile::setPermissions(At("locked"), QFileDevice::Permissions(0x7755));
+    }
+
+    // A disk that fills up while the output is written: the system's reason,
+    // and the old file as it was. Mounting a small disk needs root.
+    void fullDiskKeepsTheOldFile() {
+        WriteFile(At("in.csv"), Csv(32767, "-32768,32767\n"));
+        QVERIFY(QDir(dir).mkdir("disk"));
+        const QByteArray disk = At("disk").toLocal8Bit();
+        if (::mount("tmpfs", disk.constData(), "tmpfs", 0, "size=64k") != 0) QSKIP("cannot mount a small tmpfs (needs root)");
+        WriteFile(At("disk/out.zep"), "old");
+        {
+            QFile filler(At("disk/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) > 0 && filler.flush()) {
+            }
+        }
+        const auto run = RunZeptool(dir, {"import", "in.csv", "-o", "disk/out.zep"});
+        const QByteArray kept = ReadFile(At("disk/out.zep"));
+        const QStringList entries = QDir(At("disk")).entryList(QDir::Files | QDir::Hidden);
+        ::umount2(disk.constData(), MNT_DETACH);
+        QCOMPARE(run.err, QByteArray("disk/out.zep: No space left on device\n"));
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(kept, QByteArray("old"));
+        QCOMPARE(entries, (QStringList{"filler", "out.zep"}));
     }
 
     void readOnlyOutputIsKept() {
