@@ -56,6 +56,30 @@ pixel() {
     convert "$E2E_TMP/shot.png" -depth 8 txt:- | sed -n "s/^$1,$2: .*\(#[0-9A-F]\{6\}\).*/\1/p"
 }
 
+# Waits until canvas pixel (X,Y) shows COLOUR; fails with MESSAGE otherwise.
+expect_pixel() {
+    local x=$1 y=$2 colour=$3 message=$4 i got
+    for i in $(seq 50); do
+        got=$(pixel "$x" "$y")
+        [ "$got" = "$colour" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "$message: pixel ($x,$y) is $got, expected $colour"
+}
+
+# Waits until the count holds still for 0.3 s, as it does once a pause has
+# arrived; a count that never stops fails.
+wait_until_still() {
+    local i a b
+    for i in $(seq 30); do
+        a=$(shown)
+        sleep 0.3
+        b=$(shown)
+        [ "$a" -eq "$b" ] && return 0
+    done
+    e2e_fail "$1: the title kept counting, now $(shown)"
+}
+
 start_play
 e2e_focus "$MAIN_WID"
 first=$(shown)
@@ -65,7 +89,7 @@ second=$(shown)
 e2e_note "playing: $first, then $second points"
 
 xdotool key space
-sleep 0.3
+wait_until_still "Space did not pause"
 paused=$(shown)
 sleep 0.6
 [ "$(shown)" -eq "$paused" ] || e2e_fail "Space did not pause: $paused, then $(shown)"
@@ -79,16 +103,16 @@ e2e_expect_title "zeptool - $((paused + 2))/$N"
 # Home while paused: back to the empty canvas, still paused.
 xdotool key Home
 e2e_expect_title "zeptool - 0/$N"
-sleep 0.2
-[ "$(pixel 99 99)" = "#000000" ] || e2e_fail "after Home the first dot is still there: $(pixel 99 99)"
+expect_pixel 99 99 "#000000" "after Home the first dot is still there"
 # The frame is drawn: the default border is 30, so column 29 is grey.
-[ "$(pixel 29 100)" = "#808080" ] || e2e_fail "no frame at (29,100): $(pixel 29 100)"
+expect_pixel 29 100 "#808080" "no frame after Home"
 sleep 0.4
 [ "$(shown)" -eq 0 ] || e2e_fail "playback went on after Home while paused"
 xdotool key Right
 e2e_expect_title "zeptool - 1/$N"
-sleep 0.2
-[ "$(pixel 99 99)" = "#F2F2F2" ] || e2e_fail "the first step shows no dot centre at (99,99): $(pixel 99 99)"
+expect_pixel 99 99 "#F2F2F2" "the first step shows no dot centre"
+# Only the first dot: the second point's dot is not there yet.
+expect_pixel 200 40 "#000000" "a step stamped more than one point"
 
 xdotool key space
 sleep 0.6
