@@ -1,5 +1,8 @@
 #include "PointFile.h"
 
+#include <cstdint>
+
+#include "Errors.h"
 #include "FileStore.h"
 
 namespace zeptra {
@@ -12,6 +15,15 @@ void PutLittleEndian16(char* out, std::int16_t value) {
     out[0] = static_cast<char>(bits & 0xFFu);
     out[1] = static_cast<char>(bits >> 8);
 }
+
+std::int16_t GetLittleEndian16(const char* in) {
+    const auto low = static_cast<std::uint16_t>(static_cast<unsigned char>(in[0]));
+    const auto high = static_cast<std::uint16_t>(static_cast<unsigned char>(in[1]));
+    // Narrowing keeps the 16 bits as two's complement (well defined since C++20).
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+}
+
+std::string Bytes(std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
 
 }  // namespace
 
@@ -36,5 +48,30 @@ void WritePointFile(const std::string& path, const PointStore& store) {
     // instead of quietly skipping or leaving a short file.
     ReplaceFile(path, PointFileImage(store));
 }
+
+PointStore ParsePointFileImage(const std::string& name, const std::string& image) {
+    if (image.size() < 2)
+        throw Exception(name + ": " + Bytes(image.size()) + ", but a point file holds at least its 2-byte count");
+    const std::int16_t count = GetLittleEndian16(image.data());
+    // The recorder never stores more than 32767 points, so a count with the
+    // top bit set is no recording at all rather than a very long one.
+    if (count < 0) throw Exception(name + ": the count " + std::to_string(count) + " is negative");
+    const std::size_t n = static_cast<std::size_t>(count);
+    const std::size_t needed = 2 + 4 * n;
+    if (image.size() != needed)
+        throw Exception(name + ": " + Bytes(image.size()) + ", but a count of " + std::to_string(n) + " needs " +
+                        std::to_string(needed));
+    PointStore store;
+    const char* xs = image.data() + 2;
+    const char* ys = xs + 2 * n;
+    for (std::size_t i = 0; i < n; ++i) {
+        store.Xs[i] = GetLittleEndian16(xs + 2 * i);
+        store.Ys[i] = GetLittleEndian16(ys + 2 * i);
+    }
+    store.Count = count;
+    return store;
+}
+
+PointStore ReadPointFile(const std::string& path) { return ParsePointFileImage(path, ReadWholeFile(path)); }
 
 }  // namespace zeptra

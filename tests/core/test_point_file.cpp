@@ -185,5 +185,69 @@ TEST_F(PointFileTest, AFullDeviceIsAWriteErrorAndStaysADevice) {
     EXPECT_EQ(testing::EntryNames(folder.Path()), std::vector<std::string>{"full.zep"});
 }
 
+// Reading the file back: exactly 2 + 4 * N bytes for a count N >= 0, or one
+// line naming the file and what is wrong.
+struct ReadCase {
+    const char* name;
+    std::string image;
+    std::vector<std::pair<std::int32_t, std::int32_t>> points;  // when it reads
+    std::string message;                                          // when it does not
+};
+
+class PointFileReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+std::vector<std::pair<std::int32_t, std::int32_t>> PointsOf(const PointStore& store) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> points;
+    for (int i = 0; i < store.Count; ++i) points.emplace_back(store.Xs[i], store.Ys[i]);
+    return points;
+}
+
+TEST_P(PointFileReadTest, ReadsThePointsOrNamesTheFault) {
+    const ReadCase& c = GetParam();
+    if (c.message.empty()) {
+        EXPECT_EQ(PointsOf(ParsePointFileImage("keep.zep", c.image)), c.points);
+        return;
+    }
+    try {
+        ParsePointFileImage("keep.zep", c.image);
+        FAIL() << "read without complaint";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PointFile, PointFileReadTest,
+    ::testing::Values(
+        ReadCase{"Empty count", std::string("\x00\x00", 2), {}, ""},
+        ReadCase{"Two points", std::string("\x02\x00\x1E\x00\x1F\x00\x1E\x00\x20\x00", 10), {{30, 30}, {31, 32}}, ""},
+        ReadCase{"Extremes in twos complement", std::string("\x02\x00\xFD\xFF\xFF\x7F\x00\x80\xFF\xFF", 10),
+                 {{-3, -32768}, {32767, -1}}, ""},
+        ReadCase{"Empty file", "", {}, "keep.zep: 0 bytes, but a point file holds at least its 2-byte count"},
+        ReadCase{"One byte", std::string("\x01", 1), {}, "keep.zep: 1 byte, but a point file holds at least its 2-byte count"},
+        ReadCase{"Truncated", std::string("\x02\x00\x1E\x00\x1F\x00\x1E\x00\x20", 9), {},
+                 "keep.zep: 9 bytes, but a count of 2 needs 10"},
+        ReadCase{"Trailing bytes", std::string("\x01\x00\x01\x00\x02\x00\x00", 7), {},
+                 "keep.zep: 7 bytes, but a count of 1 needs 6"},
+        ReadCase{"Count without points", std::string("\xFF\x7F", 2), {},
+                 "keep.zep: 2 bytes, but a count of 32767 needs 131070"},
+        ReadCase{"Negative count", std::string("\xFE\xFF\x00\x00", 4), {}, "keep.zep: the count -2 is negative"},
+        ReadCase{"Lowest count", std::string("\x00\x80", 2), {}, "keep.zep: the count -32768 is negative"}),
+    testing::ByRowName());
+
+TEST_F(PointFileTest, WhatIsWrittenReadsBackWhole) {
+    PointStore store;
+    for (int i = 0; i < PointStore::Capacity; ++i) store.Append(i - 16384, 32767 - 2 * i);
+    const std::string path = folder / "full.zep";
+    WritePointFile(path, store);
+    const PointStore back = ReadPointFile(path);
+    ASSERT_EQ(back.Count, store.Count);
+    EXPECT_EQ(PointsOf(back), PointsOf(store));
+}
+
+TEST_F(PointFileTest, AMissingFileIsAnError) {
+    EXPECT_THROW(ReadPointFile(folder / "absent.zep"), Exception);
+}
+
 }  // namespace
 }  // namespace zeptra

@@ -1,0 +1,145 @@
+// The point file's text forms: what export writes and exactly what import
+// reads back, and the one-line messages for everything else.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Errors.h"
+#include "PointStore.h"
+#include "PointText.h"
+#include "RowName.h"
+
+namespace zeptra {
+namespace {
+
+using testing::PrintTo;
+using Points = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+PointStore StoreOf(const Points& points) {
+    PointStore store;
+    for (const auto& [x, y] : points) store.Append(x, y);
+    return store;
+}
+
+Points PointsOf(const PointStore& store) {
+    Points points;
+    for (int i = 0; i < store.Count; ++i) points.emplace_back(store.Xs[i], store.Ys[i]);
+    return points;
+}
+
+TEST(PointText, WritersGiveTheDocumentedText) {
+    const PointStore store = StoreOf({{30, 30}, {-32768, 32767}, {0, -1}});
+    EXPECT_EQ(PointsToCsv(store), "x,y\n30,30\n-32768,32767\n0,-1\n");
+    EXPECT_EQ(PointsToJson(store), "{\"points\":[[30,30],[-32768,32767],[0,-1]]}\n");
+    EXPECT_EQ(PointsToCsv(StoreOf({})), "x,y\n");
+    EXPECT_EQ(PointsToJson(StoreOf({})), "{\"points\":[]}\n");
+}
+
+enum class Form { Csv, Json };
+
+struct TextCase {
+    const char* name;
+    Form form;
+    std::string text;
+    Points points;        // when it reads
+    std::string message;  // when it does not
+};
+
+class PointTextReadTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(PointTextReadTest, ReadsThePointsOrNamesTheFault) {
+    const TextCase& c = GetParam();
+    auto read = [&] {
+        return c.form == Form::Csv ? PointsFromCsv("in.txt", c.text) : PointsFromJson("in.txt", c.text);
+    };
+    if (c.message.empty()) {
+        EXPECT_EQ(PointsOf(read()), c.points);
+        return;
+    }
+    try {
+        read();
+        FAIL() << "read without complaint";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PointText, PointTextReadTest,
+    ::testing::Values(
+        TextCase{"csv as written", Form::Csv, "x,y\n1,2\n-3,4\n", {{1, 2}, {-3, 4}}, ""},
+        TextCase{"csv without header", Form::Csv, "1,2\n", {{1, 2}}, ""},
+        TextCase{"csv CR LF and blank lines", Form::Csv, "\r\nx,y\r\n\r\n1,2\r\n  \r\n3,4", {{1, 2}, {3, 4}}, ""},
+        TextCase{"csv extremes", Form::Csv, "-32768,32767\n", {{-32768, 32767}}, ""},
+        TextCase{"csv empty file", Form::Csv, "", {}, ""},
+        TextCase{"csv header alone", Form::Csv, "x,y\n", {}, ""},
+        TextCase{"csv header twice", Form::Csv, "x,y\nx,y\n", {}, "in.txt: line 2: \"x,y\" is not two integers x,y"},
+        TextCase{"csv one number", Form::Csv, "x,y\n1,2\n3\n", {}, "in.txt: line 3: \"3\" is not two integers x,y"},
+        TextCase{"csv three numbers", Form::Csv, "1,2,3\n", {}, "in.txt: line 1: \"1,2,3\" is not two integers x,y"},
+        TextCase{"csv blanks around numbers", Form::Csv, "1, 2\n", {}, "in.txt: line 1: \"1, 2\" is not two integers x,y"},
+        TextCase{"csv fraction", Form::Csv, "1.5,2\n", {}, "in.txt: line 1: \"1.5,2\" is not two integers x,y"},
+        TextCase{"csv control byte shown as ?", Form::Csv, std::string("1,\0002\n", 5), {},
+                 "in.txt: line 1: \"1,?2\" is not two integers x,y"},
+        TextCase{"csv x too large", Form::Csv, "1,2\n32768,0\n", {}, "in.txt: line 2: 32768 is outside -32768..32767"},
+        TextCase{"csv y too small", Form::Csv, "0,-32769\n", {}, "in.txt: line 1: -32769 is outside -32768..32767"},
+        TextCase{"csv huge number", Form::Csv, "99999999999999999999999,0\n", {},
+                 "in.txt: line 1: 99999999999999999999999 is outside -32768..32767"},
+        TextCase{"json as written", Form::Json, "{\"points\":[[1,2],[-3,4]]}\n", {{1, 2}, {-3, 4}}, ""},
+        TextCase{"json with whitespace", Form::Json, " {\n \"points\" : [ [ 1 , 2 ] ,\r\n\t[3,4] ] }\n\n",
+                 {{1, 2}, {3, 4}}, ""},
+        TextCase{"json no points", Form::Json, "{\"points\":[]}", {}, ""},
+        TextCase{"json extremes", Form::Json, "{\"points\":[[-32768,32767]]}", {{-32768, 32767}}, ""},
+        TextCase{"json empty text", Form::Json, "", {},
+                 "in.txt: line 1, column 1: expected \"{\", found the end of the text"},
+        TextCase{"json other key", Form::Json, "{\"dots\":[]}", {}, "in.txt: line 1, column 2: expected \"points\", found \"\"\""},
+        TextCase{"json missing comma", Form::Json, "{\"points\":[[1,2]\n[3,4]]}", {},
+                 "in.txt: line 2, column 1: expected \",\" or \"]\", found \"[\""},
+        TextCase{"json unfinished", Form::Json, "{\"points\":[[1,2", {},
+                 "in.txt: line 1, column 16: expected \"]\", found the end of the text"},
+        TextCase{"json three numbers", Form::Json, "{\"points\":[[1,2,3]]}", {},
+                 "in.txt: line 1, column 16: expected \"]\", found \",\""},
+        TextCase{"json fraction", Form::Json, "{\"points\":[[1.5,2]]}", {},
+                 "in.txt: line 1, column 13: expected an integer, found \"1\""},
+        TextCase{"json exponent", Form::Json, "{\"points\":[[1e2,2]]}", {},
+                 "in.txt: line 1, column 13: expected an integer, found \"1\""},
+        TextCase{"json leading zero", Form::Json, "{\"points\":[[01,2]]}", {},
+                 "in.txt: line 1, column 13: a number with a leading zero is not JSON"},
+        TextCase{"json string coordinate", Form::Json, "{\"points\":[[\"1\",2]]}", {},
+                 "in.txt: line 1, column 13: expected an integer, found \"\"\""},
+        TextCase{"json out of range", Form::Json, "{\"points\":[[0,-40000]]}", {},
+                 "in.txt: line 1, column 15: -40000 is outside -32768..32767"},
+        TextCase{"json trailing text", Form::Json, "{\"points\":[]} x", {},
+                 "in.txt: line 1, column 15: expected the end of the text after \"}\", found \"x\""},
+        TextCase{"json trailing comma", Form::Json, "{\"points\":[[1,2],]}", {},
+                 "in.txt: line 1, column 18: expected \"[\", found \"]\""}),
+    testing::ByRowName());
+
+// One point more than a recording can hold is refused where it stands.
+TEST(PointText, MoreThan32767PointsAreRefused) {
+    std::string csv = "x,y\n";
+    std::string json = "{\"points\":[";
+    for (int i = 0; i < 32768; ++i) {
+        csv += "1,2\n";
+        json += i ? ",[1,2]" : "[1,2]";
+    }
+    json += "]}";
+    try {
+        PointsFromCsv("big.csv", csv);
+        FAIL() << "32768 points read";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), "big.csv: line 32769: more than 32767 points");
+    }
+    try {
+        PointsFromJson("big.json", json);
+        FAIL() << "32768 points read";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), "big.json: line 1, column " + std::to_string(11 + 5 + 6 * 32766 + 1 + 1) +
+                                       ": more than 32767 points");
+    }
+}
+
+}  // namespace
+}  // namespace zeptra

@@ -1,0 +1,45 @@
+// The CSV and JSON import on arbitrary text. Whatever either reader accepts
+// must come back unchanged through both writers and readers (export then
+// import gives the same points); whatever it refuses gets one line that
+// names the file. The first byte chooses the reader.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "Errors.h"
+#include "PointFile.h"
+#include "PointText.h"
+
+namespace {
+
+bool SamePoints(const zeptra::PointStore& a, const zeptra::PointStore& b) {
+    return zeptra::PointFileImage(a) == zeptra::PointFileImage(b);
+}
+
+void CheckMessage(const zeptra::Exception& error, const char* name) {
+    const std::string& message = error.Message();
+    if (message.rfind(std::string(name) + ": line ", 0) != 0 || message.find('\n') != std::string::npos)
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const bool json = data[0] & 1;
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const char* name = json ? "fuzz.json" : "fuzz.csv";
+    zeptra::PointStore store;
+    try {
+        store = json ? zeptra::PointsFromJson(name, text) : zeptra::PointsFromCsv(name, text);
+    } catch (const zeptra::Exception& error) {
+        CheckMessage(error, name);
+        return 0;
+    }
+    if (store.Count < 0) std::abort();
+    // Both exports of what was read read back as the same points.
+    if (!SamePoints(zeptra::PointsFromCsv("again.csv", zeptra::PointsToCsv(store)), store)) std::abort();
+    if (!SamePoints(zeptra::PointsFromJson("again.json", zeptra::PointsToJson(store)), store)) std::abort();
+    return 0;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Runs the built zeptool in a folder of the test's own, without a display,
+// and reports what a user sees: exit status, standard output, standard
+// error.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QtEndian>
+#include <utility>
+#include <vector>
+
+namespace tooltest {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+inline Run RunZeptool(const QString& folder, const QStringList& arguments, const QStringList& prefix = {}) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    // No display of any kind: every command but play must run without one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    process.setProcessEnvironment(environment);
+    QStringList all = prefix;
+    all << QStringLiteral(ZEPTOOL_PATH) << arguments;
+    process.start(all.takeFirst(), all);
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
+    file.write(bytes);
+}
+
+// The file's bytes, or "<missing>" when there is no such file.
+inline QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+    return file.readAll();
+}
+
+using Points = std::vector<std::pair<int, int>>;
+
+// The point file of these points: the count, all x, all y, 16-bit LE.
+inline QByteArray PointFileBytes(const Points& points) {
+    QByteArray bytes;
+    auto put = [&bytes](int value) {
+        const qint16 v = qToLittleEndian(static_cast<qint16>(value));
+        bytes.append(reinterpret_cast<const char*>(&v), 2);
+    };
+    put(static_cast<int>(points.size()));
+    for (const auto& p : points) put(p.first);
+    for (const auto& p : points) put(p.second);
+    return bytes;
+}
+
+}  // namespace tooltest

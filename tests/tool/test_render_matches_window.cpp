@@ -1,0 +1,130 @@
+// zeptool render against the recorder itself: the recorder's main window is
+// built from the same settings file, the same points are placed through the
+// core's point rule, and its canvas is grabbed from the screen. The PNG must
+// hold exactly those pixels. Runs on the offscreen platform.
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTest>
+#include <memory>
+
+#include "CanvasWidget.h"
+#include "PointFile.h"
+#include "PointRules.h"
+#include "SettingsPath.h"
+#include "ToolRunner.h"
+#include "ZeptraApplication.h"
+#include "zeptra1.h"
+
+using tooltest::Points;
+
+Q_DECLARE_METATYPE(Points)
+
+namespace {
+
+// The recorder reads its settings from beside its executable: this test's.
+QString SettingsFilePath() { return QString::fromStdString(zeptra::SettingsPathFor(zeptra::ExecutablePath())); }
+
+QByteArray SettingsBytes(int scx, int scy, int border) {
+    return QStringLiteral("ll=4\r\nSCX=%1\r\nSCY=%2\r\nsp=8\r\nZEPBRD=%3\r\n").arg(scx).arg(scy).arg(border).toLatin1();
+}
+
+QString FirstDifference(const QImage& actual, const QImage& expected) {
+    if (actual.size() != expected.size())
+        return QStringLiteral("size %1x%2, expected %3x%4")
+            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("pixel (%1,%2) is %3, expected %4")
+                    .arg(x).arg(y).arg(actual.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'))
+                    .arg(expected.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'));
+    return {};
+}
+
+}  // namespace
+
+class TestRenderMatchesWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch;
+
+private slots:
+    void cleanupTestCase() { QFile::remove(SettingsFilePath()); }
+
+    void samePixels_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("border");
+        QTest::addColumn<bool>("viaSettings");  // --settings, or --size and --border
+        QTest::addColumn<Points>("points");
+        const Points path{{50, 50}, {53, 50}, {56, 52}, {56, 52}, {200, 150}, {349, 269}, {30, 30}};
+        QTest::newRow("normal canvas, from the settings file") << 320 << 240 << 30 << true << path;
+        QTest::newRow("normal canvas, from --size and --border") << 320 << 240 << 30 << false << path;
+        QTest::newRow("no points") << 320 << 240 << 30 << true << Points{};
+        // Border 0: only the right and bottom frame lines are drawn, and
+        // dots at the corners lose what falls outside.
+        QTest::newRow("border 0") << 100 << 80 << 0 << true
+                                  << Points{{1, 1}, {0, 40}, {99, 79}, {100, 80}, {50, 79}, {103, 83}};
+        // Dots half over every edge and over the frame, and points so far
+        // out that they leave nothing.
+        QTest::newRow("dots over the edges")
+            << 40 << 30 << 5 << false
+            << Points{{1, 1}, {-2, 20}, {25, -2}, {52, 20}, {25, 42}, {53, 43}, {4, 4}, {45, 35},
+                      {-3, 10}, {10, -3}, {54, 10}, {10, 44}, {-32768, 32767}, {32767, -32768}};
+        QTest::newRow("dots cover the frame, later over earlier")
+            << 20 << 20 << 10 << true << Points{{10, 10}, {12, 12}, {29, 29}, {27, 10}, {10, 27}, {13, 13}};
+    }
+    void samePixels() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, border);
+        QFETCH(bool, viaSettings);
+        QFETCH(Points, points);
+
+        tooltest::WriteFile(SettingsFilePath(), SettingsBytes(width, height, border));
+        Recorder = zeptra::RecorderState();
+        auto window = std::make_unique<TFrmZep>();
+        window->Timer1->stop();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // In a key mode every call of the point rule places its point, so
+        // the window stamps each one in order, as a recording would.
+        Recorder.InputMode = zeptra::ModeKeyFixed;
+        for (const auto& [x, y] : points) {
+            Recorder.CursorX = x;
+            Recorder.CursorY = y;
+            zeptra::PutPoint(Recorder, *window, x, y);
+        }
+        QCOMPARE(int(Recorder.PointStore.Count), int(points.size()));
+        const QImage shown = window->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString folder = scratch.path();
+        const QString zep = folder + "/path.zep";
+        zeptra::WritePointFile(zep.toStdString(), Recorder.PointStore);
+        window.reset();
+
+        QStringList arguments{"render", zep, "-o", folder + "/path.png"};
+        if (viaSettings)
+            arguments << "--settings" << SettingsFilePath();
+        else
+            arguments << "--size" << QStringLiteral("%1x%2").arg(width).arg(height) << "--border" << QString::number(border);
+        const auto run = tooltest::RunZeptool(folder, arguments);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QImage rendered(folder + "/path.png", "PNG");
+        QVERIFY(!rendered.isNull());
+        rendered = rendered.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(FirstDifference(rendered, shown), QString());
+        QCOMPARE(rendered.size(), QSize(2 * border + width, 2 * border + height));
+    }
+};
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ZeptraApplication app(argc, argv);
+    TestRenderMatchesWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_render_matches_window.moc"

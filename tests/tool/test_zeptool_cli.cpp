@@ -1,0 +1,357 @@
+// The built zeptool as a user runs it: what it prints, what it writes, its
+// exit status, and what it leaves alone when the input is bad.
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "PointFile.h"
+#include "PointStore.h"
+#include "ToolRunner.h"
+
+using tooltest::Points;
+using tooltest::ReadFile;
+using tooltest::RunZeptool;
+using tooltest::WriteFile;
+
+Q_DECLARE_METATYPE(Points)
+
+namespace {
+
+zeptra::PointStore StoreOf(const Points& points) {
+    zeptra::PointStore store;
+    for (const auto& [x, y] : points) store.Append(x, y);
+    return store;
+}
+
+Points FullRecording() {
+    Points points;
+    // Scattered over the whole 16-bit range, both ends included.
+    for (std::int64_t i = 0; i < 32767; ++i)
+        points.emplace_back(static_cast<int>((i * 7919) % 65536 - 32768), static_cast<int>(32767 - (i * 104729) % 65536));
+    return points;
+}
+
+QByteArray Csv(int lines, const char* line) {
+    QByteArray text = "x,y\n";
+    for (int i = 0; i < lines; ++i) text += line;
+    return text;
+}
+
+const QByteArray Usage = "Usage:\n  zeptool info FILE.zep\n";
+
+}  // namespace
+
+class TestZeptoolCli : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch;
+    QString dir;
+
+    QString At(const QString& name) const { return dir + QLatin1Char('/') + name; }
+
+private slots:
+    void init() {
+        // A fresh folder for every row: files of one row cannot help another.
+        dir = scratch.path() + QStringLiteral("/") + QString::fromLatin1(QTest::currentDataTag()).replace('/', '_').replace(' ', '_');
+        if (dir.endsWith('/')) dir.chop(1);
+        QDir(dir).removeRecursively();
+        QVERIFY(QDir().mkpath(dir));
+    }
+
+    // Points from the core's writer go out as text and come back as the
+    // same bytes.
+    void roundTrip_data() {
+        QTest::addColumn<Points>("points");
+        QTest::addColumn<QString>("format");
+        const Points everyday{{30, 30}, {31, 32}, {31, 32}, {200, 100}};
+        const Points extremes{{-32768, 32767}, {32767, -32768}, {0, 0}, {-1, -1}};
+        for (const char* format : {"csv", "json"}) {
+            QTest::addRow("%s: a short path with a repeat", format) << everyday << format;
+            QTest::addRow("%s: negative and extreme coordinates", format) << extremes << format;
+            QTest::addRow("%s: no points", format) << Points{} << format;
+            QTest::addRow("%s: 32767 points", format) << FullRecording() << format;
+        }
+    }
+    void roundTrip() {
+        QFETCH(Points, points);
+        QFETCH(QString, format);
+        zeptra::WritePointFile(At("in.zep").toStdString(), StoreOf(points));
+        const QByteArray original = ReadFile(At("in.zep"));
+        QCOMPARE(original, tooltest::PointFileBytes(points));
+
+        const QString text = "in." + format;
+        const auto exported = RunZeptool(dir, {"export", "in.zep", "--format", format, "-o", text});
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(exported.err, QByteArray());
+        // Standard output gets the same text.
+        QCOMPARE(RunZeptool(dir, {"export", "in.zep", "--format", format}).out, ReadFile(At(text)));
+
+        const auto imported = RunZeptool(dir, {"import", text, "-o", "back.zep"});
+        QCOMPARE(imported.err, QByteArray());
+        QCOMPARE(imported.exitCode, 0);
+        QCOMPARE(ReadFile(At("back.zep")), original);
+    }
+
+    void info_data() {
+        QTest::addColumn<Points>("points");
+        QTest::addColumn<QByteArray>("printed");
+        QTest::newRow("no points") << Points{} << QByteArray("points: 0\nlength: 0.0\nrepeats: 0\n");
+        QTest::newRow("one point") << Points{{-3, 7}}
+                                   << QByteArray("points: 1\nx: -3..-3\ny: 7..7\nlength: 0.0\nrepeats: 0\n");
+        // 3-4-5 triangle steps, two repeats in a row.
+        QTest::newRow("steps and repeats")
+            << Points{{0, 0}, {3, 4}, {3, 4}, {3, 4}, {6, 0}, {6, 1}}
+            << QByteArray("points: 6\nx: 0..6\ny: 0..4\nlength: 11.0\nrepeats: 2\n");
+        QTest::newRow("one decimal, rounded") << Points{{0, 0}, {1, 1}}
+                                              << QByteArray("points: 2\nx: 0..1\ny: 0..1\nlength: 1.4\nrepeats: 0\n");
+        // The longest step, corner to corner of the 16-bit range, overflows
+        // no 32-bit square.
+        QTest::newRow("corner to corner") << Points{{-32768, -32768}, {32767, 32767}}
+                                          << QByteArray("points: 2\nx: -32768..32767\ny: -32768..32767\nlength: 92680.5\nrepeats: 0\n");
+    }
+    void info() {
+        QFETCH(Points, points);
+        QFETCH(QByteArray, printed);
+        WriteFile(At("p.zep"), tooltest::PointFileBytes(points));
+        const auto run = RunZeptool(dir, {"info", "p.zep"});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, printed);
+    }
+
+    void helpAndVersion() {
+        const auto version = RunZeptool(dir, {"--version"});
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out, QByteArray("zeptool " ZEPTRA_VERSION "\n"));
+        const auto help = RunZeptool(dir, {"--help"});
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY2(help.out.startsWith(Usage), help.out.constData());
+        QCOMPARE(help.err, QByteArray());
+    }
+
+    void svgPicture() {
+        WriteFile(At("p.zep"), tooltest::PointFileBytes({{30, 30}, {-2, 5}}));
+        const auto run = RunZeptool(dir, {"export", "p.zep", "--format", "svg", "--size", "10x20", "--border", "0"});
+        QCOMPARE(run.exitCode, 0);
+        const QByteArray& svg = run.out;
+        QVERIFY(svg.contains("width=\"10\" height=\"20\" viewBox=\"0 0 10 20\""));
+        QVERIFY(svg.contains("<rect width=\"10\" height=\"20\" fill=\"#000000\"/>"));
+        // Border 0: the frame's top-left lies outside, at pixel -1.
+        QVERIFY(svg.contains("<rect x=\"-0.5\" y=\"-0.5\" width=\"10\" height=\"20\" fill=\"none\" stroke=\"#808080\""));
+        QVERIFY(svg.contains("<polyline fill=\"none\" stroke=\"#808080\" stroke-width=\"1\" points=\"29.5,29.5 -2.5,4.5\"/>"));
+        QVERIFY(svg.contains("<use xlink:href=\"#dot\" x=\"26\" y=\"26\"/>\n<use xlink:href=\"#dot\" x=\"-6\" y=\"1\"/>"));
+        QVERIFY(svg.contains("<rect x=\"3\" y=\"3\" width=\"1\" height=\"1\" fill=\"#f2f2f2\"/>"));
+        QCOMPARE(svg.count("<rect x="), 49 + 1);
+    }
+
+    // Every bad input: one line naming the file and the fault, the exit
+    // status, and the output file as it was (absent, or byte for byte).
+    void badInput_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("inputName");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("oldOutput");  // "<missing>": no file there
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("message");  // the first line of standard error
+
+        const QByteArray missing = "<missing>";
+        const QByteArray old = "old bytes, kept";
+        const QByteArray two = tooltest::PointFileBytes({{30, 30}, {31, 32}});
+        const QByteArray truncated = two.left(9);
+        const QByteArray trailing = two + QByteArray(1, '\0');
+        const QByteArray negative("\xFE\xFF\x00\x00", 4);
+        const QStringList info{"info", "keep.zep"};
+        const QStringList render{"render", "keep.zep", "-o", "out.png"};
+        const QStringList exportCsv{"export", "keep.zep", "--format", "csv", "-o", "out.png"};
+
+        QTest::newRow("info: truncated") << info << "keep.zep" << truncated << missing << 1
+                                         << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
+        QTest::newRow("info: trailing bytes") << info << "keep.zep" << trailing << missing << 1
+                                              << QByteArray("keep.zep: 11 bytes, but a count of 2 needs 10");
+        QTest::newRow("info: empty file") << info << "keep.zep" << QByteArray() << missing << 1
+                                          << QByteArray("keep.zep: 0 bytes, but a point file holds at least its 2-byte count");
+        QTest::newRow("info: negative count") << info << "keep.zep" << negative << missing << 1
+                                              << QByteArray("keep.zep: the count -2 is negative");
+        // Checked before a window is opened, so no display is needed to hear it.
+        QTest::newRow("play: truncated") << QStringList{"play", "keep.zep"} << "keep.zep" << truncated << missing << 1
+                                         << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
+        QTest::newRow("play: canvas too large") << QStringList{"play", "keep.zep", "--border", "20000"} << "keep.zep" << two
+                                                << missing << 1
+                                                << QByteArray("zeptool: a canvas of 40320x40240 pixels is too large (each side at most 32767)");
+        QTest::newRow("play: no display") << QStringList{"play", "keep.zep"} << "keep.zep" << two << missing << 1
+                                          << QByteArray("zeptool: play needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set");
+        QTest::newRow("render: truncated, old picture kept") << render << "keep.zep" << truncated << old << 1
+                                                             << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
+        QTest::newRow("render: truncated, none made") << render << "keep.zep" << truncated << missing << 1
+                                                      << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
+        QTest::newRow("export: negative count, old text kept") << exportCsv << "keep.zep" << negative << old << 1
+                                                               << QByteArray("keep.zep: the count -2 is negative");
+
+        const QStringList importCsv{"import", "in.csv", "-o", "out.zep"};
+        const QStringList importJson{"import", "in.json", "-o", "out.zep"};
+        for (const QByteArray& before : {missing, old}) {
+            const char* kept = before == missing ? "none made" : "old file kept";
+            QTest::addRow("import: not two integers, %s", kept)
+                << importCsv << "in.csv" << QByteArray("x,y\n1,2\n3;4\n") << before << 1
+                << QByteArray("in.csv: line 3: \"3;4\" is not two integers x,y");
+            QTest::addRow("import: coordinate out of range, %s", kept)
+                << importCsv << "in.csv" << QByteArray("1,2\r\n\r\n-32769,0\r\n") << before << 1
+                << QByteArray("in.csv: line 3: -32769 is outside -32768..32767");
+            QTest::addRow("import: 32768 points, %s", kept)
+                << importCsv << "in.csv" << Csv(32768, "5,6\n") << before << 1
+                << QByteArray("in.csv: line 32769: more than 32767 points");
+            QTest::addRow("import: malformed JSON, %s", kept)
+                << importJson << "in.json" << QByteArray("{\"points\":[[1,2],\n [3 4]]}") << before << 1
+                << QByteArray("in.json: line 2, column 5: expected \",\", found \"4\"");
+            QTest::addRow("import: JSON out of range, %s", kept)
+                << importJson << "in.json" << QByteArray("{\"points\":[[32768,0]]}") << before << 1
+                << QByteArray("in.json: line 1, column 13: 32768 is outside -32768..32767");
+        }
+        QTest::newRow("import: neither csv nor json") << QStringList{"import", "in.txt", "-o", "out.zep"} << "in.txt"
+                                                      << QByteArray("1,2\n") << old << 1
+                                                      << QByteArray("in.txt: the name must end in .csv or .json");
+
+        // Files that cannot be read or written: the system's reason.
+        QTest::newRow("info: no such file") << QStringList{"info", "absent.zep"} << "keep.zep" << two << missing << 1
+                                            << QByteArray("absent.zep: No such file or directory");
+        QTest::newRow("info: a folder") << QStringList{"info", "."} << "keep.zep" << two << missing << 1
+                                        << QByteArray(".: Is a directory");
+        QTest::newRow("import: no such folder for the output")
+            << QStringList{"import", "in.csv", "-o", "no/out.zep"} << "in.csv" << QByteArray("1,2\n") << missing << 1
+            << QByteArray("no/out.zep: No such file or directory");
+        QTest::newRow("render: output is a folder") << QStringList{"render", "keep.zep", "-o", "."} << "keep.zep" << two
+                                                    << missing << 1 << QByteArray(".: Is a directory");
+
+        // Canvases that cannot be made.
+        QTest::newRow("render: no pixels") << QStringList{"render", "keep.zep", "-o", "out.png", "--size", "0x0", "--border", "0"}
+                                           << "keep.zep" << two << old << 1
+                                           << QByteArray("zeptool: a canvas of 0x0 pixels (border 0, size 0x0) has no pixels");
+        QTest::newRow("render: negative total") << QStringList{"render", "keep.zep", "-o", "out.png", "--size=-61x10"}
+                                                << "keep.zep" << two << old << 1
+                                                << QByteArray("zeptool: a canvas of -1x70 pixels (border 30, size -61x10) has no pixels");
+        QTest::newRow("render: too large") << QStringList{"render", "keep.zep", "-o", "out.png", "--size", "2147483647x1"}
+                                           << "keep.zep" << two << old << 1
+                                           << QByteArray("zeptool: a canvas of 2147483707x61 pixels is too large (each side at most 32767)");
+        QTest::newRow("svg: no pixels") << QStringList{"export", "keep.zep", "--format", "svg", "-o", "out.png", "--border", "-200"}
+                                        << "keep.zep" << two << old << 1
+                                        << QByteArray("zeptool: a canvas of -80x-160 pixels (border -200, size 320x240) has no pixels");
+        QTest::newRow("settings: value not an integer")
+            << QStringList{"render", "keep.zep", "-o", "out.png", "--settings", "zeptra.ini"} << "zeptra.ini"
+            << QByteArray("SCX=abc\r\nSCY=240\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << old << 1
+            << QByteArray("zeptra.ini: a setting (SCX, SCY, ZEPBRD, ll or sp) is missing or not an integer");
+        QTest::newRow("settings: no such file")
+            << QStringList{"render", "keep.zep", "-o", "out.png", "--settings", "absent.ini"} << "keep.zep" << two << old << 1
+            << QByteArray("absent.ini: No such file or directory");
+
+        // The command line itself: usage on standard error, status 2.
+        QTest::newRow("unknown command") << QStringList{"frob", "keep.zep"} << "keep.zep" << two << missing << 2
+                                         << QByteArray("zeptool: unknown command 'frob'");
+        QTest::newRow("unknown option") << QStringList{"info", "keep.zep", "--colour"} << "keep.zep" << two << missing << 2
+                                        << QByteArray("zeptool: Unknown option 'colour'.");
+        QTest::newRow("no command") << QStringList{} << "keep.zep" << two << missing << 2
+                                    << QByteArray("zeptool: no command given");
+        QTest::newRow("import without -o") << QStringList{"import", "in.csv"} << "in.csv" << QByteArray("1,2\n") << missing << 2
+                                           << QByteArray("zeptool: import needs -o OUT");
+        QTest::newRow("unknown format") << QStringList{"export", "keep.zep", "--format", "xml", "-o", "out.png"} << "keep.zep"
+                                        << two << old << 2 << QByteArray("zeptool: --format takes csv, json or svg, not 'xml'");
+        QTest::newRow("canvas option for csv") << QStringList{"export", "keep.zep", "--format", "csv", "--border", "3"}
+                                               << "keep.zep" << two << missing << 2
+                                               << QByteArray("zeptool: export takes no canvas options without --format svg");
+        QTest::newRow("bad size") << QStringList{"render", "keep.zep", "-o", "out.png", "--size", "320*240"} << "keep.zep"
+                                  << two << old << 2
+                                  << QByteArray("zeptool: --size takes WIDTHxHEIGHT, such as 320x240, not '320*240'");
+        QTest::newRow("settings with size") << QStringList{"play", "keep.zep", "--settings", "z.ini", "--size", "1x1"}
+                                            << "keep.zep" << two << missing << 2
+                                            << QByteArray("zeptool: --settings takes the canvas from the file: use it without --size and --border");
+    }
+    void badInput() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, inputName);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, oldOutput);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, message);
+        WriteFile(At(inputName), input);
+        if (oldOutput != "<missing>") WriteFile(At("out.png"), oldOutput), WriteFile(At("out.zep"), oldOutput);
+
+        const auto run = RunZeptool(dir, arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, QByteArray());
+        const QList<QByteArray> lines = run.err.split('\n');
+        QCOMPARE(lines.first(), message);
+        if (exitCode == 2)
+            QVERIFY2(run.err.contains("\n\n" + Usage), run.err.constData());
+        else
+            QCOMPARE(run.err, message + "\n");  // one line, nothing more
+        QCOMPARE(ReadFile(At("out.png")), oldOutput);
+        QCOMPARE(ReadFile(At("out.zep")), oldOutput);
+        // Nothing else was left behind (no temporary file beside the output).
+        QStringList expected{inputName};
+        if (oldOutput != "<missing>") expected << "out.png" << "out.zep";
+        QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+        expected.sort();
+        entries.sort();
+        QCOMPARE(entries, expected);
+    }
+
+    // A folder the user may not write and a read-only output: shown as a
+    // user other than root, who could write them anyway.
+    void unwritableOutput() {
+        WriteFile(At("in.csv"), "1,2\n");
+        QVERIFY(QDir(dir).mkdir("locked"));
+        WriteFile(At("locked/out.zep"), "old");
+        QFile::setPermissions(dir, QFileDevice::Permissions(0x7755));
+        QFile::setPermissions(scratch.path(), QFileDevice::Permissions(0x7755));
+        QFile::setPermissions(At("in.csv"), QFileDevice::Permissions(0x6444));
+        QFile::setPermissions(At("locked/out.zep"), QFileDevice::Permissions(0x6666));
+        QFile::setPermissions(At("locked"), QFileDevice::Permissions(0x5555));
+        const QStringList nobody{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+        const auto run = RunZeptool(dir, {"import", "in.csv", "-o", "locked/out.zep"}, nobody);
+        QCOMPARE(run.err, QByteArray("locked/out.zep: Permission denied\n"));
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(ReadFile(At("locked/out.zep")), QByteArray("old"));
+        QFile::setPermissions(At("locked"), QFileDevice::Permissions(0x7755));
+    }
+
+    // A disk that fills up while the output is written: the system's reason,
+    // and the old file as it was. Mounting a small disk needs root.
+    void fullDiskKeepsTheOldFile() {
+        WriteFile(At("in.csv"), Csv(32767, "-32768,32767\n"));
+        QVERIFY(QDir(dir).mkdir("disk"));
+        const QByteArray disk = At("disk").toLocal8Bit();
+        if (::mount("tmpfs", disk.constData(), "tmpfs", 0, "size=64k") != 0) QSKIP("cannot mount a small tmpfs (needs root)");
+        WriteFile(At("disk/out.zep"), "old");
+        {
+            QFile filler(At("disk/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) > 0 && filler.flush()) {
+            }
+        }
+        const auto run = RunZeptool(dir, {"import", "in.csv", "-o", "disk/out.zep"});
+        const QByteArray kept = ReadFile(At("disk/out.zep"));
+        const QStringList entries = QDir(At("disk")).entryList(QDir::Files | QDir::Hidden);
+        ::umount2(disk.constData(), MNT_DETACH);
+        QCOMPARE(run.err, QByteArray("disk/out.zep: No space left on device\n"));
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(kept, QByteArray("old"));
+        QCOMPARE(entries, (QStringList{"filler", "out.zep"}));
+    }
+
+    void readOnlyOutputIsKept() {
+        WriteFile(At("in.csv"), "1,2\n");
+        WriteFile(At("out.zep"), "old");
+        QFile::setPermissions(At("out.zep"), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        const auto run = RunZeptool(dir, {"import", "in.csv", "-o", "out.zep"});
+        QCOMPARE(run.err, QByteArray("out.zep: Permission denied\n"));
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(ReadFile(At("out.zep")), QByteArray("old"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZeptoolCli)
+#include "test_zeptool_cli.moc"

@@ -1,0 +1,81 @@
+// zeptool: reads, checks, converts, renders and plays back point files,
+// with the recorder's own file, settings and pixel code.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <new>
+
+#include "PlayWindow.h"
+#include "ToolCommandLine.h"
+#include "ToolCommands.h"
+#include "ToolErrors.h"
+
+namespace {
+
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int Play(int argc, char** argv, const zeptool::ToolRequest& request) {
+    // Device pixels, as the recorder shows them: no scaling by the screen.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    for (const char* scaling :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_USE_PHYSICAL_DPI"})
+        qunsetenv(scaling);
+    // The file and canvas are checked before a display is needed.
+    zeptra::PointStore points = zeptool::ReadPoints(request.File);
+    zeptool::RequireBitmap(request.Geometry);
+    // Without any display Qt would end the program with an abort; say why
+    // instead, as for any other command that cannot run.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        throw zeptool::CommandError("zeptool: play needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set");
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
+    zeptool::PlayWindow window(std::move(points), request.Geometry);
+    window.show();
+    return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zeptool::ToolRequest request;
+    try {
+        request = zeptool::ParseCommandLine(ArgumentsOf(argc, argv));
+    } catch (const zeptool::UsageError& error) {
+        std::fprintf(stderr, "%s\n\n%s", error.Message().c_str(), zeptool::UsageText().c_str());
+        return 2;
+    }
+    try {
+        if (request.Command == zeptool::Command::Help) {
+            std::fputs(zeptool::UsageText().c_str(), stdout);
+            return 0;
+        }
+        if (request.Command == zeptool::Command::Version) {
+            std::printf("zeptool %s\n", ZEPTOOL_VERSION);
+            return 0;
+        }
+        zeptool::LoadCanvasSettings(request);
+        if (request.Command == zeptool::Command::Play) return Play(argc, argv, request);
+        // No window: nothing here needs a display.
+        int qtArgc = argc > 0 ? 1 : 0;
+        QCoreApplication app(qtArgc, argv);
+        zeptool::RunFileCommand(request);
+        return 0;
+    } catch (const zeptra::Exception& error) {
+        std::fprintf(stderr, "%s\n", error.Message().c_str());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "zeptool: not enough memory\n");
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zeptool: %s\n", error.what());
+        return 1;
+    }
+}
