@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in build/ and starts zeptra.
+# Installs what building and running zeptra needs (scripts/packages-run.txt,
+# no recommended packages), builds only the program in build-run/ (no tests,
+# no benchmarks) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
-zeptra_install_packages
-zeptra_build build
-exec ./build/app/zeptra
+zeptra_install_packages --no-install-recommends -- packages-run.txt
+zeptra_build build-run -DBUILD_TESTING=OFF -DZEPTRA_BUILD_BENCH=OFF -DZEPTRA_BUILD_MAN=OFF -- --target zeptra
+exec ./build-run/app/zeptra

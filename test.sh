@@ -15,7 +15,7 @@ stage() {
     timings+=("$(printf '%-28s %5d s' "$name" $((SECONDS - start)))")
 }
 
-stage "packages" zeptra_install_packages
+stage "packages" zeptra_install_packages -- packages-run.txt packages.txt
 stage "build (build/)" zeptra_build build
 stage "tests (build/)" ctest --test-dir build --output-on-failure -j "$(nproc)"
 stage "sanitizers (build-asan/)" scripts/sanitize.sh build-asan

@@ -1,24 +1,38 @@
-# Shared by run.sh and test.sh: install the missing Debian packages of
-# scripts/packages.txt, then configure and build in build/.
+# Shared by run.sh and test.sh: install the missing Debian packages of the
+# given lists, then configure and build in a folder.
 set -euo pipefail
 ZEPTRA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# zeptra_install_packages [apt-get install options...] -- LIST...
+# Installs the packages of the lists (files under scripts/, one name a line,
+# # comments) that are not installed yet.
 zeptra_install_packages() {
-    local wanted missing=()
-    wanted=$(grep -v '^\s*#' "$ZEPTRA_ROOT/scripts/packages.txt" | grep -v '^\s*$')
-    for pkg in $wanted; do
-        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    local options=() lists=() list wanted pkg missing=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
+    lists=("$@")
+    [ ${#lists[@]} -eq 0 ] && lists=(packages-run.txt packages.txt)
+    for list in "${lists[@]}"; do
+        wanted=$(grep -v '^\s*#' "$ZEPTRA_ROOT/scripts/$list" | grep -v '^\s*$')
+        for pkg in $wanted; do
+            [[ " ${missing[*]} " == *" $pkg "* ]] && continue
+            dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+        done
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     echo "Installing: ${missing[*]}"
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get update
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y "${options[@]}" "${missing[@]}"
 }
 
+# zeptra_build DIR [cmake options...] -- [cmake --build options...]
 zeptra_build() {
     local dir="$1"; shift
-    cmake -S "$ZEPTRA_ROOT" -B "$dir" "$@"
-    cmake --build "$dir" -j "$(nproc)"
+    local configure=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do configure+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
+    cmake -S "$ZEPTRA_ROOT" -B "$dir" "${configure[@]}"
+    cmake --build "$dir" -j "$(nproc)" "$@"
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: check_install.sh BUILD_DIR
 # Runs `cmake --install BUILD_DIR --prefix <empty folder>` and checks the
-# program, its desktop entry and its icon under the standard folders.
+# program, its desktop entry, its icon, its manual page, its metainfo and its
+# documents under the standard folders.
 set -uo pipefail
 build="$1"
 prefix="$(mktemp -d)"
@@ -9,8 +10,13 @@ trap 'rm -rf "$prefix"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# The install rewrites the build's install_manifest.txt, which the user's
+# own install may need for uninstalling: keep it.
+manifest="$build/install_manifest.txt"
+[ -f "$manifest" ] && cp "$manifest" "$prefix.manifest"
 cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log"; fail "cmake --install"; }
 rm -f "$prefix.log"
+if [ -f "$prefix.manifest" ]; then mv "$prefix.manifest" "$manifest"; else rm -f "$manifest"; fi
 
 # path under the prefix | test(1) flag it must pass
 while IFS='|' read -r path flag; do
@@ -20,7 +26,12 @@ done <<'TABLE'
 bin/zeptra|-x
 share/applications/zeptra.desktop|-f
 share/icons/hicolor/scalable/apps/zeptra.svg|-f
+share/man/man1/zeptra.1.gz|-f
+share/doc/zeptra/copyright|-f
+share/doc/zeptra/changelog.gz|-f
 TABLE
+metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
+[ -f "${metainfo[0]}" ] || fail "no share/metainfo/<id>.metainfo.xml"
 
 entry="$prefix/share/applications/zeptra.desktop"
 if [ -f "$entry" ]; then
@@ -55,5 +66,5 @@ if [ -f "$icon" ]; then
 TABLE
 fi
 
-[ "$failures" -eq 0 ] && echo "installed into a fresh prefix: program, desktop entry, icon"
+[ "$failures" -eq 0 ] && echo "installed into a fresh prefix: program, desktop entry, icon, manual page, metainfo, documents"
 exit $(( failures > 0 ))
