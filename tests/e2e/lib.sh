@@ -358,9 +358,17 @@ e2e_save_as() {
     # The file name field has the focus and may hold the last path.
     xdotool key ctrl+a
     xdotool type --delay 15 "$path"
-    sleep 0.2
+    E2E_FIELD=""
+    e2e_wait_for --or-return 20 "the typed file name" e2e_field_holds "Save As" "$path" ||
+        e2e_fail "the save dialog's file name field holds '$E2E_FIELD', not '$path'"
     xdotool key Return
     e2e_wait_gone "$dialog" || e2e_fail "the save dialog stayed open after confirming $path"
+}
+
+# Sets E2E_FIELD to the text of the focused field in the program's window
+# titled CAPTION; succeeds when it is TEXT.
+e2e_field_holds() {
+    E2E_FIELD=$(e2e_read_accessible field "$APP_PID" "$1") && [ "$E2E_FIELD" = "$2" ]
 }
 
 e2e_window_count() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }

@@ -6,6 +6,10 @@ accessibility bus (the end-to-end library starts that bus and runs this).
         Prints the alert box titled CAPTION of the program with process id
         PID, one accessible a line as "role|name": the box first, then what it
         holds, depth first. Exits 1 while there is no such box.
+    read_accessible.py field PID CAPTION
+        Prints the text of the editable field that has the keyboard focus in
+        the window titled CAPTION of the program with process id PID. Exits 1
+        while there is no such window or field.
     read_accessible.py name BUS PATH
         Prints the name of the accessible object PATH of connection BUS.
 
@@ -53,6 +57,30 @@ def alert(pid, caption):
     return 1
 
 
+def focused_field(accessible):
+    state = accessible.getState()
+    if state.contains(pyatspi.STATE_FOCUSED) and state.contains(pyatspi.STATE_EDITABLE):
+        return accessible
+    for child in accessible:
+        found = focused_field(child) if child is not None else None
+        if found is not None:
+            return found
+    return None
+
+
+def field(pid, caption):
+    try:
+        for window in application_of(pid) or []:
+            if window is not None and window.name == caption:
+                edit = focused_field(window)
+                if edit is not None:
+                    print(edit.queryText().getText(0, -1))
+                    return 0
+    except GLib.Error:
+        pass  # the window is still coming up, or going away
+    return 1
+
+
 def name(bus, path):
     # An object that is gone has no name: print nothing, as for an empty one.
     try:
@@ -73,6 +101,8 @@ def name(bus, path):
 def main(argv):
     if len(argv) == 4 and argv[1] == "alert":
         return alert(int(argv[2]), argv[3])
+    if len(argv) == 4 and argv[1] == "field":
+        return field(int(argv[2]), argv[3])
     if len(argv) == 4 and argv[1] == "name":
         return name(argv[2], argv[3])
     print(__doc__, file=sys.stderr)
