@@ -34,7 +34,7 @@ for i in $(seq 12); do
         placed=$((placed + 1))
         e2e_expect_title "zeptra - $placed ($x:$y)"
     else
-        e2e_wait_handled
+        e2e_wait_handled "$MAIN_WID"
     fi
 done
 xdotool mouseup 1
