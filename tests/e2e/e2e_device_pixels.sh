@@ -20,6 +20,7 @@ pixel_at() {
     convert "$E2E_TMP/pixel.png" -depth 8 txt:- |
         sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
+grey_at() { [ "$(pixel_at "$1" "$2")" = "128,128,128" ]; }
 
 e2e_start_xvfb
 n=0
@@ -34,12 +35,12 @@ for case in "${CASES[@]}"; do
     APP_PID=$!
     e2e_on_exit "e2e_stop_program $APP_PID '$E2E_TMP/case$n/zeptra'"
     MAIN_WID=$(e2e_wait_window "zeptra") || e2e_fail "$name: the main window did not appear"
-    sleep 0.3  # let it paint before it is photographed
 
     eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
     [ "$WIDTH" -eq 380 ] || e2e_fail "$name: the window is $WIDTH pixels wide, expected 380"
     e2e_locate_canvas 300
-    [ "$(pixel_at $((CANVAS_X + 29)) $((CANVAS_Y + 29)))" = "128,128,128" ] ||
+    # Photographed once it has painted: the frame corner turns grey.
+    e2e_wait_for --or-return 20 "the painted frame" grey_at $((CANVAS_X + 29)) $((CANVAS_Y + 29)) ||
         e2e_fail "$name: the frame corner (29,29) is not grey"
     [ "$(pixel_at $((CANVAS_X + 28)) $((CANVAS_Y + 28)))" = "0,0,0" ] ||
         e2e_fail "$name: (28,28) outside the frame is not black"

@@ -6,19 +6,8 @@
 # Usage: e2e_dialog_centring.sh PROGRAM
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "${1:-}"
-for tool in openbox xprop; do
-    command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/packages.txt installs it)"
-done
-
 e2e_start_xvfb
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-OPENBOX_PID=$!
-e2e_on_exit "kill $OPENBOX_PID; wait $OPENBOX_PID"
-for i in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    [ "$i" -eq 100 ] && e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
-    sleep 0.1
-done
+e2e_start_openbox
 
 # Sets X, Y, WIDTH, HEIGHT of window WID without its frame, in screen
 # coordinates (xdotool's own geometry adds the frame offset once more).
@@ -56,20 +45,24 @@ close_dialog() {
     e2e_wait_gone "$DIALOG" || e2e_fail "Alt+F4 left the '$1' dialog open"
 }
 
-# Waits until the outer frame of DIALOG is centred on the 1280x1024 screen;
-# a centring that waits for the frame follows the first exposure.
+# Sets FRAME and WANT, where its top-left should be; succeeds when the outer
+# frame of window WID is centred on the 1280x1024 screen.
+frame_centred() {
+    local fx fy fw fh
+    frame_of "$1" || return 1
+    read -r fx fy fw fh <<<"$FRAME"
+    WANT="$(((1280 - fw) / 2)) $(((1024 - fh) / 2))"
+    [ "$fx $fy" = "$WANT" ]
+}
+
+# Waits until the outer frame of DIALOG is centred on the screen; a
+# centring that waits for the frame follows the first exposure.
 expect_frame_centred() {
-    local caption=$1 centred="" want="unknown" fx fy fw fh i
-    for i in $(seq 50); do
-        if frame_of "$DIALOG"; then
-            read -r fx fy fw fh <<<"$FRAME"
-            want="$(((1280 - fw) / 2)) $(((1024 - fh) / 2))"
-            [ "$fx $fy" = "$want" ] && { centred=yes; break; }
-        fi
-        sleep 0.1
-    done
-    [ -n "$centred" ] ||
-        e2e_fail "the '$caption' frame is at ${FRAME:-unknown} (x y width height), its top-left should be $want"
+    local caption=$1 fh
+    FRAME="" WANT="unknown"
+    e2e_wait_for --or-return 20 "the '$caption' frame centred" frame_centred "$DIALOG" ||
+        e2e_fail "the '$caption' frame is at ${FRAME:-unknown} (x y width height), its top-left should be $WANT"
+    read -r _ _ _ fh <<<"$FRAME"
     client_geometry "$DIALOG"
     [ "$fh" -gt "$HEIGHT" ] || e2e_fail "openbox added no title bar to '$caption', so this run shows nothing"
     e2e_note "'$caption' frame $FRAME centred on 1280x1024"

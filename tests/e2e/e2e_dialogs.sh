@@ -82,9 +82,13 @@ xdotool key Tab
 xdotool type --delay 30 "10"
 xdotool key Tab Return
 e2e_wait_gone "$DIALOG" || e2e_fail "Enter on OK left the size dialog open"
-sleep 0.3
-eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
-[ "$WIDTH" -eq 220 ] || e2e_fail "the window is $WIDTH wide after the new size, expected 220"
+main_width_is() {
+    local X Y HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
+    [ "$WIDTH" -eq "$1" ]
+}
+e2e_wait_for --or-return 20 "the window's new width" main_width_is 220 ||
+    e2e_fail "the window is $WIDTH wide after the new size, expected 220"
 
 # OK clicked with the mouse keeps the focus: at the next opening it shows
 # the focus frame before any key is pressed, as Tab would draw it.

@@ -20,7 +20,8 @@ install_into() {
     printf '%b' "$OLD_INI" >"$APP_DIR/zeptra.ini"
 }
 lock_read_only_file() {
-    install_into "$E2E_TMP/read_only_file"
+    # A quote and a comma in the folder's name reach the error box's text.
+    install_into "$E2E_TMP/it's read-only, \"locked\""
     chmod 444 "$APP_DIR/zeptra.ini"
     unlock() { chmod 644 "$APP_DIR/zeptra.ini"; }
 }

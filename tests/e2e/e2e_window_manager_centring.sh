@@ -5,19 +5,8 @@
 # Usage: e2e_window_manager_centring.sh PROGRAM
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "${1:-}"
-for tool in openbox xprop; do
-    command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/packages.txt installs it)"
-done
-
 e2e_start_xvfb
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-OPENBOX_PID=$!
-e2e_on_exit "kill $OPENBOX_PID; wait $OPENBOX_PID"
-for i in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    [ "$i" -eq 100 ] && e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
-    sleep 0.1
-done
+e2e_start_openbox
 
 # Sets FRAME="x y width height" of the main window's outer frame.
 frame_of_main_window() {
@@ -43,17 +32,19 @@ client_geometry() {
 e2e_install_copy "$E2E_TMP/app" zeptra
 e2e_launch "$E2E_TMP/app/zeptra"
 
+# Sets WANT, where the frame's top-left should be; succeeds when the main
+# window's outer frame is centred on the 1280x1024 screen.
+frame_centred() {
+    frame_of_main_window || return 1
+    read -r fx fy fw fh <<<"$FRAME"
+    WANT="$(((1280 - fw) / 2)) $(((1024 - fh) / 2))"
+    [ "$fx $fy" = "$WANT" ]
+}
+
 # The second centring follows the first exposure; wait for it.
-centred="" want="unknown"
-for i in $(seq 50); do
-    if frame_of_main_window; then
-        read -r fx fy fw fh <<<"$FRAME"
-        want="$(((1280 - fw) / 2)) $(((1024 - fh) / 2))"
-        [ "$fx $fy" = "$want" ] && { centred=yes; break; }
-    fi
-    sleep 0.1
-done
-[ -n "$centred" ] || e2e_fail "the frame is at ${FRAME:-unknown} (x y width height), its top-left should be $want"
+FRAME="" WANT="unknown"
+e2e_wait_for --or-return 20 "the frame centred" frame_centred ||
+    e2e_fail "the frame is at ${FRAME:-unknown} (x y width height), its top-left should be $WANT"
 e2e_note "frame $FRAME centred on 1280x1024"
 client_geometry
 [ "$fh" -gt "$HEIGHT" ] ||

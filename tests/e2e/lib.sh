@@ -9,6 +9,11 @@
 
 set -euo pipefail
 
+E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Debian's own Python, which has Debian's Python packages, whatever else the
+# PATH offers first.
+E2E_PYTHON=/usr/bin/python3
+
 E2E_CLEANUPS=()
 # Registers a shell command to run at exit; the last registered runs first.
 e2e_on_exit() { E2E_CLEANUPS+=("$*"); }
@@ -35,14 +40,48 @@ e2e_fail() {
 e2e_skip() { echo "skipped: $*"; exit 77; }
 e2e_note() { echo "-- $*"; }
 
+# e2e_wait_for [--or-return] [--while-running PID] SECONDS DESCRIPTION COMMAND [ARG...]
+# Waits until COMMAND succeeds: tries it at once, then every tenth of a
+# second, for at most SECONDS (whole seconds) by the clock. When the time is
+# up, or PID has ended, it fails the test with "waited SECONDS s for
+# DESCRIPTION"; with --or-return it returns 1 instead and the caller says
+# what went wrong. COMMAND runs in this shell: it may set variables for the
+# caller, and it should print nothing.
+e2e_wait_for() {
+    local fatal=yes watched="" seconds description deadline
+    while :; do
+        case $1 in
+            --or-return) fatal="" && shift ;;
+            --while-running) watched=$2 && shift 2 ;;
+            *) break ;;
+        esac
+    done
+    seconds=$1 description=$2
+    shift 2
+    deadline=$((${EPOCHREALTIME//[!0-9]/} + seconds * 1000000))
+    until "$@"; do
+        if [ -n "$watched" ] && ! kill -0 "$watched" 2>/dev/null; then
+            [ -z "$fatal" ] || e2e_fail "process $watched ended while waiting for $description"
+            return 1
+        fi
+        if [ "${EPOCHREALTIME//[!0-9]/}" -ge "$deadline" ]; then
+            [ -z "$fatal" ] || e2e_fail "waited $seconds s for $description"
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
 # The program under test, the scratch folder and the tools.
 e2e_init() {
     E2E_PROGRAM=${1:?the built program is the first argument}
     [ -x "$E2E_PROGRAM" ] || e2e_fail "no program at $E2E_PROGRAM"
     local tool
-    for tool in Xvfb xdpyinfo xdotool xwininfo import convert xxd dbus-daemon gdbus /usr/libexec/at-spi-bus-launcher; do
+    for tool in Xvfb xdpyinfo xdotool xwininfo import convert xxd dbus-daemon gdbus /usr/libexec/at-spi-bus-launcher "$E2E_PYTHON"; do
         command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/packages.txt installs it)"
     done
+    "$E2E_PYTHON" -c 'import pyatspi, Xlib' 2>/dev/null ||
+        e2e_fail "$E2E_PYTHON cannot import pyatspi and Xlib (python3-pyatspi, python3-xlib; scripts/packages.txt installs them)"
     E2E_TMP=$(mktemp -d /tmp/zeptra-e2e.XXXXXX)
     e2e_on_exit "rm -rf '$E2E_TMP'"
     # Qt keeps dialog history and runtime files under these; keep them private.
@@ -63,25 +102,38 @@ e2e_mount_tmpfs() {
 }
 
 e2e_start_xvfb() {
-    local displayfile=$E2E_TMP/display i
+    local displayfile=$E2E_TMP/display
     Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     e2e_on_exit "kill $E2E_XVFB_PID; wait $E2E_XVFB_PID"
-    for i in $(seq 100); do
-        if [ -s "$displayfile" ]; then
-            DISPLAY=:$(tr -d '[:space:]' <"$displayfile")
-            export DISPLAY
-            if xdpyinfo >/dev/null 2>&1; then
-                e2e_start_accessibility
-                return 0
-            fi
-        fi
-        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    cat "$E2E_TMP/xvfb.log" >&2
-    e2e_fail "Xvfb did not start"
+    e2e_wait_for --or-return --while-running "$E2E_XVFB_PID" 20 "Xvfb" e2e_xvfb_answers "$displayfile" || {
+        cat "$E2E_TMP/xvfb.log" >&2
+        e2e_fail "Xvfb did not start"
+    }
+    e2e_start_accessibility
 }
+# Xvfb has written its display number to DISPLAYFILE and answers there.
+e2e_xvfb_answers() {
+    [ -s "$1" ] || return 1
+    DISPLAY=:$(tr -d '[:space:]' <"$1")
+    export DISPLAY
+    xdpyinfo >/dev/null 2>&1
+}
+
+# Starts openbox, a window manager that adds a title bar and borders, and
+# waits until it has taken over the screen.
+e2e_start_openbox() {
+    local tool
+    for tool in openbox xprop; do
+        command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/packages.txt installs it)"
+    done
+    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    OPENBOX_PID=$!
+    e2e_on_exit "kill $OPENBOX_PID; wait $OPENBOX_PID"
+    e2e_wait_for --or-return --while-running "$OPENBOX_PID" 20 "openbox" e2e_window_manager_running ||
+        e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+}
+e2e_window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # A private session bus with the accessibility bus on it. Qt's own message
 # box on Linux offers no way to copy its text, but it tells its text to
@@ -94,18 +146,23 @@ e2e_start_accessibility() {
     e2e_on_exit "kill $(cat "$E2E_TMP/bus.pid")"
     /usr/libexec/at-spi-bus-launcher --launch-immediately >>"$E2E_TMP/bus.log" 2>&1 &
     e2e_on_exit "kill $!"
-    local i reply
-    for i in $(seq 50); do
-        if reply=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-            --method org.a11y.Bus.GetAddress 2>/dev/null); then
-            E2E_A11Y_BUS=$(echo "$reply" | sed "s/^('\(.*\)',)$/\1/")
-            export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-            return 0
-        fi
-        sleep 0.1
-    done
-    cat "$E2E_TMP/bus.log" >&2
-    e2e_fail "the accessibility bus did not start"
+    e2e_wait_for --or-return 20 "the accessibility bus" e2e_a11y_bus_address || {
+        cat "$E2E_TMP/bus.log" >&2
+        e2e_fail "the accessibility bus did not start"
+    }
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+# Sets E2E_A11Y_BUS once the launcher tells the accessibility bus's address
+# (a reply "('unix:path=...,guid=...',)": an address holds no quote).
+e2e_a11y_bus_address() {
+    local reply
+    reply=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.a11y.Bus.GetAddress 2>/dev/null) || return 1
+    E2E_A11Y_BUS=$(echo "$reply" | sed "s/^('\(.*\)',)$/\1/")
+}
+# Runs the accessibility reader (read_accessible.py) on the accessibility bus.
+e2e_read_accessible() {
+    AT_SPI_BUS_ADDRESS=$E2E_A11Y_BUS "$E2E_PYTHON" "$E2E_LIB_DIR/read_accessible.py" "$@"
 }
 
 # One call on the accessibility bus: DEST PATH METHOD ARGS...
@@ -114,9 +171,10 @@ e2e_a11y() {
     shift 3
     gdbus call --address "$E2E_A11Y_BUS" --dest "$dest" --object-path "$path" --method "$method" "$@" 2>/dev/null
 }
-# The text of a reply "(<'text'>,)" or "('text',)".
+# The text of a reply "(<'text'>,)" or "('text',)". A quote in the text
+# comes back escaped: read names with e2e_a11y_name.
 e2e_a11y_text() { sed -e "s/^(<\?[\"']//" -e "s/[\"']>\?,)$//"; }
-e2e_a11y_name() { e2e_a11y "$1" "$2" org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible Name | e2e_a11y_text; }
+e2e_a11y_name() { e2e_read_accessible name "$1" "$2"; }
 e2e_a11y_role() { e2e_a11y "$1" "$2" org.a11y.atspi.Accessible.GetRoleName | e2e_a11y_text; }
 e2e_a11y_children() {
     local dest=$1 path=$2 count i
@@ -144,21 +202,20 @@ e2e_a11y_application() {
     done
     return 1
 }
-# Prints "role|name" lines of the program's alert box titled CAPTION.
+# Prints "role|name" lines of the program's alert box titled CAPTION, the
+# box first ("alert message|CAPTION"), then what it holds ("label|TEXT",
+# "push button|OK"). A backslash in a name is written \\ and a line break \n
+# (e2e_a11y_line makes the line to look for). Returns 1 when no such box
+# shows up.
 e2e_alert_contents() {
-    local caption=$1 app window i
-    for i in $(seq 50); do
-        if app=$(e2e_a11y_application); then
-            for window in $(e2e_a11y_children "$app" /org/a11y/atspi/accessible/root); do
-                if [ "$(e2e_a11y_role "$app" "$window")|$(e2e_a11y_name "$app" "$window")" = "alert message|$caption" ]; then
-                    e2e_a11y_tree "$app" "$window"
-                    return 0
-                fi
-            done
-        fi
-        sleep 0.1
-    done
-    return 1
+    e2e_wait_for --or-return 20 "an alert box titled '$1'" e2e_read_alert "$1" || return 1
+    printf '%s\n' "$E2E_ALERT"
+}
+e2e_read_alert() { E2E_ALERT=$(e2e_read_accessible alert "$APP_PID" "$1"); }
+# The line "ROLE|NAME" as e2e_alert_contents prints it.
+e2e_a11y_line() {
+    local name=${2//\\/\\\\}
+    printf '%s|%s\n' "$1" "${name//$'\n'/\\n}"
 }
 
 # Copies the program into FOLDER under NAME, so that the settings file beside
@@ -193,45 +250,51 @@ e2e_list_windows() {
     done
 }
 
-# Prints the id of a visible window of the program whose title is exactly
-# TITLE (xdotool's own name search ignores case), other than EXCEPT.
+# Waits for a visible window of the program whose title is exactly TITLE
+# (xdotool's own name search ignores case), other than EXCEPT, and prints its
+# id. Returns 1 when none shows up or the program ends.
 e2e_wait_window() {
-    local title=$1 except=${2:-} i wid
-    for i in $(seq 100); do
-        for wid in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true); do
-            [ "$wid" = "$except" ] && continue
-            if [ "$(xdotool getwindowname "$wid" 2>/dev/null || true)" = "$title" ]; then
-                echo "$wid"
-                return 0
-            fi
-        done
-        kill -0 "$APP_PID" 2>/dev/null || return 1
-        sleep 0.1
+    local title=$1 except=${2:-}
+    e2e_wait_for --or-return --while-running "$APP_PID" 20 "a window titled '$title'" \
+        e2e_find_window "$title" "$except" || return 1
+    echo "$E2E_WINDOW"
+}
+# Sets E2E_WINDOW to such a window if one is open now.
+e2e_find_window() {
+    local title=$1 except=${2:-} wid
+    for wid in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true); do
+        [ "$wid" = "$except" ] && continue
+        if [ "$(xdotool getwindowname "$wid" 2>/dev/null || true)" = "$title" ]; then
+            E2E_WINDOW=$wid
+            return 0
+        fi
     done
     return 1
 }
 
 e2e_window_visible() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
+e2e_window_hidden() { ! e2e_window_visible "$1"; }
 
-e2e_wait_gone() {
-    local wid=$1 i
-    for i in $(seq 100); do
-        e2e_window_visible "$wid" || return 0
-        sleep 0.1
-    done
-    return 1
-}
+# Waits until window WID is no longer shown; returns 1 if it stays.
+e2e_wait_gone() { e2e_wait_for --or-return 20 "window $1 to close" e2e_window_hidden "$1"; }
 
 e2e_title() { xdotool getwindowname "$MAIN_WID"; }
+e2e_title_is() { [ "$(e2e_title 2>/dev/null)" = "$1" ]; }
 
 # Waits until the main window's title is TEXT.
 e2e_expect_title() {
-    local want=$1 i
-    for i in $(seq 100); do
-        [ "$(e2e_title)" = "$want" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "title is '$(e2e_title)', expected '$want'"
+    e2e_wait_for --or-return 20 "the title '$1'" e2e_title_is "$1" ||
+        e2e_fail "title is '$(e2e_title)', expected '$1'"
+}
+
+# Waits until the program has taken every X event sent to it so far, the
+# ones that change nothing to be seen included (a pointer move between two
+# placed points): it answers a ping on window WID (the main window if none
+# is named) only after them. Qt merges pointer moves that queue up, so a
+# move that is not taken before the next one is sent may be lost.
+e2e_wait_handled() {
+    "$E2E_PYTHON" "$E2E_LIB_DIR/ping_window.py" "${1:-$MAIN_WID}" 20 ||
+        e2e_fail "the program did not answer a ping within 20 s"
 }
 
 e2e_focus() { xdotool windowfocus --sync "$1"; }
@@ -295,27 +358,32 @@ e2e_save_as() {
     # The file name field has the focus and may hold the last path.
     xdotool key ctrl+a
     xdotool type --delay 15 "$path"
-    sleep 0.2
+    E2E_FIELD=""
+    e2e_wait_for --or-return 20 "the typed file name" e2e_field_holds "Save As" "$path" ||
+        e2e_fail "the save dialog's file name field holds '$E2E_FIELD', not '$path'"
     xdotool key Return
     e2e_wait_gone "$dialog" || e2e_fail "the save dialog stayed open after confirming $path"
 }
 
+# Sets E2E_FIELD to the text of the focused field in the program's window
+# titled CAPTION; succeeds when it is TEXT.
+e2e_field_holds() {
+    E2E_FIELD=$(e2e_read_accessible field "$APP_PID" "$1") && [ "$E2E_FIELD" = "$2" ]
+}
+
 e2e_window_count() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
+e2e_more_windows_than() { [ "$(e2e_window_count)" -gt "$1" ]; }
 
 # Chooses File > Exit: a click on the menu title, then, once the menu is
 # open, Up (which wraps to the last item) and Return.
 e2e_menu_exit() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW before i
+    local X Y WIDTH HEIGHT SCREEN WINDOW before
     e2e_focus "$MAIN_WID"
     eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
     before=$(e2e_window_count)
     e2e_mouse_to $((X + 15)) $((Y + 8))
     xdotool click 1
-    for i in $(seq 100); do
-        [ "$(e2e_window_count)" -gt "$before" ] && break
-        [ "$i" -eq 100 ] && e2e_fail "the File menu did not open"
-        sleep 0.1
-    done
+    e2e_wait_for 20 "the File menu to open" e2e_more_windows_than "$before"
     sleep 0.1
     xdotool key Up
     sleep 0.1
@@ -326,50 +394,48 @@ e2e_menu_exit() {
 # checks that it says TEXT with the red error icon and one OK button, and
 # dismisses it with Return.
 e2e_dismiss_error_box() {
-    local caption=$1 text=$2 box contents X Y WIDTH HEIGHT SCREEN WINDOW red
+    local caption=$1 text=$2 box contents
     box=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "no error box titled '$caption' appeared"
     contents=$(e2e_alert_contents "$caption") || e2e_fail "the box titled '$caption' is no alert"
-    grep -qxF "label|$text" <<<"$contents" ||
+    grep -qxF "$(e2e_a11y_line label "$text")" <<<"$contents" ||
         e2e_fail "the error box does not say '$text'; it holds: $(grep '^label|' <<<"$contents")"
     [ "$(grep '^push button|' <<<"$contents")" = "push button|OK" ] ||
         e2e_fail "the error box's buttons are: $(grep '^push button|' <<<"$contents" | tr '\n' ' ')"
-    sleep 0.2  # let it paint before it is photographed
-    eval "$(xdotool getwindowgeometry --shell "$box")"
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$E2E_TMP/box.png"
-    red=$(convert "$E2E_TMP/box.png" -depth 8 txt:- |
-        sed -n 's/^[0-9]*,[0-9]*: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
-        awk '$1 > 170 && $2 < 100 && $3 < 100 { n++ } END { print n + 0 }')
-    [ "$red" -ge 100 ] || e2e_fail "the box titled '$caption' shows no error icon ($red red pixels)"
+    # Photographed until it has painted its icon.
+    e2e_wait_for --or-return 20 "the error icon" e2e_shows_error_icon "$box" ||
+        e2e_fail "the box titled '$caption' shows no error icon ($E2E_RED red pixels)"
     e2e_focus "$box"
     xdotool key Return
     e2e_wait_gone "$box" || e2e_fail "Return did not close the error box"
 }
 
+# Sets E2E_RED to the number of red pixels window WID shows; succeeds when
+# they are enough for the error icon.
+e2e_shows_error_icon() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$E2E_TMP/box.png"
+    E2E_RED=$(convert "$E2E_TMP/box.png" -depth 8 txt:- |
+        sed -n 's/^[0-9]*,[0-9]*: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
+        awk '$1 > 170 && $2 < 100 && $3 < 100 { n++ } END { print n + 0 }')
+    [ "$E2E_RED" -ge 100 ]
+}
+
 # No error box may be open (a short wait lets a late one show up).
 e2e_expect_no_box() {
-    local caption=$1 wid
     sleep 0.5
-    for wid in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true); do
-        [ "$wid" = "$MAIN_WID" ] && continue
-        [ "$(xdotool getwindowname "$wid" 2>/dev/null || true)" = "$caption" ] && e2e_fail "an unexpected box '$caption' is open"
-    done
-    return 0
+    ! e2e_find_window "$1" "$MAIN_WID" || e2e_fail "an unexpected box '$1' is open"
 }
+
+e2e_program_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
 
 # Waits for the program to end; fails unless it ended with status 0.
 e2e_expect_exit() {
-    local i status
-    for i in $(seq 100); do
-        if ! kill -0 "$APP_PID" 2>/dev/null; then
-            status=0
-            wait "$APP_PID" || status=$?
-            [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
-            APP_PID=
-            return 0
-        fi
-        sleep 0.1
-    done
-    e2e_fail "the program did not end"
+    local status=0
+    e2e_wait_for 20 "the program to end" e2e_program_ended
+    wait "$APP_PID" || status=$?
+    [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
+    APP_PID=
 }
 
 e2e_expect_running() {
