@@ -17,6 +17,7 @@
 
 #include "CanvasWidget.h"
 #include "CursorMotion.h"
+#include "FixedFrameHints.h"
 #include "FrameCentring.h"
 #include "ErrorBox.h"
 #include "Errors.h"
@@ -110,6 +111,7 @@ void TFrmZep::BuildComponents() {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(JapaneseWindowFont());
+    new FixedFrameHints(this, FixedFrameHints::Frame::MainWindow);
 
     ClientArea = new QWidget(this);
     setCentralWidget(ClientArea);
