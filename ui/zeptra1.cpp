@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "CanvasWidget.h"
+#include "CloseRequestFilter.h"
 #include "CursorMotion.h"
 #include "FixedFrameHints.h"
 #include "FrameCentring.h"
@@ -112,6 +113,8 @@ void TFrmZep::BuildComponents() {
                    Qt::WindowCloseButtonHint);
     setFont(JapaneseWindowFont());
     new FixedFrameHints(this, FixedFrameHints::Frame::MainWindow);
+    // A close request while a dialog blocks the window takes the same path.
+    new CloseRequestFilter(this, [this] { Guarded([this] { RequestClose(); }); });
 
     ClientArea = new QWidget(this);
     setCentralWidget(ClientArea);
