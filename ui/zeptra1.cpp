@@ -18,6 +18,7 @@
 #include "CanvasWidget.h"
 #include "CloseRequestFilter.h"
 #include "CursorMotion.h"
+#include "DragThroughDialogs.h"
 #include "FixedFrameHints.h"
 #include "FrameCentring.h"
 #include "ErrorBox.h"
@@ -128,6 +129,7 @@ void TFrmZep::BuildComponents() {
     connect(Image1, &CanvasWidget::MouseMove, this, [this](Qt::MouseButtons held, QPoint position) {
         Guarded([&] { Image1MouseMove(held, position); });
     });
+    new DragThroughDialogs(this, Image1);
 
     MainMenu1 = menuBar();
     File1 = MainMenu1->addMenu(QStringLiteral("File"));
