@@ -69,7 +69,7 @@ for way in option canvas_size error_box save_dialog; do
     e2e_expect_exit
     got=$(e2e_file_hex "$APP_DIR/zeptra.ini")
     [ "$got" = "$(hex_of "$NEW_INI")" ] || e2e_fail "$way: the settings file holds $got, expected $(hex_of "$NEW_INI")"
-    [ ! -e "$APP_DIR/typed" ] && [ ! -e "$APP_DIR/typed.zep" ] || e2e_fail "$way: a point file was written"
+    if [ -e "$APP_DIR/typed" ] || [ -e "$APP_DIR/typed.zep" ]; then e2e_fail "$way: a point file was written"; fi
 done
 
 e2e_note "close request while the option dialog is open and the settings cannot be written"

@@ -64,7 +64,7 @@ e2e_install_copy "$APP_DIR" zeptra
 e2e_note "the hints of every window, without a window manager"
 e2e_launch "$APP_DIR/zeptra"
 expect_fixed_frame_hints main "$MAIN_WID"
-for round in first second; do
+for _opening in first second; do
     open_dialog F3 option
     expect_fixed_frame_hints dialog "$DIALOG"
     close_dialog
