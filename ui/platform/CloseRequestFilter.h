@@ -28,6 +28,6 @@ private:
 
     QPointer<QWidget> window_;
     std::function<void()> closePath_;
-    unsigned protocols_ = 0;
-    unsigned deleteWindow_ = 0;
+    quint32 protocols_ = 0;  // the atoms WM_PROTOCOLS and WM_DELETE_WINDOW
+    quint32 deleteWindow_ = 0;
 };
