@@ -5,12 +5,17 @@
 # as cancelled, the settings file is written with the values in force (not
 # the text typed into the dialog), and the program ends. When the settings
 # cannot be written, the error box shows and the dialog stays open; once
-# they can be written, a close request ends the program.
+# they can be written, a close request ends the program. Last, under a real
+# window manager (openbox), a click on the main window's close box while the
+# Option dialog is open does the same.
 # Usage: e2e_close_request.sh PROGRAM
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "${1:-}"
 SEND_CLOSE_REQUEST=$(dirname "${BASH_SOURCE[0]}")/send_close_request.py
 /usr/bin/python3 -c 'import Xlib' 2>/dev/null || e2e_fail "python3-xlib is missing (scripts/packages.txt installs it)"
+for tool in openbox xprop; do
+    command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/packages.txt installs it)"
+done
 
 # Unsorted, with a line of another program; the close sorts every line.
 OLD_INI='sp=9\r\nzz=kept\r\nll=3\r\nSCX=200\r\nSCY=100\r\nZEPBRD=10\r\n'
@@ -99,4 +104,34 @@ e2e_expect_exit
 want='ll=4\r\nSCX=320\r\nSCY=240\r\nsp=8\r\nZEPBRD=30\r\n'
 got=$(e2e_file_hex "$APP_DIR/zeptra.ini")
 [ "$got" = "$(hex_of "$want")" ] || e2e_fail "the settings file holds $got, expected the first-run values"
+
+e2e_note "under openbox: a click on the main window's close box while the option dialog is open"
+openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+OPENBOX_PID=$!
+e2e_on_exit "kill $OPENBOX_PID; wait $OPENBOX_PID"
+for i in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    [ "$i" -eq 100 ] && e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+    sleep 0.1
+done
+start_copy under_openbox
+open_option
+# The close box sits at the right end of the title bar that openbox adds
+# above the window.
+for i in $(seq 50); do
+    extents=$(xprop -id "$MAIN_WID" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+    [ -n "$extents" ] && break
+    [ "$i" -eq 50 ] && e2e_fail "openbox put no frame around the main window"
+    sleep 0.1
+done
+IFS=, read -r _ right top _ <<<"$extents"
+info=$(xwininfo -id "$MAIN_WID")
+X=$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info")
+Y=$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$info")
+WIDTH=$(sed -n 's/ *Width: *//p' <<<"$info")
+e2e_mouse_to $((X + WIDTH + right - 10)) $((Y - top / 2))
+xdotool click 1
+e2e_expect_exit
+got=$(e2e_file_hex "$APP_DIR/zeptra.ini")
+[ "$got" = "$(hex_of "$NEW_INI")" ] || e2e_fail "under openbox: the settings file holds $got, expected $(hex_of "$NEW_INI")"
 echo "ok"
