@@ -1,5 +1,6 @@
 #include "DelayedToolTip.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QToolTip>
@@ -8,8 +9,13 @@
 DelayedToolTip::DelayedToolTip(QWidget* target, int showAfterMs, int hideAfterMs)
     : QObject(target), target_(target), hideAfterMs_(hideAfterMs) {
     wake_.setSingleShot(true);
+    wake_.setTimerType(Qt::PreciseTimer);
     wake_.setInterval(showAfterMs);
     connect(&wake_, &QTimer::timeout, this, &DelayedToolTip::Show);
+    expire_.setSingleShot(true);
+    expire_.setTimerType(Qt::PreciseTimer);
+    expire_.setInterval(hideAfterMs);
+    connect(&expire_, &QTimer::timeout, this, &DelayedToolTip::Expire);
     // Hover moves tell us the pointer is still moving over the widget.
     target_->setAttribute(Qt::WA_Hover);
     target_->installEventFilter(this);
@@ -45,10 +51,24 @@ bool DelayedToolTip::eventFilter(QObject* watched, QEvent* event) {
 void DelayedToolTip::Show() {
     if (target_->toolTip().isEmpty() || !target_->isVisible()) return;
     shownThisVisit_ = true;
-    QToolTip::showText(QCursor::pos(), target_->toolTip(), target_, QRect(), hideAfterMs_);
+    // Qt's own display time runs on a coarse timer; it only backs up the
+    // precise one here.
+    QToolTip::showText(QCursor::pos(), target_->toolTip(), target_, QRect(), 2 * hideAfterMs_);
+    expire_.start();
+}
+
+void DelayedToolTip::Expire() {
+    if (!QToolTip::isVisible() || QToolTip::text() != target_->toolTip()) return;
+    // QToolTip::hideText() lets the tip linger a while longer; the tip's own
+    // window goes at once.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->windowType() == Qt::ToolTip && window->isVisible() &&
+            window->objectName() == QLatin1String("qtooltip_label"))
+            window->close();
 }
 
 void DelayedToolTip::Cancel() {
     wake_.stop();
+    expire_.stop();
     if (QToolTip::isVisible() && QToolTip::text() == target_->toolTip()) QToolTip::hideText();
 }

@@ -25,10 +25,13 @@ protected:
 
 private:
     void Show();
+    void Expire();
     void Cancel();
 
     QWidget* target_;
+    // Both waits are precise timers: a coarse one may end 5 % early or late.
     QTimer wake_;
+    QTimer expire_;
     int hideAfterMs_;
     // The tip comes once per visit: after it has been shown (and has hidden
     // itself) moves inside the widget do not bring it back until the pointer

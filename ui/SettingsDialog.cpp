@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <limits>
 
+#include "FixedFrameHints.h"
 #include "JapaneseFont.h"
 #include "WindowCentring.h"
 #include "zeptra1.h"
@@ -36,6 +37,7 @@ SettingsDialog::SettingsDialog(const QString& caption, int clientWidth, int clie
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(caption);
     setFixedSize(clientWidth, clientHeight);
+    new FixedFrameHints(this, FixedFrameHints::Frame::Dialog);
     // Closing a dialog only hides it; it must never count as the program's
     // last window closing.
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -16,7 +16,10 @@
 #include <limits>
 
 #include "CanvasWidget.h"
+#include "CloseRequestFilter.h"
 #include "CursorMotion.h"
+#include "DragThroughDialogs.h"
+#include "FixedFrameHints.h"
 #include "FrameCentring.h"
 #include "ErrorBox.h"
 #include "Errors.h"
@@ -110,6 +113,9 @@ void TFrmZep::BuildComponents() {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(JapaneseWindowFont());
+    new FixedFrameHints(this, FixedFrameHints::Frame::MainWindow);
+    // A close request while a dialog blocks the window takes the same path.
+    new CloseRequestFilter(this, [this] { Guarded([this] { RequestClose(); }); });
 
     ClientArea = new QWidget(this);
     setCentralWidget(ClientArea);
@@ -123,6 +129,7 @@ void TFrmZep::BuildComponents() {
     connect(Image1, &CanvasWidget::MouseMove, this, [this](Qt::MouseButtons held, QPoint position) {
         Guarded([&] { Image1MouseMove(held, position); });
     });
+    new DragThroughDialogs(this, Image1);
 
     MainMenu1 = menuBar();
     File1 = MainMenu1->addMenu(QStringLiteral("File"));

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "MainKeyboardDigit.h"
+
 ShortcutFilter::ShortcutFilter(QWidget* window) : QObject(window), window_(window) {
     qApp->installEventFilter(this);
 }
@@ -33,13 +35,39 @@ bool ShortcutFilter::IsExactShortcut(const QKeyEvent* event) const {
     return false;
 }
 
+QAction* ShortcutFilter::DigitKeyShortcut(const QKeyEvent* event) const {
+    // Ctrl alone: Ctrl+Shift with the key is another combination, and the
+    // keypad's keys carry no main-keyboard digit.
+    if (event->modifiers() != Qt::ControlModifier) return nullptr;
+    const std::optional<int> digit = MainKeyboardDigit(event->nativeScanCode());
+    if (!digit) return nullptr;
+    const QKeySequence wanted(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + *digit));
+    const auto actions = window_->findChildren<QAction*>();
+    for (QAction* action : actions)
+        if (action->shortcuts().contains(wanted)) return action;
+    return nullptr;
+}
+
 bool ShortcutFilter::eventFilter(QObject* watched, QEvent* event) {
     // Qt asks the focus object through ShortcutOverride before it looks for
     // a shortcut; accepting it sends the key on as a plain key press.
     if (event->type() == QEvent::ShortcutOverride && BelongsToWindow(watched)) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         if (!IsExactShortcut(keyEvent)) {
+            // A digit key's shortcut runs at the key press that follows, as
+            // Qt would run it, and the press goes no further.
+            pending_ = DigitKeyShortcut(keyEvent);
+            pendingKey_ = keyEvent->nativeScanCode();
             keyEvent->accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && pending_ && BelongsToWindow(watched)) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        QPointer<QAction> action = pending_;
+        pending_ = nullptr;
+        if (keyEvent->nativeScanCode() == pendingKey_ && action->isEnabled()) {
+            action->trigger();
             return true;
         }
     }

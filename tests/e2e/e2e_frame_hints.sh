@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The main window and both settings dialogs have fixed sizes, and the window
+# manager is told so: their Motif hints offer no resizing and no maximising
+# (the main window keeps minimise, the dialogs have a close box only), also
+# at a dialog's second opening and after the canvas changed size. Then, under
+# a real window manager (openbox), the actions it offers for each window show
+# that it took the hints.
+# openbox already refuses to resize a window whose smallest and largest sizes
+# are equal, so its offers would not show the hints alone; the hints are
+# checked as such first. Set ZEPTRA_E2E_SHOTS to a folder to keep a
+# screenshot of the screen under openbox with the main window and a dialog.
+# Usage: e2e_frame_hints.sh PROGRAM
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_init "${1:-}"
+for tool in openbox xprop; do
+    command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/packages.txt installs it)"
+done
+
+# The Motif hints' bits, as window managers read them.
+FUNC_RESIZE=0x2 FUNC_MOVE=0x4 FUNC_MINIMIZE=0x8 FUNC_MAXIMIZE=0x10 FUNC_CLOSE=0x20
+DECOR_RESIZEH=0x4 DECOR_TITLE=0x8 DECOR_MINIMIZE=0x20 DECOR_MAXIMIZE=0x40
+
+# Checks WHO's window WID: "main" or "dialog".
+expect_fixed_frame_hints() {
+    local who=$1 wid=$2 hints flags functions decorations
+    hints=$(xprop -id "$wid" _MOTIF_WM_HINTS | sed -n 's/^_MOTIF_WM_HINTS([^)]*) = //p')
+    [ -n "$hints" ] || e2e_fail "the $who window has no Motif hints"
+    IFS=', ' read -r flags functions decorations _ <<<"$hints"
+    ((flags & 0x1 && flags & 0x2)) || e2e_fail "the $who window's hints ($hints) leave functions or decorations unset"
+    ((functions & FUNC_RESIZE)) && e2e_fail "the $who window's hints ($hints) offer resizing"
+    ((functions & FUNC_MAXIMIZE)) && e2e_fail "the $who window's hints ($hints) offer maximising"
+    ((decorations & DECOR_RESIZEH)) && e2e_fail "the $who window's hints ($hints) ask for resize handles"
+    ((decorations & DECOR_MAXIMIZE)) && e2e_fail "the $who window's hints ($hints) ask for a maximise button"
+    ((functions & FUNC_MOVE && functions & FUNC_CLOSE)) || e2e_fail "the $who window's hints ($hints) do not let it move and close"
+    ((decorations & DECOR_TITLE)) || e2e_fail "the $who window's hints ($hints) ask for no title bar"
+    if [ "$who" = main ]; then
+        ((functions & FUNC_MINIMIZE && decorations & DECOR_MINIMIZE)) ||
+            e2e_fail "the main window's hints ($hints) offer no minimise"
+    else
+        ((functions & FUNC_MINIMIZE || decorations & DECOR_MINIMIZE)) &&
+            e2e_fail "the dialog's hints ($hints) offer minimise"
+    fi
+    return 0
+}
+
+# Opens a dialog with KEY and sets DIALOG to its window.
+open_dialog() {
+    local key=$1 caption=$2
+    e2e_focus "$MAIN_WID"
+    xdotool key "$key"
+    DIALOG=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' dialog"
+    e2e_focus "$DIALOG"
+    sleep 0.2
+}
+close_dialog() {
+    xdotool key alt+F4
+    e2e_wait_gone "$DIALOG" || e2e_fail "Alt+F4 left the dialog open"
+}
+
+e2e_start_xvfb
+APP_DIR=$E2E_TMP/app
+e2e_install_copy "$APP_DIR" zeptra
+
+e2e_note "the hints of every window, without a window manager"
+e2e_launch "$APP_DIR/zeptra"
+expect_fixed_frame_hints main "$MAIN_WID"
+for _opening in first second; do
+    open_dialog F3 option
+    expect_fixed_frame_hints dialog "$DIALOG"
+    close_dialog
+done
+open_dialog F4 Size
+expect_fixed_frame_hints dialog "$DIALOG"
+xdotool key Tab Tab
+xdotool type --delay 30 "12"  # a new border: the window changes size
+xdotool key Tab Return
+e2e_wait_gone "$DIALOG" || e2e_fail "Enter on OK left the size dialog open"
+for i in $(seq 50); do
+    eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
+    [ "$WIDTH" -eq 344 ] && break
+    [ "$i" -eq 50 ] && e2e_fail "the window is $WIDTH wide after border 12, expected 344"
+    sleep 0.1
+done
+expect_fixed_frame_hints main "$MAIN_WID"
+open_dialog F4 Size
+expect_fixed_frame_hints dialog "$DIALOG"
+close_dialog
+e2e_menu_exit
+e2e_expect_exit
+
+e2e_note "what openbox offers for each window"
+openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+OPENBOX_PID=$!
+e2e_on_exit "kill $OPENBOX_PID; wait $OPENBOX_PID"
+for i in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    [ "$i" -eq 100 ] && e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+    sleep 0.1
+done
+# Prints the actions the window manager allows on WID, one a line, once it
+# has managed the window.
+allowed_actions() {
+    local wid=$1 i actions
+    for i in $(seq 50); do
+        actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | sed -n 's/^_NET_WM_ALLOWED_ACTIONS(ATOM) = //p')
+        [ -n "$actions" ] && { tr -d ' ' <<<"$actions" | tr ',' '\n'; return 0; }
+        sleep 0.1
+    done
+    e2e_fail "openbox tells no allowed actions for window $wid"
+}
+# Checks that the window manager offers the actions in WANT (a space-separated
+# list of RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT MINIMIZE CLOSE ...) as "yes"/"no".
+expect_actions() {
+    local who=$1 wid=$2 actions action want
+    actions=$(allowed_actions "$wid")
+    shift 2
+    for want in "$@"; do
+        action=_NET_WM_ACTION_${want%=*}
+        if [ "${want#*=}" = yes ]; then
+            grep -qx "$action" <<<"$actions" || e2e_fail "openbox does not offer $action for the $who window: $actions"
+        else
+            grep -qx "$action" <<<"$actions" && e2e_fail "openbox offers $action for the $who window: $actions"
+        fi
+    done
+    return 0
+}
+e2e_launch "$APP_DIR/zeptra"
+expect_actions main "$MAIN_WID" RESIZE=no MAXIMIZE_HORZ=no MAXIMIZE_VERT=no MINIMIZE=yes CLOSE=yes MOVE=yes
+open_dialog F3 option
+expect_actions dialog "$DIALOG" RESIZE=no MAXIMIZE_HORZ=no MAXIMIZE_VERT=no CLOSE=yes MOVE=yes
+sleep 0.3  # let openbox draw the frames before the photograph
+import -window root "$E2E_TMP/openbox.png"
+if [ -n "${ZEPTRA_E2E_SHOTS:-}" ]; then
+    mkdir -p "$ZEPTRA_E2E_SHOTS" && cp "$E2E_TMP/openbox.png" "$ZEPTRA_E2E_SHOTS/frames_under_openbox.png"
+fi
+close_dialog
+open_dialog F4 Size
+expect_actions dialog "$DIALOG" RESIZE=no MAXIMIZE_HORZ=no MAXIMIZE_VERT=no CLOSE=yes
+close_dialog
+# openbox's own close command (Alt+F4) sends the close request.
+e2e_focus "$MAIN_WID"
+xdotool key alt+F4
+e2e_expect_exit
+echo "ok"
