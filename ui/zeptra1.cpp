@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "CanvasExtent.h"
 #include "CanvasWidget.h"
 #include "CursorMotion.h"
 #include "FrameCentring.h"
@@ -38,15 +39,6 @@ std::string SettingsPath;
 namespace {
 
 constexpr int TickMilliseconds = 32;
-
-// The canvas size in 64 bits, so that no setting can overflow it.
-std::int64_t CanvasExtent(std::int32_t border, std::int32_t drawable) {
-    return 2 * static_cast<std::int64_t>(border) + drawable;
-}
-
-int ClampedExtent(std::int64_t extent) {
-    return static_cast<int>(std::clamp<std::int64_t>(extent, 0, QWIDGETSIZE_MAX));
-}
 
 }  // namespace
 
@@ -115,7 +107,7 @@ void TFrmZep::BuildComponents() {
     setCentralWidget(ClientArea);
     Image1 = new CanvasWidget(ClientArea);
     Image1->move(0, 0);
-    Image1->setFixedSize(105, 105);
+    Image1->DiscardPicture({105, 105});
     connect(Image1, &CanvasWidget::MouseDown, this,
             [this](Qt::MouseButton button, Qt::MouseButtons held, QPoint position) {
                 Guarded([&] { Image1MouseDown(button, held, position); });
@@ -208,16 +200,13 @@ void TFrmZep::RequestClose() {
 }
 
 void TFrmZep::ResetCanvas() {
-    const std::int64_t width = CanvasExtent(Recorder.Border, Recorder.CanvasWidth);
-    const std::int64_t height = CanvasExtent(Recorder.Border, Recorder.CanvasHeight);
-    // A total width or height of 0 or below is refused before anything is
-    // touched: the canvas, the window and the recording stay as they were
-    // until a size that works is confirmed.
-    if (width <= 0 || height <= 0) throw zeptra::EOutOfResources();
-    Image1->DiscardPicture(ClampedExtent(width), ClampedExtent(height));
-    // Raises when the canvas cannot make a bitmap of that size.
+    // Throws for a total of 0 or below before anything is touched.
+    const zeptra::CanvasExtent extent = zeptra::ExtentToBuild(Recorder);
+    Image1->DiscardPicture(extent);
+    // Raises when the canvas cannot make a bitmap of that size; past it
+    // both sides are within the largest one a window can show.
     Image1->PaintEmpty(Recorder.Border, Recorder.CanvasWidth, Recorder.CanvasHeight);
-    ResizeClientArea(static_cast<int>(width), static_cast<int>(height));
+    ResizeClientArea(static_cast<int>(extent.Width), static_cast<int>(extent.Height));
     zeptra::ClearRecording(Recorder);
     Image1->repaint();
 }
