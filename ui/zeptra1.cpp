@@ -71,8 +71,8 @@ TFrmZep::TFrmZep(QWidget* parent) : QMainWindow(parent) {
     Joystick1 = std::make_unique<SdlJoystick>();
     zeptra::DetectJoystick(Recorder, *Joystick1);
 
-    Recorder.MaxSpeed = 8;
-    Recorder.DragInterval = 4;
+    Recorder.MaxSpeed = zeptra::FirstRunMaxSpeed;
+    Recorder.DragInterval = zeptra::FirstRunDragInterval;
     Recorder.InputMode = zeptra::ModeMouse;
 
     LoadSettings();
@@ -84,9 +84,9 @@ TFrmZep::TFrmZep(QWidget* parent) : QMainWindow(parent) {
         // every later start: fall back to the first-run canvas, which the
         // next close writes back.
         ShowErrorBox(QString::fromStdString(e.Message()));
-        Recorder.CanvasWidth = 320;
-        Recorder.CanvasHeight = 240;
-        Recorder.Border = 30;
+        Recorder.CanvasWidth = zeptra::FirstRunCanvasWidth;
+        Recorder.CanvasHeight = zeptra::FirstRunCanvasHeight;
+        Recorder.Border = zeptra::FirstRunBorder;
         ResetCanvas();
     }
 }
