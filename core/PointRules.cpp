@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "WrappingArithmetic.h"
+
 namespace zeptra {
 
 namespace {
@@ -40,9 +42,8 @@ std::string PressTitle(std::int32_t x, std::int32_t y) {
 
 void PutPoint(RecorderState& s, RecorderWindow& w, std::int32_t x, std::int32_t y) {
     // The counter runs on forever when Mouse mode never places a point
-    // (an interval of 0 or below); let it wrap as 32-bit arithmetic does
-    // rather than overflow.
-    s.DragCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.DragCounter) + 1u);
+    // (an interval of 0 or below); it wraps rather than overflows.
+    s.DragCounter = Add32(s.DragCounter, 1);
     // Equality, not "at least": an interval of 0 or below never places a
     // point in Mouse mode, while the key modes place one on every call.
     if (s.DragCounter != s.DragInterval && s.InputMode == ModeMouse) return;
