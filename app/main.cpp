@@ -1,7 +1,6 @@
 // The program entry: the application object, the main window, the two
 // settings dialogs, then the message loop until the close path ends it.
-#include "ErrorBox.h"
-#include "Errors.h"
+#include "HandlerGuard.h"
 #include "ZeptraApplication.h"
 #include "zepopt.h"
 #include "zepsize.h"
@@ -20,18 +19,17 @@ int main(int argc, char** argv) {
     // platform.
     int qtArgc = argc > 0 ? 1 : 0;
     ZeptraApplication app(qtArgc, argv);
-    try {
+    bool started = false;
+    Guarded([&] {
         new TFrmZep();  // sets FrmZep as its construction starts
         FrmOpt = new TFrmOpt();
         FrmSize = new TFrmSize();
         FrmZep->ShowCentred();
-    } catch (const zeptra::Exception& e) {
-        ShowErrorBox(QString::fromStdString(e.Message()));
-        return 0;
-    } catch (...) {
-        ShowErrorBox(QString());
-        return 0;
-    }
+        started = true;
+    });
+    // A failed start has shown its error box; windows not yet created are
+    // never created.
+    if (!started) return 0;
     app.exec();
     // The loop ends only through the close path, which has already saved
     // the settings; nothing runs while the windows go.

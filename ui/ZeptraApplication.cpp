@@ -1,7 +1,6 @@
 #include "ZeptraApplication.h"
 
-#include "ErrorBox.h"
-#include "Errors.h"
+#include "HandlerGuard.h"
 
 ZeptraApplication::ZeptraApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Only the close path ends the program (QCoreApplication::exit); a
@@ -10,12 +9,7 @@ ZeptraApplication::ZeptraApplication(int& argc, char** argv) : QApplication(argc
 }
 
 bool ZeptraApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const zeptra::Exception& e) {
-        ShowErrorBox(QString::fromStdString(e.Message()));
-    } catch (...) {
-        ShowErrorBox(QString());
-    }
-    return false;
+    bool handled = false;
+    Guarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
