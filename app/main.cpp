@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     bool started = false;
     Guarded([&] {
         new TFrmZep();  // sets FrmZep as its construction starts
-        FrmOpt = new TFrmOpt();
-        FrmSize = new TFrmSize();
+        FrmOpt = new TFrmOpt(FrmZep);
+        FrmSize = new TFrmSize(FrmZep);
         FrmZep->ShowCentred();
         started = true;
     });

@@ -37,8 +37,8 @@ SettingsDialog* DialogNamed(const QString& which) {
 
 // A dialog of that kind that has never been shown.
 std::unique_ptr<SettingsDialog> NewDialog(const QString& which) {
-    if (which == QLatin1String("option")) return std::make_unique<TFrmOpt>();
-    return std::make_unique<TFrmSize>();
+    if (which == QLatin1String("option")) return std::make_unique<TFrmOpt>(FrmZep);
+    return std::make_unique<TFrmSize>(FrmZep);
 }
 
 Qt::Key ShortcutOf(const QString& which) {
@@ -212,8 +212,8 @@ private slots:
     void initTestCase() {
         uitest::RemoveSettingsFile();
         new TFrmZep();  // sets FrmZep
-        FrmOpt = new TFrmOpt();
-        FrmSize = new TFrmSize();
+        FrmOpt = new TFrmOpt(FrmZep);
+        FrmSize = new TFrmSize(FrmZep);
         FrmZep->ShowCentred();
         FrmZep->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FrmZep));

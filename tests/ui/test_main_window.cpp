@@ -117,6 +117,9 @@ class TestMainWindow : public QObject {
         Recorder = zeptra::RecorderState();
         window = std::make_unique<TFrmZep>();
         w = window.get();
+        // The dialogs belong to the main window and go with it.
+        FrmOpt = new TFrmOpt(w);
+        FrmSize = new TFrmSize(w);
         // Ticks are driven by hand, so that no real tick moves the cursor
         // while a test holds keys.
         w->Timer1->stop();
@@ -141,15 +144,9 @@ class TestMainWindow : public QObject {
     void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(w->Image1, b, {}, p); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(scratch.isValid());
-        FrmOpt = new TFrmOpt();
-        FrmSize = new TFrmSize();
-    }
+    void initTestCase() { QVERIFY(scratch.isValid()); }
     void cleanupTestCase() {
         window.reset();
-        delete FrmOpt;
-        delete FrmSize;
         uitest::RemoveSettingsFile();
     }
     void init() {
