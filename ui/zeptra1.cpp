@@ -18,7 +18,6 @@
 #include "CanvasExtent.h"
 #include "CanvasWidget.h"
 #include "CursorMotion.h"
-#include "FrameCentring.h"
 #include "ErrorBox.h"
 #include "Errors.h"
 #include "HandlerGuard.h"
@@ -177,15 +176,8 @@ void TFrmZep::ResizeClientArea(int width, int height) {
 
 void TFrmZep::ShowCentred() {
     create();
-    CentreOnPrimaryScreen();
-    new FrameCentring(this, [this] { CentreOnPrimaryScreen(); });
+    CentreNowAndOnceFramed(this, [this] { CentreOnPrimaryScreen(this); });
     show();
-}
-
-void TFrmZep::CentreOnPrimaryScreen() {
-    // The outer size: frame, title bar, menu bar and canvas.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen) move(CentredTopLeft(screen->geometry(), frameGeometry().size()));
 }
 
 void TFrmZep::StampDot(std::int32_t x, std::int32_t y) { Image1->StampDot(x, y); }

@@ -97,7 +97,6 @@ private:
     void SaveSettings();
     void FormClose();
     void ResizeClientArea(int width, int height);
-    void CentreOnPrimaryScreen();
 
     zeptra::SettingsList SettingsList;
     std::unique_ptr<KeyTracker> Keys;
