@@ -58,8 +58,6 @@ QString RunSaveDialog(QWidget* parent, const QString& initialPath) {
 }
 
 TFrmZep::TFrmZep(QWidget* parent) : QMainWindow(parent) {
-    // Code run during construction (the settings file) reaches the window
-    // through FrmZep.
     FrmZep = this;
 
     BuildComponents();
@@ -106,7 +104,7 @@ void TFrmZep::BuildComponents() {
     setCentralWidget(ClientArea);
     Image1 = new CanvasWidget(ClientArea);
     Image1->move(0, 0);
-    Image1->DiscardPicture({105, 105});
+    Image1->DiscardPicture({105, 105});  // the form's design size
     connect(Image1, &CanvasWidget::MouseDown, this,
             [this](Qt::MouseButton button, Qt::MouseButtons held, QPoint position) {
                 Guarded([&] { Image1MouseDown(button, held, position); });
@@ -146,7 +144,7 @@ void TFrmZep::BuildComponents() {
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
     Timer1->start();
 
-    ResizeClientArea(155, 58);
+    ResizeClientArea(155, 58);  // the form's design size
 }
 
 QAction* TFrmZep::AddCommand(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
