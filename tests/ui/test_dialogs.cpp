@@ -223,11 +223,7 @@ private slots:
     // empty canvas and a drag count under way.
     void init() {
         uitest::RemoveSettingsFile();
-        Recorder.CanvasWidth = 320;
-        Recorder.CanvasHeight = 240;
-        Recorder.Border = 30;
-        Recorder.DragInterval = 4;
-        Recorder.MaxSpeed = 8;
+        uitest::FreshRecorder();
         FrmZep->Mouse1->trigger();
         FrmZep->ResetCanvas();
         FrmZep->setWindowTitle(QStringLiteral("zeptra"));

@@ -114,7 +114,7 @@ class TestMainWindow : public QObject {
     // A fresh program: first-run state, no settings file, window shown.
     void Start(bool show = true) {
         window.reset();
-        Recorder = zeptra::RecorderState();
+        uitest::FreshRecorder();
         window = std::make_unique<TFrmZep>();
         w = window.get();
         // The dialogs belong to the main window and go with it.
