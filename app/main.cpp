@@ -2,8 +2,7 @@
 // settings dialogs, then the message loop until the close path ends it.
 #include "CommandLine.h"
 #include "DisplayPlatform.h"
-#include "ErrorBox.h"
-#include "Errors.h"
+#include "HandlerGuard.h"
 #include "ProgramIcon.h"
 #include "ZeptraApplication.h"
 #include "zepopt.h"
@@ -28,18 +27,17 @@ int main(int argc, char** argv) {
     ZeptraApplication app(qtArgc, argv);
     displayStart.End();
     SetProgramIcon();
-    try {
+    bool started = false;
+    Guarded([&] {
         new TFrmZep();  // sets FrmZep as its construction starts
-        FrmOpt = new TFrmOpt();
-        FrmSize = new TFrmSize();
+        FrmOpt = new TFrmOpt(FrmZep);
+        FrmSize = new TFrmSize(FrmZep);
         FrmZep->ShowCentred();
-    } catch (const zeptra::Exception& e) {
-        ShowErrorBox(QString::fromStdString(e.Message()));
-        return 0;
-    } catch (...) {
-        ShowErrorBox(QString());
-        return 0;
-    }
+        started = true;
+    });
+    // A failed start has shown its error box; windows not yet created are
+    // never created.
+    if (!started) return 0;
     app.exec();
     // The loop ends only through the close path, which has already saved
     // the settings; nothing runs while the windows go.

@@ -1,23 +1,11 @@
 #include "CursorMotion.h"
 
 #include "PointRules.h"
+#include "WrappingArithmetic.h"
 
 namespace zeptra {
 
 namespace {
-
-// The recorder's arithmetic is 32-bit and wraps on overflow (an extreme
-// MaxSpeed from the settings file can push cursor or velocity past the
-// range). Going through unsigned keeps that result without undefined
-// behaviour; the conversion back is two's complement since C++20.
-std::int32_t Wrap(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
-std::int32_t Add32(std::int32_t a, std::int32_t b) {
-    return Wrap(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-std::int32_t Sub32(std::int32_t a, std::int32_t b) {
-    return Wrap(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-std::int32_t Neg32(std::int32_t a) { return Sub32(0, a); }
 
 struct HeldDirections {
     bool up = false, down = false, left = false, right = false;

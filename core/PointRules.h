@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "RecorderState.h"
 #include "RecorderWindow.h"
@@ -16,10 +15,5 @@ void PointerPress(RecorderState& s, RecorderWindow& w, std::int32_t x, std::int3
 void PointerDrag(RecorderState& s, RecorderWindow& w, std::int32_t x, std::int32_t y);
 // Empties the store and zeroes counter, cursor and velocity; title untouched.
 void ClearRecording(RecorderState& s);
-
-// "zeptra - <count> (<x>:<y>)"
-std::string PlacedPointTitle(std::int32_t count, std::int32_t x, std::int32_t y);
-// "zeptra - (<x>:<y>)"
-std::string PressTitle(std::int32_t x, std::int32_t y);
 
 }  // namespace zeptra

@@ -6,14 +6,23 @@
 
 namespace zeptra {
 
+// The settings in force before the settings file is read. The canvas ones
+// are also what the window falls back on when the file's size cannot be
+// built at start.
+inline constexpr std::int32_t FirstRunCanvasWidth = 320;
+inline constexpr std::int32_t FirstRunCanvasHeight = 240;
+inline constexpr std::int32_t FirstRunBorder = 30;
+inline constexpr std::int32_t FirstRunDragInterval = 4;
+inline constexpr std::int32_t FirstRunMaxSpeed = 8;
+
 // Everything the recorder knows while it runs. The first five fields are the
 // persisted settings; none of them is range-checked anywhere.
 struct RecorderState {
-    std::int32_t CanvasWidth = 320;   // key "SCX"
-    std::int32_t CanvasHeight = 240;  // key "SCY"
-    std::int32_t Border = 30;         // key "ZEPBRD"
-    std::int32_t DragInterval = 4;    // key "ll"
-    std::int32_t MaxSpeed = 8;        // key "sp"
+    std::int32_t CanvasWidth = FirstRunCanvasWidth;    // key "SCX"
+    std::int32_t CanvasHeight = FirstRunCanvasHeight;  // key "SCY"
+    std::int32_t Border = FirstRunBorder;              // key "ZEPBRD"
+    std::int32_t DragInterval = FirstRunDragInterval;  // key "ll"
+    std::int32_t MaxSpeed = FirstRunMaxSpeed;          // key "sp"
 
     zeptra::InputMode InputMode = ModeMouse;
     std::int32_t CursorX = 0;

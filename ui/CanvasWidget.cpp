@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <limits>
 
-#include <unistd.h>
-
 #include "CanvasPixels.h"
 #include "Errors.h"
 
@@ -17,24 +15,6 @@ QPoint CanvasPosition(const QMouseEvent* event) { return event->position().toPoi
 
 // Set only by SetImageByteBudget; 0 means a quarter of the physical memory.
 std::int64_t budgetOverride = 0;
-
-// Linux overcommits memory: a bitmap of several gigabytes is "allocated"
-// without a page behind it, and the first fill then gets the program killed
-// for lack of memory, at every start when the size comes from the settings
-// file. A quarter of the physical memory leaves room for the window's own
-// copy of the canvas (its backing store) and for the rest of the system.
-// An unknown memory size sets no limit beyond what the allocation refuses.
-std::int64_t QuarterOfPhysicalMemory() {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0) return std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(pages) * pageSize / 4;
-}
-
-bool WithinBudget(QSize size) {
-    const std::int64_t bytes = static_cast<std::int64_t>(size.width()) * size.height() * 4;
-    return bytes <= CanvasWidget::ImageByteBudget();
-}
 
 }  // namespace
 
@@ -46,22 +26,27 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
 }
 
 std::int64_t CanvasWidget::ImageByteBudget() {
-    return budgetOverride > 0 ? budgetOverride : QuarterOfPhysicalMemory();
+    return budgetOverride > 0 ? budgetOverride : zeptra::QuarterOfPhysicalMemory();
 }
 
 void CanvasWidget::SetImageByteBudget(std::int64_t bytes) { budgetOverride = std::max<std::int64_t>(bytes, 0); }
 
-void CanvasWidget::DiscardPicture(int width, int height) {
+void CanvasWidget::DiscardPicture(zeptra::CanvasExtent size) {
     picture_ = QImage();
-    setFixedSize(std::clamp(width, 0, QWIDGETSIZE_MAX), std::clamp(height, 0, QWIDGETSIZE_MAX));
+    size_ = size;
+    auto widgetSide = [](std::int64_t side) {
+        return static_cast<int>(std::clamp<std::int64_t>(side, 0, QWIDGETSIZE_MAX));
+    };
+    setFixedSize(widgetSide(size.Width), widgetSide(size.Height));
 }
 
 QImage& CanvasWidget::Surface() {
     if (picture_.isNull()) {
-        // A failed allocation leaves a null image; a size of 0 gives one too.
-        if (width() > 0 && height() > 0 && width() <= LargestSide && height() <= LargestSide &&
-            WithinBudget(size()))
-            picture_ = QImage(size(), QImage::Format_RGB32);
+        // Within the largest side both fit an int. A failed allocation
+        // leaves a null image.
+        if (zeptra::CanvasCanBeMade(size_, ImageByteBudget()))
+            picture_ = QImage(static_cast<int>(size_.Width), static_cast<int>(size_.Height),
+                              QImage::Format_RGB32);
         if (picture_.isNull()) throw zeptra::EOutOfResources();
         picture_.fill(Qt::black);
     }

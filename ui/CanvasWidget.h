@@ -4,17 +4,14 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "CanvasExtent.h"
+
 // The canvas control: owns the canvas bitmap and shows it unscaled with its
 // top-left on the control's. It reports left-button presses and pointer
 // moves in canvas pixels; the drawing rules live in its owner.
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
-    // The largest side the window system can show (X11 window sizes are
-    // 16-bit signed): a bitmap beyond it counts as one that cannot be
-    // created.
-    static constexpr int LargestSide = 32767;
-
     explicit CanvasWidget(QWidget* parent = nullptr);
 
     // The most bytes a bitmap may take: a quarter of the physical memory,
@@ -25,13 +22,14 @@ public:
     // on a machine with much memory, so the refusal is tested through this.
     static void SetImageByteBudget(std::int64_t bytes);
 
-    // Drops the bitmap and gives the control its new size (negative sizes
-    // count as 0); the bitmap is created on the next use.
-    void DiscardPicture(int width, int height);
-    // The bitmap, created at the control's size when there is none yet.
-    // Throws zeptra::EOutOfResources when it cannot be created (no memory
-    // for it, more bytes than ImageByteBudget, a side of 0, a side beyond
-    // LargestSide).
+    // Drops the bitmap and gives the control its new size; the bitmap is
+    // created on the next use. Qt clamps or ignores a widget size at its
+    // limit, so the size asked for is kept apart from the widget's.
+    void DiscardPicture(zeptra::CanvasExtent size);
+    // The bitmap, created at the size last given to DiscardPicture when
+    // there is none yet. Throws zeptra::EOutOfResources when it cannot be
+    // created (zeptra::CanvasCanBeMade refuses that size within
+    // ImageByteBudget, or there is no memory for it).
     QImage& Surface();
     // Black everywhere, then the 1-pixel grey frame around the drawable
     // area; the parts of the frame outside the bitmap are left out.
@@ -59,5 +57,6 @@ protected:
 
 private:
     QImage picture_;
+    zeptra::CanvasExtent size_;
     bool captured_ = false;
 };

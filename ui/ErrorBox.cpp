@@ -36,11 +36,17 @@ QString ApplicationTitle(const QString& executableFileName) {
     return name.left(1) + name.mid(1).toLower();
 }
 
+const QString& ErrorBoxCaption() {
+    // The executable's name does not change while the program runs.
+    static const QString caption =
+        ApplicationTitle(QFileInfo(QString::fromStdString(zeptra::ExecutablePath())).fileName());
+    return caption;
+}
+
 void ShowErrorBox(const QString& message) {
     // A drag in progress must not go on behind the box.
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-    const QString exeName = QFileInfo(QString::fromStdString(zeptra::ExecutablePath())).fileName();
-    ShowModalErrorBox("ErrorBox", ApplicationTitle(exeName), ErrorBoxText(message));
+    ShowModalErrorBox("ErrorBox", ErrorBoxCaption(), ErrorBoxText(message));
 }
 
 void ShowSettingsErrorBox() {

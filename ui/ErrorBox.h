@@ -7,6 +7,10 @@
 // user dismisses it. The box's objectName is "ErrorBox".
 void ShowErrorBox(const QString& message);
 
+// The error box's caption, the application title of the executable's name,
+// worked out on the first call and kept for the whole run.
+const QString& ErrorBoxCaption();
+
 // The fixed box for a settings file that cannot be read: text "iniｴﾗｰ",
 // caption "ｴﾗｰ", error icon, one OK button, application modal. Its
 // objectName is "SettingsErrorBox".

@@ -13,7 +13,6 @@
 #include "FixedFrameHints.h"
 #include "JapaneseFont.h"
 #include "WindowCentring.h"
-#include "zeptra1.h"
 
 namespace {
 
@@ -106,23 +105,34 @@ int SettingsDialog::ShowModal() {
     return result == mrOk ? mrOk : mrCancel;
 }
 
-QPoint SettingsDialog::FirstOpeningPosition() const {
-    // The dialog belongs on the monitor that shows the main window, also when
-    // no window was active as it was opened.
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : opener_.data();
-    if (!owner) owner = FrmZep;
-    const QScreen* monitor = owner && owner != this ? owner->screen() : screen();
-    if (!monitor) monitor = QGuiApplication::primaryScreen();
-    // The window's whole size counts, frame included. The platform knows the
-    // frame once the native window exists; with a window manager that only
-    // tells after mapping, the opener's frame is the best estimate, as both
-    // get the same decoration.
-    QMargins frame;
-    if (const QWindow* native = windowHandle()) frame = native->frameMargins();
-    if (frame.isNull() && owner && owner != this && owner->windowHandle())
-        frame = owner->windowHandle()->frameMargins();
-    const QSize outerSize = size().grownBy(frame);
-    return CentredTopLeft(monitor ? monitor->geometry() : QRect(), outerSize);
+void SettingsDialog::CentreAtFirstOpening() {
+    // Centred once; a moved position also tells QDialog not to centre it on
+    // its own at every showing. The dialog belongs on the monitor that shows
+    // the main window, its parent.
+    winId();  // the native window, so that its frame is known
+    // The first position rests on an estimate of the frame; the platform may
+    // even place the bare window there, hence the second centring.
+    frameCentring_ = CentreNowAndOnceFramed(this, [this] { CentreOnMonitorOf(this, parentWidget()); });
+}
+
+void SettingsDialog::ShowWithFocusOn(QWidget* target) {
+    // Set twice. While the dialog is hidden, setFocus only makes the target
+    // the window's focus widget, which keeps QDialog's showing from handing
+    // the focus to another control; the focus itself, with its focus-in
+    // event, reaches the target only once the window is active, so it is set
+    // again after showing and activating.
+    if (target) target->setFocus(Qt::OtherFocusReason);
+    QDialog::setVisible(true);
+    activateWindow();
+    if (!target) return;
+    target->setFocus(Qt::OtherFocusReason);
+    // An edit that gets the focus when the dialog opens has its whole text
+    // selected, so typing replaces the value.
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->selectAll();
+    // The style draws a button's focus frame only once the keyboard has
+    // moved the focus in this showing. A button that gets the focus back as
+    // the dialog reopens is what Enter presses, so it must be marked.
+    if (qobject_cast<QPushButton*>(target)) setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void SettingsDialog::setVisible(bool visible) {
@@ -135,33 +145,12 @@ void SettingsDialog::setVisible(bool visible) {
         return;
     }
     if (isVisible()) return;
-    // Centred once; a moved position also tells QDialog not to centre it on
-    // its own at every showing.
-    if (!openedBefore_) {
-        winId();  // the native window, so that its frame is known
-        move(FirstOpeningPosition());
-        // The position above rests on an estimate of the frame; the platform
-        // may even place the bare window there. A dialog closed before the
-        // second centring keeps the place it was shown at.
-        frameCentring_ = new FrameCentring(this, [this] {
-            if (isVisible()) move(FirstOpeningPosition());
-        });
-    }
+    if (!openedBefore_) CentreAtFirstOpening();
+    // The first edit at the first opening; later, the control that had the
+    // focus when the dialog last closed.
     QWidget* target = openedBefore_ && lastFocus_ ? lastFocus_.data() : firstControl_;
     openedBefore_ = true;
-    if (target) target->setFocus(Qt::OtherFocusReason);
-    QDialog::setVisible(true);
-    activateWindow();
-    if (target) {
-        target->setFocus(Qt::OtherFocusReason);
-        // An edit that gets the focus when the dialog opens has its whole text
-        // selected, so typing replaces the value.
-        if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->selectAll();
-        // The style draws a button's focus frame only once the keyboard has
-        // moved the focus in this showing. A button that gets the focus back
-        // as the dialog reopens is what Enter presses, so it must be marked.
-        if (qobject_cast<QPushButton*>(target)) setAttribute(Qt::WA_KeyboardFocusChange);
-    }
+    ShowWithFocusOn(target);
 }
 
 void SettingsDialog::reject() { done(mrCancel); }

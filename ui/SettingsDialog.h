@@ -5,7 +5,7 @@
 #include <QString>
 #include <initializer_list>
 
-#include "FrameCentring.h"
+#include "WindowCentring.h"
 
 class QLabel;
 class QLineEdit;
@@ -50,9 +50,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Top-left corner of the first opening, on the monitor of the window that
-    // opens the dialog, or else of the main window.
-    QPoint FirstOpeningPosition() const;
+    // Centred on the main window's monitor, frame included, now and once
+    // more when the frame is known.
+    void CentreAtFirstOpening();
+    // Shows and activates the dialog with the focus on target (the restored
+    // focus).
+    void ShowWithFocusOn(QWidget* target);
     bool ButtonKey(QPushButton* button, QKeyEvent* event);
     bool EditKey(QLineEdit* edit, QKeyEvent* event);
 

@@ -1,21 +1,19 @@
 #include "ZeptraApplication.h"
 
 #include "ErrorBox.h"
-#include "Errors.h"
+#include "HandlerGuard.h"
 
 ZeptraApplication::ZeptraApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Only the close path ends the program (QCoreApplication::exit); a
     // message box closed while no other window shows must not end it.
     setQuitOnLastWindowClosed(false);
+    // The error box's caption is worked out now, not inside a handler that
+    // has just failed.
+    ErrorBoxCaption();
 }
 
 bool ZeptraApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const zeptra::Exception& e) {
-        ShowErrorBox(QString::fromStdString(e.Message()));
-    } catch (...) {
-        ShowErrorBox(QString());
-    }
-    return false;
+    bool handled = false;
+    Guarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }

@@ -15,7 +15,7 @@ constexpr int kTipShowAfterMs = 500;
 constexpr int kTipHideAfterMs = 2500;
 }  // namespace
 
-TFrmOpt::TFrmOpt(QWidget* parent) : SettingsDialog(QStringLiteral("option"), 186, 104, parent) {
+TFrmOpt::TFrmOpt(QWidget* mainWindow) : SettingsDialog(QStringLiteral("option"), 186, 104, mainWindow) {
     setObjectName(QStringLiteral("FrmOpt"));
     EdtL = AddEdit("EdtL", QRect(32, 8, 57, 20));
     EdtSp = AddEdit("EdtSp", QRect(32, 40, 57, 20));
@@ -34,6 +34,10 @@ TFrmOpt::TFrmOpt(QWidget* parent) : SettingsDialog(QStringLiteral("option"), 186
 
     connect(Button1, &QPushButton::clicked, this, &TFrmOpt::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFrmOpt::Button2Click);
+}
+
+TFrmOpt::~TFrmOpt() {
+    if (FrmOpt == this) FrmOpt = nullptr;
 }
 
 void TFrmOpt::Button1Click() { PressOk(); }

@@ -9,7 +9,9 @@ class QPushButton;
 class TFrmOpt : public SettingsDialog {
     Q_OBJECT
 public:
-    explicit TFrmOpt(QWidget* parent = nullptr);
+    // mainWindow is the dialog's parent: the dialog opens on its monitor.
+    explicit TFrmOpt(QWidget* mainWindow);
+    ~TFrmOpt() override;
 
     QLineEdit* EdtL;
     QLineEdit* EdtSp;

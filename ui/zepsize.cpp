@@ -6,7 +6,7 @@
 
 TFrmSize* FrmSize = nullptr;
 
-TFrmSize::TFrmSize(QWidget* parent) : SettingsDialog(QStringLiteral("Size"), 224, 96, parent) {
+TFrmSize::TFrmSize(QWidget* mainWindow) : SettingsDialog(QStringLiteral("Size"), 224, 96, mainWindow) {
     setObjectName(QStringLiteral("FrmSize"));
     EdtX = AddEdit("EdtX", QRect(80, 8, 41, 20));
     Label1 = AddLabel("Label1", QStringLiteral("x"), QRect(127, 13, 6, 12));
@@ -21,6 +21,10 @@ TFrmSize::TFrmSize(QWidget* parent) : SettingsDialog(QStringLiteral("Size"), 224
 
     connect(Button1, &QPushButton::clicked, this, &TFrmSize::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFrmSize::Button2Click);
+}
+
+TFrmSize::~TFrmSize() {
+    if (FrmSize == this) FrmSize = nullptr;
 }
 
 void TFrmSize::Button1Click() { PressOk(); }

@@ -10,7 +10,9 @@ class QPushButton;
 class TFrmSize : public SettingsDialog {
     Q_OBJECT
 public:
-    explicit TFrmSize(QWidget* parent = nullptr);
+    // mainWindow is the dialog's parent: the dialog opens on its monitor.
+    explicit TFrmSize(QWidget* mainWindow);
+    ~TFrmSize() override;
 
     QLineEdit* EdtX;
     QLabel* Label1;

@@ -15,12 +15,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "CanvasExtent.h"
 #include "CanvasWidget.h"
 #include "CloseRequestFilter.h"
 #include "CursorMotion.h"
 #include "DragThroughDialogs.h"
 #include "FixedFrameHints.h"
-#include "FrameCentring.h"
 #include "ErrorBox.h"
 #include "Errors.h"
 #include "HandlerGuard.h"
@@ -42,15 +42,6 @@ namespace {
 
 constexpr int TickMilliseconds = 32;
 
-// The canvas size in 64 bits, so that no setting can overflow it.
-std::int64_t CanvasExtent(std::int32_t border, std::int32_t drawable) {
-    return 2 * static_cast<std::int64_t>(border) + drawable;
-}
-
-int ClampedExtent(std::int64_t extent) {
-    return static_cast<int>(std::clamp<std::int64_t>(extent, 0, QWIDGETSIZE_MAX));
-}
-
 }  // namespace
 
 QString RunSaveDialog(QWidget* parent, const QString& initialPath) {
@@ -70,8 +61,6 @@ QString RunSaveDialog(QWidget* parent, const QString& initialPath) {
 }
 
 TFrmZep::TFrmZep(QWidget* parent) : QMainWindow(parent) {
-    // Code run during construction (the settings file) reaches the window
-    // through FrmZep.
     FrmZep = this;
 
     BuildComponents();
@@ -82,8 +71,8 @@ TFrmZep::TFrmZep(QWidget* parent) : QMainWindow(parent) {
     Joystick1 = std::make_unique<SdlJoystick>();
     zeptra::DetectJoystick(Recorder, *Joystick1);
 
-    Recorder.MaxSpeed = 8;
-    Recorder.DragInterval = 4;
+    Recorder.MaxSpeed = zeptra::FirstRunMaxSpeed;
+    Recorder.DragInterval = zeptra::FirstRunDragInterval;
     Recorder.InputMode = zeptra::ModeMouse;
 
     LoadSettings();
@@ -95,9 +84,9 @@ TFrmZep::TFrmZep(QWidget* parent) : QMainWindow(parent) {
         // every later start: fall back to the first-run canvas, which the
         // next close writes back.
         ShowErrorBox(QString::fromStdString(e.Message()));
-        Recorder.CanvasWidth = 320;
-        Recorder.CanvasHeight = 240;
-        Recorder.Border = 30;
+        Recorder.CanvasWidth = zeptra::FirstRunCanvasWidth;
+        Recorder.CanvasHeight = zeptra::FirstRunCanvasHeight;
+        Recorder.Border = zeptra::FirstRunBorder;
         ResetCanvas();
     }
 }
@@ -121,7 +110,7 @@ void TFrmZep::BuildComponents() {
     setCentralWidget(ClientArea);
     Image1 = new CanvasWidget(ClientArea);
     Image1->move(0, 0);
-    Image1->setFixedSize(105, 105);
+    Image1->DiscardPicture({105, 105});  // the form's design size
     connect(Image1, &CanvasWidget::MouseDown, this,
             [this](Qt::MouseButton button, Qt::MouseButtons held, QPoint position) {
                 Guarded([&] { Image1MouseDown(button, held, position); });
@@ -162,7 +151,7 @@ void TFrmZep::BuildComponents() {
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
     Timer1->start();
 
-    ResizeClientArea(155, 58);
+    ResizeClientArea(155, 58);  // the form's design size
 }
 
 QAction* TFrmZep::AddCommand(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
@@ -192,15 +181,8 @@ void TFrmZep::ResizeClientArea(int width, int height) {
 
 void TFrmZep::ShowCentred() {
     create();
-    CentreOnPrimaryScreen();
-    new FrameCentring(this, [this] { CentreOnPrimaryScreen(); });
+    CentreNowAndOnceFramed(this, [this] { CentreOnPrimaryScreen(this); });
     show();
-}
-
-void TFrmZep::CentreOnPrimaryScreen() {
-    // The outer size: frame, title bar, menu bar and canvas.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen) move(CentredTopLeft(screen->geometry(), frameGeometry().size()));
 }
 
 void TFrmZep::StampDot(std::int32_t x, std::int32_t y) { Image1->StampDot(x, y); }
@@ -215,16 +197,13 @@ void TFrmZep::RequestClose() {
 }
 
 void TFrmZep::ResetCanvas() {
-    const std::int64_t width = CanvasExtent(Recorder.Border, Recorder.CanvasWidth);
-    const std::int64_t height = CanvasExtent(Recorder.Border, Recorder.CanvasHeight);
-    // A total width or height of 0 or below is refused before anything is
-    // touched: the canvas, the window and the recording stay as they were
-    // until a size that works is confirmed.
-    if (width <= 0 || height <= 0) throw zeptra::EOutOfResources();
-    Image1->DiscardPicture(ClampedExtent(width), ClampedExtent(height));
-    // Raises when the canvas cannot make a bitmap of that size.
+    // Throws for a total of 0 or below before anything is touched.
+    const zeptra::CanvasExtent extent = zeptra::ExtentToBuild(Recorder);
+    Image1->DiscardPicture(extent);
+    // Raises when the canvas cannot make a bitmap of that size; past it
+    // both sides are within the largest one a window can show.
     Image1->PaintEmpty(Recorder.Border, Recorder.CanvasWidth, Recorder.CanvasHeight);
-    ResizeClientArea(static_cast<int>(width), static_cast<int>(height));
+    ResizeClientArea(static_cast<int>(extent.Width), static_cast<int>(extent.Height));
     zeptra::ClearRecording(Recorder);
     Image1->repaint();
 }

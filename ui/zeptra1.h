@@ -52,6 +52,7 @@ public:
     void Option1Click();  // defined in zeptra1_settings.cpp
     void Size1Click();    // defined in zeptra1_settings.cpp
     void Exit1Click();
+    // Serves all three mode items: the item's Tag is the mode it selects.
     void Mouse1Click(QAction* item);
     void Timer1Timer();
 
@@ -59,23 +60,25 @@ public:
     void Image1MouseDown(Qt::MouseButton button, Qt::MouseButtons held, QPoint position);
     void Image1MouseMove(Qt::MouseButtons held, QPoint position);
 
-    // Components.
-    CanvasWidget* Image1 = nullptr;
+    // Components, under the form's names. The form was designed at a client
+    // area of 155 x 58 with a 105 x 105 canvas; ResetCanvas replaces both
+    // sizes during construction.
+    CanvasWidget* Image1 = nullptr;  // the canvas
     // Image2, the form's hidden sprite control, is the core's DotSprite.
     QMenuBar* MainMenu1 = nullptr;
-    QMenu* File1 = nullptr;
-    QAction* Start1 = nullptr;
-    QAction* Save = nullptr;
-    QAction* N1 = nullptr;
-    QAction* Exit1 = nullptr;
-    QMenu* Mode1 = nullptr;
-    QAction* Mouse1 = nullptr;
-    QAction* Key1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QAction* Option1 = nullptr;
-    QAction* Size1 = nullptr;
-    QAction* KeyFixed = nullptr;
-    QActionGroup* ModeGroup = nullptr;
+    QMenu* File1 = nullptr;       // "File"
+    QAction* Start1 = nullptr;    // Reset, F1
+    QAction* Save = nullptr;      // Save, F2
+    QAction* N1 = nullptr;        // the separator above Exit
+    QAction* Exit1 = nullptr;     // Exit
+    QMenu* Mode1 = nullptr;       // "Mode"
+    QAction* Mouse1 = nullptr;    // Mouse, Ctrl+1
+    QAction* Key1 = nullptr;      // Key(inertia), Ctrl+2
+    QTimer* Timer1 = nullptr;     // the 32 ms motion tick
+    QAction* Option1 = nullptr;   // Option, F3
+    QAction* Size1 = nullptr;     // Canvas Size, F4
+    QAction* KeyFixed = nullptr;  // Key(fixed), Ctrl+3
+    QActionGroup* ModeGroup = nullptr;  // the three mode items' radio group
 
     // SaveDialog1: asks for the point file's name, starting from the given
     // path; an empty result means cancelled. Runs the real save dialog
@@ -97,7 +100,6 @@ private:
     void SaveSettings();
     void FormClose();
     void ResizeClientArea(int width, int height);
-    void CentreOnPrimaryScreen();
 
     zeptra::SettingsList SettingsList;
     std::unique_ptr<KeyTracker> Keys;

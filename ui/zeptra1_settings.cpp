@@ -1,12 +1,12 @@
 // Option1Click and Size1Click: the commands behind the two settings dialogs.
 // The dialogs hold only text; these commands fill them from the recorder's
-// settings and, on OK, convert and store the values one at a time. A text
-// that is not an integer throws EConvertError out of the command, leaving the
-// values stored before it in force.
+// settings and, on OK, hand the texts to the core, which stores the values
+// one at a time. A text that is not an integer throws EConvertError out of
+// the command, leaving the values stored before it in force.
 #include <QLineEdit>
 #include <QString>
 
-#include "TextToInt.h"
+#include "DialogValues.h"
 #include "zepopt.h"
 #include "zepsize.h"
 #include "zeptra1.h"
@@ -15,9 +15,7 @@ namespace {
 
 QString DecimalText(std::int32_t value) { return QString::asprintf("%d", value); }
 
-std::int32_t EditValue(const QLineEdit* edit) {
-    return zeptra::TextToInt(edit->text().toStdString());
-}
+std::string EditText(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 }  // namespace
 
@@ -25,10 +23,7 @@ void TFrmZep::Option1Click() {
     FrmOpt->EdtL->setText(DecimalText(Recorder.DragInterval));
     FrmOpt->EdtSp->setText(DecimalText(Recorder.MaxSpeed));
     if (FrmOpt->ShowModal() != SettingsDialog::mrOk) return;
-    // Confirming starts the drag count afresh, even when nothing changed.
-    Recorder.DragCounter = 0;
-    Recorder.DragInterval = EditValue(FrmOpt->EdtL);
-    Recorder.MaxSpeed = EditValue(FrmOpt->EdtSp);
+    zeptra::ApplyOptionTexts(Recorder, EditText(FrmOpt->EdtL), EditText(FrmOpt->EdtSp));
 }
 
 void TFrmZep::Size1Click() {
@@ -36,10 +31,8 @@ void TFrmZep::Size1Click() {
     FrmSize->EdtY->setText(DecimalText(Recorder.CanvasHeight));
     FrmSize->EdtBrd->setText(DecimalText(Recorder.Border));
     if (FrmSize->ShowModal() != SettingsDialog::mrOk) return;
-    Recorder.DragCounter = 0;
-    Recorder.CanvasWidth = EditValue(FrmSize->EdtX);
-    Recorder.CanvasHeight = EditValue(FrmSize->EdtY);
-    Recorder.Border = EditValue(FrmSize->EdtBrd);
+    zeptra::ApplyCanvasSizeTexts(Recorder, EditText(FrmSize->EdtX), EditText(FrmSize->EdtY),
+                                 EditText(FrmSize->EdtBrd));
     // Every confirmation rebuilds the canvas and discards the recording; a
     // size that cannot be built throws and leaves the old canvas in place.
     ResetCanvas();

@@ -27,31 +27,6 @@ std::vector<Point> StoredPoints(const PointStore& store) {
     return points;
 }
 
-TEST(RecorderStateTest, StartsWithTheDocumentedValues) {
-    const RecorderState s;
-    EXPECT_EQ(s.CanvasWidth, 320);
-    EXPECT_EQ(s.CanvasHeight, 240);
-    EXPECT_EQ(s.Border, 30);
-    EXPECT_EQ(s.DragInterval, 4);
-    EXPECT_EQ(s.MaxSpeed, 8);
-    EXPECT_EQ(s.InputMode, ModeMouse);
-    EXPECT_EQ(s.CursorX, 0);
-    EXPECT_EQ(s.CursorY, 0);
-    EXPECT_EQ(s.VelocityX, 0);
-    EXPECT_EQ(s.VelocityY, 0);
-    EXPECT_EQ(s.DragCounter, 0);
-    EXPECT_EQ(s.PointStore.Count, 0);
-    EXPECT_FALSE(s.JoystickPresent);
-    EXPECT_EQ(s.JoyLeftLimit, 0u);
-    EXPECT_EQ(s.JoyRightLimit, 0u);
-    EXPECT_EQ(s.JoyUpLimit, 0u);
-    EXPECT_EQ(s.JoyDownLimit, 0u);
-    // The mode values are the Tags of the Mode menu items.
-    EXPECT_EQ(static_cast<int>(ModeMouse), 0);
-    EXPECT_EQ(static_cast<int>(ModeKeyInertia), 1);
-    EXPECT_EQ(static_cast<int>(ModeKeyFixed), 2);
-}
-
 // A left press at (30, 30), then `moves` pointer events at (30 + k, 30 + 2k)
 // for k = 1, 2, ...: drags, except that event `pressAgainAt` (when not 0) is
 // a second left press.

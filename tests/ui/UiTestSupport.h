@@ -1,7 +1,7 @@
 #pragma once
-// Shared helpers of the window tests: the settings file beside the test
-// program, point file bytes, and a watcher that reads and dismisses the
-// modal boxes and dialogs the program opens.
+// Shared helpers of the window tests: the recorder's state afresh, the
+// settings file beside the test program, point file bytes, and a watcher
+// that reads and dismisses the modal boxes and dialogs the program opens.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -17,9 +17,15 @@
 #include <utility>
 #include <vector>
 
+#include "RecorderState.h"
 #include "SettingsPath.h"
+#include "zeptra1.h"
 
 namespace uitest {
+
+// The recorder's state as a program has it before its main window is built:
+// a test starts from the first-run settings, not from what the last left.
+inline void FreshRecorder() { Recorder = zeptra::RecorderState(); }
 
 inline QString SettingsFilePath() {
     return QString::fromStdString(zeptra::SettingsPathFor(zeptra::ExecutablePath()));

@@ -59,7 +59,7 @@ private slots:
     void initTestCase() { QVERIFY(scratch.isValid()); }
     void init() {
         uitest::RemoveSettingsFile();
-        Recorder = zeptra::RecorderState();
+        uitest::FreshRecorder();
         window = std::make_unique<TFrmZep>();
         w = window.get();
         boxes = std::make_unique<uitest::ModalWatcher>(w);

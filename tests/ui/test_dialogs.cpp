@@ -37,8 +37,8 @@ SettingsDialog* DialogNamed(const QString& which) {
 
 // A dialog of that kind that has never been shown.
 std::unique_ptr<SettingsDialog> NewDialog(const QString& which) {
-    if (which == QLatin1String("option")) return std::make_unique<TFrmOpt>();
-    return std::make_unique<TFrmSize>();
+    if (which == QLatin1String("option")) return std::make_unique<TFrmOpt>(FrmZep);
+    return std::make_unique<TFrmSize>(FrmZep);
 }
 
 Qt::Key ShortcutOf(const QString& which) {
@@ -212,8 +212,8 @@ private slots:
     void initTestCase() {
         uitest::RemoveSettingsFile();
         new TFrmZep();  // sets FrmZep
-        FrmOpt = new TFrmOpt();
-        FrmSize = new TFrmSize();
+        FrmOpt = new TFrmOpt(FrmZep);
+        FrmSize = new TFrmSize(FrmZep);
         FrmZep->ShowCentred();
         FrmZep->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FrmZep));
@@ -223,11 +223,7 @@ private slots:
     // empty canvas and a drag count under way.
     void init() {
         uitest::RemoveSettingsFile();
-        Recorder.CanvasWidth = 320;
-        Recorder.CanvasHeight = 240;
-        Recorder.Border = 30;
-        Recorder.DragInterval = 4;
-        Recorder.MaxSpeed = 8;
+        uitest::FreshRecorder();
         FrmZep->Mouse1->trigger();
         FrmZep->ResetCanvas();
         FrmZep->setWindowTitle(QStringLiteral("zeptra"));

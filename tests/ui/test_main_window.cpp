@@ -114,9 +114,12 @@ class TestMainWindow : public QObject {
     // A fresh program: first-run state, no settings file, window shown.
     void Start(bool show = true) {
         window.reset();
-        Recorder = zeptra::RecorderState();
+        uitest::FreshRecorder();
         window = std::make_unique<TFrmZep>();
         w = window.get();
+        // The dialogs belong to the main window and go with it.
+        FrmOpt = new TFrmOpt(w);
+        FrmSize = new TFrmSize(w);
         // Ticks are driven by hand, so that no real tick moves the cursor
         // while a test holds keys.
         w->Timer1->stop();
@@ -141,15 +144,9 @@ class TestMainWindow : public QObject {
     void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(w->Image1, b, {}, p); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(scratch.isValid());
-        FrmOpt = new TFrmOpt();
-        FrmSize = new TFrmSize();
-    }
+    void initTestCase() { QVERIFY(scratch.isValid()); }
     void cleanupTestCase() {
         window.reset();
-        delete FrmOpt;
-        delete FrmSize;
         uitest::RemoveSettingsFile();
     }
     void init() {
@@ -414,6 +411,10 @@ private slots:
         QTest::newRow("height below 0") << 320 << -100 << 30 << true << qint64(0);
         QTest::newRow("too large to allocate") << 200000 << 200000 << 30 << false << qint64(0);
         QTest::newRow("wider than a window can be") << 32708 << 240 << 30 << false << qint64(0);
+        // Qt leaves a widget's size as it was when both sides reach its
+        // limit; the decision must not rest on it.
+        QTest::newRow("both sides far beyond the widget limit") << 2000000000 << 2000000000 << 30 << false << qint64(0);
+        QTest::newRow("both sides exactly at the widget limit") << 16777155 << 16777155 << 30 << false << qint64(0);
         // 1060 x 1060 pixels of 4 bytes, one byte more than allowed; the
         // first-run canvas afterwards fits.
         QTest::newRow("over the memory budget") << 1000 << 1000 << 30 << false << qint64(1060 * 1060 * 4 - 1);
@@ -898,6 +899,10 @@ private slots:
             << QByteArray("SCX=200000\r\nSCY=200000\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << qint64(0);
         QTest::newRow("wider than a window can be")
             << QByteArray("SCX=200000\r\nSCY=100\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << qint64(0);
+        QTest::newRow("both sides far beyond the widget limit")
+            << QByteArray("SCX=2000000000\r\nSCY=2000000000\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << qint64(0);
+        QTest::newRow("both sides exactly at the widget limit")
+            << QByteArray("SCX=16777155\r\nSCY=16777155\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << qint64(0);
         QTest::newRow("width 0") << QByteArray("SCX=-60\r\nSCY=240\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << qint64(0);
         QTest::newRow("height below 0") << QByteArray("SCX=320\r\nSCY=-61\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << qint64(0);
         QTest::newRow("border far below 0")

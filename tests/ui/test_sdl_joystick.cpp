@@ -116,7 +116,7 @@ private slots:
     // stops, plugged back in it steers again.
     void steersTheMainWindow() {
         auto stick = std::make_unique<VirtualStick>();
-        Recorder = zeptra::RecorderState();
+        uitest::FreshRecorder();
         TFrmZep window;
         window.Timer1->stop();
         QVERIFY(Recorder.JoystickPresent);
@@ -134,7 +134,7 @@ private slots:
     }
 
     void noStickAtStartUpIsNeverPolled() {
-        Recorder = zeptra::RecorderState();
+        uitest::FreshRecorder();
         TFrmZep window;
         window.Timer1->stop();
         QVERIFY(!Recorder.JoystickPresent);

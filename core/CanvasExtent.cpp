@@ -1,0 +1,42 @@
+#include "CanvasExtent.h"
+
+#include <limits>
+
+#include <unistd.h>
+
+#include "Errors.h"
+
+namespace zeptra {
+
+CanvasExtent CanvasExtentOf(const RecorderState& s) {
+    const std::int64_t twoBorders = 2 * static_cast<std::int64_t>(s.Border);
+    return {twoBorders + s.CanvasWidth, twoBorders + s.CanvasHeight};
+}
+
+CanvasExtent ExtentToBuild(const RecorderState& s) {
+    const CanvasExtent extent = CanvasExtentOf(s);
+    if (extent.Width <= 0 || extent.Height <= 0) throw EOutOfResources();
+    return extent;
+}
+
+bool CanvasCanBeMade(CanvasExtent extent, std::int64_t byteBudget) {
+    // The sides first: within them the product cannot overflow.
+    if (extent.Width < 1 || extent.Height < 1) return false;
+    if (extent.Width > LargestCanvasSide || extent.Height > LargestCanvasSide) return false;
+    return extent.Width * extent.Height * CanvasBytesPerPixel <= byteBudget;
+}
+
+// Linux overcommits memory: a bitmap of several gigabytes is "allocated"
+// without a page behind it, and the first fill then gets the program killed
+// for lack of memory, at every start when the size comes from the settings
+// file. A quarter of the physical memory leaves room for the window's own
+// copy of the canvas (its backing store) and for the rest of the system.
+// An unknown memory size sets no limit beyond what the allocation refuses.
+std::int64_t QuarterOfPhysicalMemory() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(pages) * pageSize / 4;
+}
+
+}  // namespace zeptra

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+
+#include "RecorderState.h"
+
+namespace zeptra {
+
+// The canvas's whole size: W = 2 * Border + CanvasWidth and H = 2 * Border +
+// CanvasHeight, worked out in 64 bits so that no setting can overflow it.
+struct CanvasExtent {
+    std::int64_t Width = 0;
+    std::int64_t Height = 0;
+};
+
+CanvasExtent CanvasExtentOf(const RecorderState& s);
+
+// The size a new canvas is built at. A total width or height of 0 or below
+// is refused before anything is touched: EOutOfResources is thrown, and the
+// old canvas, the window's size and the recording stay as they were until a
+// size that works is confirmed.
+CanvasExtent ExtentToBuild(const RecorderState& s);
+
+// The largest side the window system can show (X11 window sizes are 16-bit
+// signed): a bitmap beyond it counts as one that cannot be created.
+constexpr std::int64_t LargestCanvasSide = 32767;
+// The canvas bitmap holds 32-bit pixels.
+constexpr std::int64_t CanvasBytesPerPixel = 4;
+
+// Whether a canvas bitmap of this size may be made: both sides from 1 to
+// LargestCanvasSide, and no more than byteBudget bytes. Decided from the
+// size asked for, never from what a widget accepted (Qt clamps or ignores
+// sizes at its widget limit).
+bool CanvasCanBeMade(CanvasExtent extent, std::int64_t byteBudget);
+
+// A quarter of the physical memory, the most bytes a canvas bitmap may
+// take; the largest number when the memory size is unknown.
+std::int64_t QuarterOfPhysicalMemory();
+
+}  // namespace zeptra

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# A settings file whose canvas is far too large on both sides (both totals
+# beyond Qt's widget limit, where a widget keeps its old size): the start
+# shows the error box before any window, then the first-run canvas of
+# 380 x 300 with its frame, which works and which the next close writes back.
+# Usage: e2e_huge_canvas.sh PROGRAM
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_init "${1:-}"
+
+HUGE_INI='SCX=2000000000\r\nSCY=2000000000\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n'
+FIRST_RUN_INI='ll=4\r\nSCX=320\r\nSCY=240\r\nsp=8\r\nZEPBRD=30\r\n'
+
+# The colour "r,g,b" of the screen pixel X Y.
+pixel_at() {
+    import -window root -crop "1x1+$1+$2" +repage "$E2E_TMP/pixel.png"
+    convert "$E2E_TMP/pixel.png" -depth 8 txt:- |
+        sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+APP_DIR=$E2E_TMP/app
+e2e_install_copy "$APP_DIR" ZEPTRA  # its error box is titled "Zeptra"
+printf '%b' "$HUGE_INI" >"$APP_DIR/zeptra.ini"
+
+e2e_start_xvfb
+# Started by hand: the main window shows only after the box is dismissed.
+"$APP_DIR/ZEPTRA" >>"$E2E_TMP/app.log" 2>&1 &
+APP_PID=$!
+e2e_on_exit "e2e_stop_program $APP_PID '$APP_DIR/ZEPTRA'"
+MAIN_WID=
+
+e2e_note "the error box comes first, with no window behind it"
+box=$(e2e_wait_window Zeptra) || e2e_fail "no error box appeared"
+for wid in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true); do
+    [ "$(xdotool getwindowname "$wid" 2>/dev/null || true)" = zeptra ] &&
+        e2e_fail "the main window showed before the error box was dismissed"
+done
+e2e_dismiss_error_box Zeptra "システム リソースが足りません."
+
+e2e_note "then the first-run canvas"
+MAIN_WID=$(e2e_wait_window zeptra) || e2e_fail "the main window did not appear after the box"
+sleep 0.3  # let it paint before it is photographed
+eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
+[ "$WIDTH" -eq 380 ] || e2e_fail "the window is $WIDTH pixels wide, expected 380"
+e2e_locate_canvas 300
+[ "$(pixel_at $((CANVAS_X + 29)) $((CANVAS_Y + 29)))" = "128,128,128" ] ||
+    e2e_fail "the frame corner (29,29) is not grey"
+[ "$(pixel_at $((CANVAS_X + 28)) $((CANVAS_Y + 28)))" = "0,0,0" ] ||
+    e2e_fail "(28,28) outside the frame is not black"
+[ "$(pixel_at $((CANVAS_X + 349)) $((CANVAS_Y + 269)))" = "128,128,128" ] ||
+    e2e_fail "the frame corner (349,269) is not grey"
+[ "$(pixel_at $((CANVAS_X + 379)) $((CANVAS_Y + 299)))" = "0,0,0" ] ||
+    e2e_fail "the canvas's last pixel (379,299) is not black"
+[ "$(pixel_at $((CANVAS_X + 100)) "$CANVAS_Y")" = "0,0,0" ] ||
+    e2e_fail "the canvas does not fill the window below the menu bar"
+
+e2e_note "the canvas takes points, and the close writes sizes that work"
+e2e_focus "$MAIN_WID"
+e2e_pointer_to 70,80
+xdotool click 1
+e2e_expect_title "zeptra - (70:80)"
+e2e_menu_exit
+e2e_expect_exit
+[ "$(e2e_file_hex "$APP_DIR/zeptra.ini")" = "$(printf '%b' "$FIRST_RUN_INI" | xxd -p | tr -d '\n')" ] ||
+    e2e_fail "the settings file holds $(e2e_file_hex "$APP_DIR/zeptra.ini")"
+echo "passed"
