@@ -34,7 +34,8 @@ const std::string kWriteError = "ストリームへの書き込みエラー";
 // What the caller hears.
 enum class Told { Success, CreateError, WriteError };
 // What the file holds afterwards.
-enum class Holds { Old, New, NewOverOld };
+// NewSameFile: the new content in the very file the target was (written in place).
+enum class Holds { Old, New, NewOverOld, NewSameFile };
 
 struct Failure {
     int error;
@@ -83,12 +84,12 @@ const std::vector<Call> kRenameCalls = Then(
          "creating the temporary file",
          {{ENOSPC, Told::WriteError, Holds::Old},
           {EDQUOT, Told::WriteError, Holds::Old},
-          {EACCES, Told::Success, Holds::New}}},  // a folder that may not be written: in place
+          {EACCES, Told::Success, Holds::NewSameFile}}},  // a folder that may not be written: in place
         {SYSTEM_CALL(flock), "locking the temporary file", {{EWOULDBLOCK, Told::Success, Holds::New}}},
         {SYSTEM_CALL(newfstatat), "checking the temporary file kept its name", {{EIO, Told::CreateError, Holds::Old}}},
         {SYSTEM_CALL(fchown),
          "giving it the old owner and group",
-         {{EPERM, Told::Success, Holds::New},  // not ours to give: in place
+         {{EPERM, Told::Success, Holds::NewSameFile},  // not ours to give: in place
           {EIO, Told::CreateError, Holds::Old}}},
         {SYSTEM_CALL(fchmod), "giving it the old mode", {{EIO, Told::CreateError, Holds::Old}}},
         {SYSTEM_CALL(flistxattr), "listing the old file's attributes", {{EIO, Told::CreateError, Holds::Old}}},
@@ -128,7 +129,7 @@ const std::vector<Call> kInPlaceCalls = Then(
                          {{ENOSPC, Told::WriteError, Holds::Old},
                           {EDQUOT, Told::WriteError, Holds::Old},
                           {EIO, Told::WriteError, Holds::Old},
-                          {EOPNOTSUPP, Told::Success, Holds::New}}}}),
+                          {EOPNOTSUPP, Told::Success, Holds::NewSameFile}}}}),
     kOverwriteCalls);
 
 // The same on a file system without fallocate: the growth is reserved by
@@ -197,7 +198,8 @@ std::string Expected(Holds holds, const Scenario& s, std::size_t index) {
     switch (holds) {
         case Holds::Old:
             return zerosAppended ? "the old content, then zeros up to the new length" : "the old content";
-        case Holds::New: return Describe(s.newBytes, s);
+        case Holds::New:
+        case Holds::NewSameFile: return Describe(s.newBytes, s);
         case Holds::NewOverOld:
             return s.newBytes.size() < s.oldBytes.size() ? "the new content over the old" : "the new content";
     }
@@ -210,6 +212,9 @@ struct SaveSite {
         WriteBytes(path, s.oldBytes);
         if (s.secondLink) ::link(path.c_str(), (folder / "second name").c_str());
         entriesBefore = EntryNames(folder.Path());
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        inodeBefore = info.st_ino;
     }
     std::optional<testing::SupervisedRun> Save(std::vector<testing::CallFault> faults = {}) const {
         faults.insert(faults.end(), scenario.always.begin(), scenario.always.end());
@@ -224,6 +229,7 @@ struct SaveSite {
     ScratchFolder folder;
     const std::string path = folder / "target";
     std::vector<std::string> entriesBefore;
+    ino_t inodeBefore = 0;
 };
 
 bool TableFitsThisSystem() {
@@ -309,6 +315,11 @@ TEST_P(SaveCallFails, TellsTheCallerAndKeepsTheFileWhole) {
     const std::string told[] = {"", "ファイル " + site.path + " を作成できません", kWriteError};
     EXPECT_EQ(run->result, told[static_cast<int>(row.failure.told)]);
     EXPECT_EQ(Describe(ReadBytes(site.path), scenario), Expected(row.failure.holds, scenario, row.index));
+    if (row.failure.holds == Holds::NewSameFile) {
+        struct stat info {};
+        ASSERT_EQ(::stat(site.path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_ino, site.inodeBefore) << "another file took the target's place";
+    }
     if (scenario.secondLink) {
         EXPECT_EQ(ReadBytes(site.folder / "second name"), ReadBytes(site.path)) << "the names were split";
     }
