@@ -137,8 +137,11 @@ const std::vector<Call> kInPlaceCalls = Then(
 const std::vector<Call> kInPlaceWithoutFallocateCalls = Then(
     Then(FirstSteps(), {{SYSTEM_CALL(fallocate), "reserving the space (not supported)", {}},
                         {SYSTEM_CALL(pwrite64),
-                         "appending zeros up to the new length",
-                         {{ENOSPC, Told::WriteError, Holds::Old}, {EDQUOT, Told::WriteError, Holds::Old}}}}),
+                         "appending the first 64 KiB of zeros",
+                         {{ENOSPC, Told::WriteError, Holds::Old}, {EDQUOT, Told::WriteError, Holds::Old}}},
+                        {SYSTEM_CALL(pwrite64),
+                         "appending the rest of the zeros up to the new length",
+                         {{ENOSPC, Told::WriteError, Holds::Old}}}}),
     kOverwriteCalls);
 
 struct Scenario {
@@ -157,13 +160,16 @@ const std::string kLongNew = [] {
     for (int i = 0; bytes.size() < 3 * 4096 + 100; ++i) bytes += "new line " + std::to_string(i) + "\n";
     return bytes;
 }();
+// More than one block of zeros of 64 KiB beyond the old end, for a
+// reservation by appending zeros that fails halfway.
+const std::string kLongerNew = kLongNew + std::string(70000, 'n') + "\n";
 const std::string kOld = "the old content of the file, which the user must not lose\n";
 
 const Scenario kScenarios[] = {
     {"rename", kOld, kLongNew, false, {}, &kRenameCalls},
     {"in place, growing", kOld, kLongNew, true, {}, &kInPlaceCalls},
     {"in place, shrinking", kOld, "new\n", true, {}, &kInPlaceCalls},
-    {"in place without fallocate", kOld, kLongNew, true, {{SYS_fallocate, 0, EOPNOTSUPP}}, &kInPlaceWithoutFallocateCalls},
+    {"in place without fallocate", kOld, kLongerNew, true, {{SYS_fallocate, 0, EOPNOTSUPP}}, &kInPlaceWithoutFallocateCalls},
 };
 
 std::string CallName(long number) {
@@ -183,18 +189,22 @@ std::string Describe(const std::optional<std::string>& bytes, const Scenario& s)
     if (s.newBytes.size() < s.oldBytes.size() && *bytes == s.newBytes + s.oldBytes.substr(s.newBytes.size())) {
         return "the new content over the old";
     }
-    if (s.newBytes.size() > s.oldBytes.size() &&
-        *bytes == s.oldBytes + std::string(s.newBytes.size() - s.oldBytes.size(), '\0')) {
-        return "the old content, then zeros up to the new length";
+    if (bytes->size() > s.oldBytes.size() && bytes->compare(0, s.oldBytes.size(), s.oldBytes) == 0 &&
+        bytes->find_first_not_of('\0', s.oldBytes.size()) == std::string::npos) {
+        return bytes->size() == s.newBytes.size() ? "the old content, then zeros up to the new length"
+                                                  : "the old content, then some zeros";
     }
     return std::to_string(bytes->size()) + " other bytes";
 }
 
 // Where zeros were appended to reserve the space, the old content is
-// followed by them until the new content is written.
+// followed by them once the reservation is complete, until the new content
+// is written.
 std::string Expected(Holds holds, const Scenario& s, std::size_t index) {
     bool zerosAppended = false;
-    for (std::size_t i = 0; i < index; ++i) zerosAppended = zerosAppended || (*s.calls)[i].number == SYS_pwrite64;
+    for (std::size_t i = 0; i < s.calls->size(); ++i) {
+        if ((*s.calls)[i].number == SYS_pwrite64) zerosAppended = index > i;
+    }
     switch (holds) {
         case Holds::Old:
             return zerosAppended ? "the old content, then zeros up to the new length" : "the old content";
@@ -351,7 +361,9 @@ TEST_P(SaveKilledAtCall, LeavesAWholeFileAndTheNextSaveClearsUp) {
         EXPECT_TRUE(holds == "the old content" || holds == "the new content") << holds;
     } else {
         ASSERT_TRUE(bytes);
-        EXPECT_TRUE(bytes->size() == scenario.oldBytes.size() || bytes->size() == scenario.newBytes.size())
+        // Or, where zeros reserve the space, the old content and part of them.
+        EXPECT_TRUE(bytes->size() == scenario.oldBytes.size() || bytes->size() == scenario.newBytes.size() ||
+                    holds == "the old content, then some zeros")
             << holds;
         EXPECT_NE(holds.find("content"), std::string::npos) << holds;
         std::size_t firstWrite = 0;
