@@ -12,9 +12,11 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -354,8 +356,9 @@ std::map<std::string, std::string> AttributesOf(const std::string& path) {
     return attributes;
 }
 
-// An access ACL that also lets the user "nobody" read and write, in the
-// kernel's xattr form: a header, then entries sorted by tag.
+// An ACL that also lets the user "nobody" read and write, in the kernel's
+// xattr form: a header, then entries sorted by tag. The same form serves as
+// a folder's default ACL.
 std::string AccessAclForNobody() {
     std::string acl;
     const auto put16 = [&](std::uint16_t v) { acl.append(reinterpret_cast<const char*>(&v), 2); };
@@ -462,6 +465,32 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     true, nullptr}),
     testing::ByRowName());
+
+// A new file is created as any program creates one, so the folder's default
+// ACL applies in place of the umask: here it lets "nobody" write the file.
+TEST(ReplaceFileNewFile, TakesTheFoldersDefaultAcl) {
+    ScratchFolder scratch;
+    ASSERT_EQ(::chmod(scratch.Path().c_str(), 0755), 0);
+    const std::string folder = scratch / "shared";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string acl = AccessAclForNobody();
+    if (::setxattr(folder.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
+        GTEST_SKIP() << "this file system has no ACLs";
+    }
+    const std::string path = folder + "/new";
+    const mode_t previous = ::umask(022);
+    ReplaceFile(path, "new bytes");
+    ::umask(previous);
+
+    EXPECT_EQ(ReadBytes(path), "new bytes");
+    EXPECT_EQ(AttributesOf(path).count("system.posix_acl_access"), 1u);
+    EXPECT_EQ(testing::RunWithoutRoot([&] {
+                  const int fd = ::open(path.c_str(), O_WRONLY);
+                  if (fd < 0) throw std::runtime_error(std::string("cannot write: ") + std::strerror(errno));
+                  ::close(fd);
+              }),
+              "");
+}
 
 TEST(ReplaceFileKeepsIdentity, ARefusedFileStaysRefusedInAFolderThatMayNotBeWritten) {
     ScratchFolder folder;
