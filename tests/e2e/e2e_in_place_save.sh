@@ -2,7 +2,9 @@
 # Saving over files that a rename would split from their other names: the
 # point file and the settings file each have a second hard link. Both saves
 # rewrite the file itself, so every name shows the new content and the file
-# keeps its identity (inode, mode).
+# keeps its identity (inode, mode). Run as an ordinary user, a writable point
+# file in a folder without write permission is saved the same way (root may
+# write every folder, so it takes the rename there).
 # Usage: e2e_in_place_save.sh PROGRAM
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "${1:-}"
@@ -10,7 +12,7 @@ e2e_init "${1:-}"
 inode() { stat -c %i "$1"; }
 
 APP_DIR=$E2E_TMP/app
-e2e_install_copy "$APP_DIR" zeptra
+e2e_install_copy "$APP_DIR" ZEPTRA  # its error box is titled "Zeptra"
 # Unsorted, so the close visibly writes it (sorted).
 printf 'zz=kept\r\nSCX=320\r\nSCY=240\r\nll=1\r\nsp=8\r\nZEPBRD=30\r\n' >"$APP_DIR/zeptra.ini"
 ln "$APP_DIR/zeptra.ini" "$E2E_TMP/settings-second-name.ini"
@@ -23,7 +25,7 @@ ln "$E2E_TMP/out/path.zep" "$E2E_TMP/out/second-name.zep"
 POINT_INODE=$(inode "$E2E_TMP/out/path.zep")
 
 e2e_start_xvfb
-e2e_launch "$APP_DIR/zeptra"
+e2e_launch "$APP_DIR/ZEPTRA"
 e2e_locate_canvas 300
 POINTS=(200,150 210,140 225,120 245,105)
 e2e_drag "${POINTS[@]}"
@@ -41,6 +43,18 @@ done
 [ "$(stat -c %a "$E2E_TMP/out/path.zep")" = 640 ] || e2e_fail "the point file's mode changed"
 [ "$(ls -A "$E2E_TMP/out" | tr '\n' ' ')" = "path.zep second-name.zep " ] ||
     e2e_fail "the folder now holds $(ls -A "$E2E_TMP/out" | tr '\n' ' ')"
+
+if ! e2e_is_root; then
+    e2e_note "save over a writable file in a folder without write permission"
+    mkdir -p "$E2E_TMP/locked"
+    e2e_point_file_hex 9,9 | xxd -r -p >"$E2E_TMP/locked/path.zep"
+    chmod 555 "$E2E_TMP/locked"
+    e2e_on_exit "chmod 755 '$E2E_TMP/locked'"
+    e2e_save_as "$E2E_TMP/locked/path.zep"
+    e2e_expect_no_box Zeptra
+    [ "$(e2e_file_hex "$E2E_TMP/locked/path.zep")" = "$WANT" ] ||
+        e2e_fail "the file in the locked folder holds $(e2e_file_hex "$E2E_TMP/locked/path.zep")"
+fi
 
 e2e_note "close: the settings file with a second name"
 e2e_menu_exit
