@@ -1,17 +1,24 @@
 #include "FileStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <fstream>
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "Errors.h"
+#include "SettingsPath.h"
 
 namespace zeptra {
 namespace {
@@ -30,6 +37,12 @@ public:
     }
     int Get() const { return fd_; }
     bool IsOpen() const { return fd_ >= 0; }
+    // Hands the descriptor over without closing it.
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now and reports whether the kernel accepted the close (some
     // file systems report delayed write errors only here).
     bool Close() {
@@ -48,52 +61,57 @@ private:
 class TemporaryFileGuard {
 public:
     explicit TemporaryFileGuard(std::string path) : path_(std::move(path)) {}
-    ~TemporaryFileGuard() {
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
+    ~TemporaryFileGuard() { Remove(); }
     TemporaryFileGuard(const TemporaryFileGuard&) = delete;
     TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
     void Release() { path_.clear(); }
+    void Remove() {
+        if (!path_.empty()) ::unlink(path_.c_str());
+        path_.clear();
+    }
 
 private:
     std::string path_;
 };
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+// The folder for a system call: an empty folder part is the current one.
+std::string FolderForCalls(const std::string& path) {
+    const std::string folder = FolderPart(path);
+    return folder.empty() ? std::string(".") : folder;
 }
 
-// Follows a chain of symbolic links to the entry they finally name, so that
-// the target is replaced and the link stays a link. A dangling link yields
-// the path its last link points to, which is then created. Only the final
-// component is followed: the folders on the way may be links themselves,
-// which is harmless because the temporary file is made beside the target
-// through the same folder path.
-std::string ResolveLinkChain(const std::string& path) {
-    std::string current = path;
+// What a path finally names, and whether it exists.
+struct Target {
+    std::string path;
+    bool exists = false;
+    struct stat info {};
+};
+
+// Follows a chain of symbolic links to the entry they finally name, because a
+// link is how a user keeps a file elsewhere: the file it names is replaced
+// and the link stays a link. A dangling link yields the path its last link
+// points to, which is then created. Only the final component is followed:
+// the folders on the way may be links themselves, which is harmless because
+// the temporary file is made beside the target through the same folder path.
+Target ResolveLinkChain(const std::string& path) {
+    Target target{path};
     for (int hop = 0; hop < 40; ++hop) {  // the kernel's own limit for a chain
-        struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0) {
-            if (errno == ENOENT) return current;  // created by the rename
+        if (::lstat(target.path.c_str(), &target.info) != 0) {
+            if (errno == ENOENT) return target;  // created by the rename
             throw EFCreateError(path);
         }
-        if (!S_ISLNK(info.st_mode)) return current;
-
-        std::vector<char> buffer(static_cast<std::size_t>(info.st_size) + 1 > PATH_MAX
-                                     ? static_cast<std::size_t>(info.st_size) + 1
-                                     : PATH_MAX);
-        const ssize_t length = ::readlink(current.c_str(), buffer.data(), buffer.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= buffer.size()) throw EFCreateError(path);
-        std::string target(buffer.data(), static_cast<std::size_t>(length));
-        if (target.empty()) throw EFCreateError(path);
-        if (target[0] != '/') {
-            const auto slash = current.rfind('/');
-            target = (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) + target;
+        if (!S_ISLNK(target.info.st_mode)) {
+            target.exists = true;
+            return target;
         }
-        current = target;
+        std::vector<char> buffer(static_cast<std::size_t>(target.info.st_size) + 1 > PATH_MAX
+                                     ? static_cast<std::size_t>(target.info.st_size) + 1
+                                     : PATH_MAX);
+        const ssize_t length = ::readlink(target.path.c_str(), buffer.data(), buffer.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= buffer.size()) throw EFCreateError(path);
+        std::string next(buffer.data(), static_cast<std::size_t>(length));
+        if (next.empty()) throw EFCreateError(path);
+        target.path = next[0] == '/' ? next : FolderPart(target.path) + next;
     }
     throw EFCreateError(path);  // a loop of links
 }
@@ -114,9 +132,10 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
-// Devices and pipes cannot be replaced by a rename; they are written in place
-// as any other program writing to them would.
-void WriteInPlace(const std::string& target, const std::string& shownPath, const std::string& data) {
+// A device or a pipe is written as any other program writing to it would:
+// there is no file whose old content could be kept, and a rename would put a
+// regular file in the place of the device.
+void WriteToSpecialFile(const std::string& target, const std::string& shownPath, const std::string& data) {
     // O_NONBLOCK only for the open: a FIFO nobody reads would otherwise block
     // the program forever; it fails with ENXIO instead.
     FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -127,30 +146,52 @@ void WriteInPlace(const std::string& target, const std::string& shownPath, const
     if (!fd.Close()) throw EWriteError();
 }
 
-mode_t CurrentUmask() {
-    // The kernel shows the mask in /proc/self/status; reading it there leaves
-    // the mask alone, so no other thread ever creates a file under a mask of 0.
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        unsigned int mask = 0;
-        if (std::sscanf(line.c_str(), "Umask: %o", &mask) == 1) return static_cast<mode_t>(mask);
-    }
-    // Older kernels: umask can only be read by setting it.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+// Temporary files are named "." + the target's name + ".zeptra-" + six
+// letters or digits, beside the target: hidden, recognisable as this
+// program's own for this target (other programs' mkstemp names lack the
+// marker), and short enough for the folder even when the target's name is long.
+constexpr char kTemporaryMarker[] = ".zeptra-";
+constexpr std::size_t kUniqueLength = 6;
+
+std::string TemporaryPrefix(const std::string& target) {
+    std::string name = target.substr(FolderPart(target).size());
+    const std::size_t fixed = 1 + (sizeof kTemporaryMarker - 1) + kUniqueLength;
+    if (name.size() + fixed > NAME_MAX) name.resize(NAME_MAX - fixed);
+    return "." + name + kTemporaryMarker;
 }
 
-// The temporary file's name: beside the target, recognisable as belonging to
-// it, and short enough for the folder even when the target's name is long.
-std::string TemporaryPattern(const std::string& target) {
-    const auto slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    constexpr std::size_t kSuffix = 8;  // "." before the name, ".XXXXXX" after it
-    if (name.size() + kSuffix > NAME_MAX) name.resize(NAME_MAX - kSuffix);
-    return folder + "." + name + ".XXXXXX";
+bool IsTemporaryName(const std::string& entry, const std::string& prefix) {
+    if (entry.size() != prefix.size() + kUniqueLength || entry.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    }
+    return true;
+}
+
+// Six letters or digits that differ from call to call. They need not be
+// unpredictable: O_EXCL refuses a name that exists and another is tried.
+// Made without a system call (the clock is read in user space), so that a
+// save makes the same calls every time.
+std::string UniqueLetters() {
+    static std::atomic<std::uint64_t> counter{0};
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    std::uint64_t bits = static_cast<std::uint64_t>(now.tv_nsec) ^
+                         (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+                         (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull) ^
+                         reinterpret_cast<std::uintptr_t>(&counter);  // differs between runs
+    bits *= 0xBF58476D1CE4E5B9ull;
+    bits ^= bits >> 31;
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string letters;
+    for (std::size_t i = 0; i < kUniqueLength; ++i) {
+        letters += kAlphabet[bits % 62];
+        bits /= 62;
+    }
+    return letters;
 }
 
 // A full disk or quota is a write failure wherever it shows up first, so the
@@ -168,6 +209,210 @@ bool LockUnlessHeldByAnother(int fd, int operation) {
         if (errno == EINTR) continue;
         return errno != EWOULDBLOCK;
     }
+}
+
+// Creates a new temporary file beside the target with mode 0666, so that the
+// kernel applies the umask and the folder's default ACL as for any new file.
+// It stays locked while it exists under its name, which tells a later save
+// that a live writer is using it. The descriptor, or -errno.
+int CreateTemporary(const std::string& folder, const std::string& prefix, std::string& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = folder + prefix + UniqueLetters();
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST || errno == EINTR) continue;
+            return -errno;
+        }
+        FileDescriptor temporary(fd);
+        if (!LockUnlessHeldByAnother(fd, LOCK_EX)) {
+            // Only a clean-up of stale files locks a temporary it did not make;
+            // it is about to remove this one, so take another name.
+            ::unlink(path.c_str());
+            continue;
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) {
+            const int error = errno;
+            ::unlink(path.c_str());
+            return -error;
+        }
+        // Removed by a clean-up between the open and the lock.
+        if (info.st_nlink == 0) continue;
+        return temporary.Release();
+    }
+    return -EEXIST;
+}
+
+// A save that was killed or lost its power between creating its temporary
+// file and the rename leaves that file behind. The next save of the same
+// target removes such files, but only what a save of this target by this
+// user could have made and nobody is using: its own name pattern, a regular
+// file of one name owned by this user, not locked by a live writer. Best
+// effort: whatever fails here is left as it was and the save goes on.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return;
+    const int folderFd = ::dirfd(listing);
+    std::optional<uid_t> user;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (!IsTemporaryName(name, prefix)) continue;
+        // O_NOFOLLOW: a link of that name is not ours; O_NONBLOCK: a FIFO
+        // of that name must not stall the save.
+        FileDescriptor fd(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (!fd.IsOpen()) fd.Reset(::openat(folderFd, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (!fd.IsOpen()) continue;
+        struct stat info {};
+        if (!user) user = ::geteuid();
+        if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != *user || info.st_nlink != 1) {
+            continue;
+        }
+        // A real lock only: where locks do not work, a live writer cannot be told apart.
+        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+        struct stat named {};
+        if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != info.st_dev ||
+            named.st_ino != info.st_ino) {
+            continue;  // replaced under that name meanwhile
+        }
+        ::unlinkat(folderFd, name.c_str(), 0);
+    }
+    ::closedir(listing);
+}
+
+// Names and values of a file's extended attributes (ACLs are kept in them).
+// Empty where the file system has none; nothing when they cannot be read.
+std::optional<std::map<std::string, std::string>> ExtendedAttributes(int fd) {
+    std::map<std::string, std::string> attributes;
+    std::vector<char> names;
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0) {
+            if (errno == ENOTSUP) return attributes;
+            return std::nullopt;
+        }
+        if (size == 0) return attributes;
+        names.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::flistxattr(fd, names.data(), names.size());
+        if (got >= 0) {
+            names.resize(static_cast<std::size_t>(got));
+            break;
+        }
+        if (errno != ERANGE) return std::nullopt;  // ERANGE: it grew meanwhile
+    }
+    for (std::size_t at = 0; at < names.size();) {
+        const std::string name(names.data() + at);
+        at += name.size() + 1;
+        std::string value;
+        for (;;) {
+            const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+            if (size < 0) return std::nullopt;
+            value.resize(static_cast<std::size_t>(size));
+            const ssize_t got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+            if (got >= 0) {
+                value.resize(static_cast<std::size_t>(got));
+                break;
+            }
+            if (errno != ERANGE) return std::nullopt;
+        }
+        attributes.emplace(name, std::move(value));
+    }
+    return attributes;
+}
+
+// Makes sure the disk holds the blocks for newSize bytes before anything of
+// the old content changes, so a full disk or quota fails the save with the
+// old file whole. FALLOC_FL_KEEP_SIZE: the length stays the old one until the
+// new bytes are written. A file system without fallocate rewrites the blocks
+// a file already has where they are, so there only the growth is reserved,
+// by appending zeros (taken back again when they do not fit).
+void ReserveSpace(int fd, off_t oldSize, off_t newSize) {
+    if (newSize == 0) return;
+    for (;;) {
+        if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) == 0) return;
+        if (errno != EINTR) break;
+    }
+    if (errno != EOPNOTSUPP && errno != ENOSYS) throw EWriteError();
+    static const std::string kZeros(65536, '\0');
+    for (off_t at = oldSize; at < newSize;) {
+        const std::size_t chunk = static_cast<std::size_t>(std::min<off_t>(newSize - at, static_cast<off_t>(kZeros.size())));
+        const ssize_t n = ::pwrite(fd, kZeros.data(), chunk, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            while (::ftruncate(fd, oldSize) != 0 && errno == EINTR) {
+            }
+            throw EWriteError();
+        }
+        at += n;
+    }
+}
+
+// For a file that a rename cannot replace without changing what it is (its
+// links, owner, group, ACLs, extended attributes, or a folder that may not be
+// written): the same file gets the new bytes. Reserve first, then write from
+// the start, cut to the new length, sync. fd is open for writing at offset 0.
+void OverwriteInPlace(FileDescriptor& fd, off_t oldSize, const std::string& data) {
+    const auto newSize = static_cast<off_t>(data.size());
+    ReserveSpace(fd.Get(), oldSize, newSize);
+    if (!WriteAll(fd.Get(), data)) throw EWriteError();
+    for (;;) {
+        if (::ftruncate(fd.Get(), newSize) == 0) break;
+        if (errno != EINTR) throw EWriteError();
+    }
+    if (::fsync(fd.Get()) != 0) throw EWriteError();
+    if (!fd.Close()) throw EWriteError();
+}
+
+// The usual way: the new content goes to a file of its own beside the
+// target, so the old file is untouched until the new one is complete on disk,
+// then the rename swaps them at once. False, with nothing left behind, when
+// the new file could not be made the same as the old one (the folder may not
+// be written, the owner or group cannot be given, extended attributes differ):
+// the caller then writes in place.
+bool ReplaceByRename(const Target& target, FileDescriptor& existing, const std::string& shownPath,
+                     const std::string& data) {
+    const std::string folder = FolderPart(target.path);
+    std::string temporaryPath;
+    const int created = CreateTemporary(folder, TemporaryPrefix(target.path), temporaryPath);
+    if (created < 0) {
+        if (target.exists && (created == -EACCES || created == -EPERM)) return false;
+        if (IsOutOfSpace(-created)) throw EWriteError();
+        throw EFCreateError(shownPath);
+    }
+    FileDescriptor temporary(created);
+    TemporaryFileGuard guard(temporaryPath);
+
+    if (target.exists) {
+        // Owner and group first, because a change of owner clears set-id bits.
+        if (::fchown(temporary.Get(), target.info.st_uid, target.info.st_gid) != 0) {
+            if (errno == EPERM) return false;  // not ours to give
+            throw EFCreateError(shownPath);
+        }
+        if (::fchmod(temporary.Get(), target.info.st_mode & 07777) != 0) throw EFCreateError(shownPath);
+        const auto oldAttributes = ExtendedAttributes(existing.Get());
+        const auto newAttributes = ExtendedAttributes(temporary.Get());
+        if (!oldAttributes || !newAttributes) throw EFCreateError(shownPath);
+        if (*oldAttributes != *newAttributes) return false;
+    }
+
+    if (!WriteAll(temporary.Get(), data)) throw EWriteError();
+    if (::fsync(temporary.Get()) != 0) throw EWriteError();
+    if (!temporary.Close()) throw EWriteError();
+
+    if (::rename(temporaryPath.c_str(), target.path.c_str()) != 0) {
+        if (IsOutOfSpace(errno)) throw EWriteError();
+        throw EFCreateError(shownPath);
+    }
+    guard.Release();
+    existing.Close();
+
+    // Make the rename itself durable, as far as the folder lets us. The result
+    // is ignored on purpose: the rename has already put the complete new file
+    // in place of the old one, so a failure here (a folder that cannot be
+    // opened for reading, a file system that does not sync folders, an I/O
+    // error) must not tell the user that a save which happened has failed.
+    FileDescriptor folderFd(::open(FolderForCalls(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.IsOpen()) static_cast<void>(::fsync(folderFd.Get()));
+    return true;
 }
 
 }  // namespace
@@ -204,74 +449,35 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void ReplaceFile(const std::string& path, const std::string& data) {
-    const std::string target = ResolveLinkChain(path);
+    const Target target = ResolveLinkChain(path);
 
-    struct stat old {};
-    bool exists = false;
-    if (::lstat(target.c_str(), &old) == 0) {
-        exists = true;
-    } else if (errno != ENOENT) {
-        throw EFCreateError(path);
-    }
-
-    FileDescriptor lockHolder;
-    if (exists) {
-        if (S_ISDIR(old.st_mode)) throw EFCreateError(path);
-        if (!S_ISREG(old.st_mode)) {
-            WriteInPlace(target, path, data);
+    FileDescriptor existing;
+    if (target.exists) {
+        const mode_t mode = target.info.st_mode;
+        if (S_ISDIR(mode)) throw EFCreateError(path);
+        if (!S_ISREG(mode)) {
+            WriteToSpecialFile(target.path, path, data);
             return;
         }
         // A file without any write bit is read-only for everybody, root
         // included, as a read-only attribute would be.
-        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw EFCreateError(path);
+        if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw EFCreateError(path);
         // Replacing is only allowed to whoever may also write the file itself:
         // opening it for writing (without truncating) asks the kernel, which
         // knows about ACLs, read-only mounts and immutable files. Any lock
         // another process holds means it is using the file; ours is kept
-        // until the rename so nobody takes one in between.
-        lockHolder.Reset(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-        if (!lockHolder.IsOpen()) throw EFCreateError(path);
-        if (!LockUnlessHeldByAnother(lockHolder.Get(), LOCK_EX)) throw EFCreateError(path);
+        // until the save is done so nobody takes one in between.
+        existing.Reset(::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        if (!existing.IsOpen()) throw EFCreateError(path);
+        if (!LockUnlessHeldByAnother(existing.Get(), LOCK_EX)) throw EFCreateError(path);
     }
 
-    // The new contents go to a file of their own beside the target, so that
-    // the old file is untouched until the new one is complete on disk.
-    std::string temporaryPath = TemporaryPattern(target);
-    FileDescriptor temporary(::mkostemp(temporaryPath.data(), O_CLOEXEC));
-    if (!temporary.IsOpen()) {
-        if (IsOutOfSpace(errno)) throw EWriteError();
-        throw EFCreateError(path);
-    }
-    TemporaryFileGuard guard(temporaryPath);
+    RemoveStaleTemporaries(FolderForCalls(target.path), TemporaryPrefix(target.path));
 
-    if (exists) {
-        // Keep owner and group where we may (root, or a group of our own);
-        // before fchmod, because a change of owner clears set-id bits.
-        if (::fchown(temporary.Get(), old.st_uid, old.st_gid) != 0) {
-            // Not ours to give away: the file becomes ours, as a new file would.
-        }
-    }
-    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
-    if (::fchmod(temporary.Get(), mode) != 0) throw EFCreateError(path);
-
-    if (!WriteAll(temporary.Get(), data)) throw EWriteError();
-    if (::fsync(temporary.Get()) != 0) throw EWriteError();
-    if (!temporary.Close()) throw EWriteError();
-
-    if (::rename(temporaryPath.c_str(), target.c_str()) != 0) {
-        if (IsOutOfSpace(errno)) throw EWriteError();
-        throw EFCreateError(path);
-    }
-    guard.Release();
-    lockHolder.Close();
-
-    // Make the rename itself durable, as far as the folder lets us. The result
-    // is ignored on purpose: the rename has already put the complete new file
-    // in place of the old one, so a failure here (a folder that cannot be
-    // opened for reading, a file system that does not sync folders, an I/O
-    // error) must not tell the user that a save which happened has failed.
-    FileDescriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.IsOpen()) static_cast<void>(::fsync(folder.Get()));
+    // A file with other names would be split from them by a rename.
+    const bool keepsLinks = !target.exists || target.info.st_nlink == 1;
+    if (keepsLinks && ReplaceByRename(target, existing, path, data)) return;
+    OverwriteInPlace(existing, target.info.st_size, data);
 }
 
 }  // namespace zeptra

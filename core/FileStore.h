@@ -12,9 +12,15 @@ bool FileExists(const std::string& path);
 std::string ReadWholeFile(const std::string& path);
 // Replaces the file's contents with data so that a failure leaves the old
 // file byte for byte: a temporary file in the same folder, fsync, rename.
-// Throws EFCreateError(path) when the file cannot be created (read-only,
-// a folder of that name, an unwritable folder, another process holds a lock
-// on it) and EWriteError when fewer bytes could be written.
+// Where a rename would change what the file is (other hard links, an owner
+// or group this user cannot give, ACLs or extended attributes the new file
+// would not have) or the folder may not be written, the file itself is
+// rewritten: its space is reserved first, so a full disk still leaves it
+// whole. Stale temporary files of earlier, interrupted saves of the same
+// target are removed. Throws EFCreateError(path) when the file cannot be
+// created (read-only, a folder of that name, an unwritable folder for a new
+// file, another process holds a lock on it) and EWriteError when fewer bytes
+// could be written.
 void ReplaceFile(const std::string& path, const std::string& data);
 
 }  // namespace zeptra

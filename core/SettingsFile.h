@@ -11,7 +11,9 @@ namespace zeptra {
 // failure are kept). A missing file, or a folder of that name, returns true
 // with nothing changed.
 bool LoadSettings(RecorderState& s, SettingsList& list, const std::string& path);
-// Sets the five keys to their decimal values, sorts and writes the list.
+// When the file existed at start but could not be read, first reads it once
+// more and keeps its lines. Then sets the five keys to their decimal values,
+// sorts and writes the list.
 // Throws EFCreateError / EWriteError; the list keeps its update either way.
 void SaveSettings(const RecorderState& s, SettingsList& list, const std::string& path);
 

@@ -25,6 +25,10 @@ public:
     void SaveToFile(const std::string& path) const;
 
     std::vector<std::string> Lines;
+    // True while the file exists but its lines could not be read (another
+    // program held it, reading was denied, it did not fit in memory): the
+    // next save reads it once more first, so that its lines are not lost.
+    bool UnreadFile = false;
 };
 
 // Names and lines compared ignoring the case of ASCII letters (those that are

@@ -5,11 +5,18 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -286,6 +293,7 @@ struct DiskRow {
     bool fits;
     bool throughLink;  // the path given is a link to the file on the disk
     bool noFreeEntry;  // the disk can hold no further file, however small
+    bool inPlace = false;  // a second hard link makes the save rewrite the file itself
 };
 
 class ReplaceFileOnSmallDisk : public ::testing::TestWithParam<DiskRow> {};
@@ -298,6 +306,9 @@ TEST_P(ReplaceFileOnSmallDisk, WritesWhatFitsAndKeepsTheOldFileOtherwise) {
     if (!disk.Mounted()) GTEST_SKIP() << "mounting a 64 KiB tmpfs needs root: " << disk.Error();
     const std::string path = diskFolder + "/target";
     WriteBytes(path, "old bytes");
+    if (GetParam().inPlace) {
+        ASSERT_EQ(::link(path.c_str(), (diskFolder + "/other name").c_str()), 0);
+    }
     if (GetParam().noFreeEntry) disk.UseUpFileEntries();
     const auto entriesBefore = EntryNames(diskFolder);
     if (GetParam().throughLink) {
@@ -317,8 +328,178 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFileOnSmallDisk,
                                            DiskRow{"larger than the disk", 128 * 1024, false, false, false},
                                            DiskRow{"larger than the disk, through a link", 128 * 1024,
                                                    false, true, false},
-                                           DiskRow{"no room for another file", 10, false, false, true}),
+                                           DiskRow{"no room for another file", 10, false, false, true},
+                                           DiskRow{"small enough, in place", 1024, true, false, false, true},
+                                           DiskRow{"larger than the disk, in place", 128 * 1024, false, false,
+                                                   false, true},
+                                           DiskRow{"larger than the disk, in place, through a link", 128 * 1024,
+                                                   false, true, false, true},
+                                           DiskRow{"no room for another file is no obstacle in place", 10, true,
+                                                   false, true, true}),
                          testing::ByRowName());
+
+// --- replacing without changing what the file is ---------------------------------------------
+
+// The extended attributes of a file, ACLs among them: name and value.
+std::map<std::string, std::string> AttributesOf(const std::string& path) {
+    std::map<std::string, std::string> attributes;
+    std::string names(4096, '\0');
+    const ssize_t size = ::listxattr(path.c_str(), names.data(), names.size());
+    for (std::size_t at = 0; size > 0 && at < static_cast<std::size_t>(size);) {
+        const std::string name(names.data() + at);
+        at += name.size() + 1;
+        std::string value(4096, '\0');
+        const ssize_t length = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        value.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+        attributes[name] = value;
+    }
+    return attributes;
+}
+
+// An ACL that also lets the user "nobody" read and write, in the kernel's
+// xattr form: a header, then entries sorted by tag. The same form serves as
+// a folder's default ACL.
+std::string AccessAclForNobody() {
+    std::string acl;
+    const auto put16 = [&](std::uint16_t v) { acl.append(reinterpret_cast<const char*>(&v), 2); };
+    const auto put32 = [&](std::uint32_t v) { acl.append(reinterpret_cast<const char*>(&v), 4); };
+    put32(POSIX_ACL_XATTR_VERSION);
+    constexpr auto kNoId = static_cast<std::uint32_t>(ACL_UNDEFINED_ID);
+    const struct { std::uint16_t tag, perm; std::uint32_t id; } entries[] = {
+        {ACL_USER_OBJ, 6, kNoId}, {ACL_USER, 6, 65534}, {ACL_GROUP_OBJ, 4, kNoId},
+        {ACL_MASK, 6, kNoId},     {ACL_OTHER, 4, kNoId},
+    };
+    for (const auto& e : entries) {
+        put16(e.tag);
+        put16(e.perm);
+        put32(e.id);
+    }
+    return acl;
+}
+
+struct IdentityRow {
+    const char* name;
+    // Prepares the file "target" (holding old bytes) in folder; false when
+    // this system cannot make the case.
+    std::function<bool(const std::string& folder, const std::string& target)> setup;
+    bool asOrdinaryUser;  // saved as "nobody" (needs root to arrange)
+    const char* otherName;  // a hard link that must see the new bytes, or nullptr
+};
+
+class ReplaceFileKeepsIdentity : public ::testing::TestWithParam<IdentityRow> {};
+
+// Where a rename would make another file of it, the same file takes the new
+// bytes: same inode, owner, group, mode, links and extended attributes.
+TEST_P(ReplaceFileKeepsIdentity, WritesTheFileItself) {
+    if (GetParam().asOrdinaryUser && ::geteuid() != 0) GTEST_SKIP() << "needs root to give files to another user";
+    ScratchFolder scratch;
+    ASSERT_EQ(::chmod(scratch.Path().c_str(), 0755), 0);  // others may pass through
+    const std::string folder = scratch / "app";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const std::string path = folder + "/target";
+    WriteBytes(path, "old bytes, longer than the new ones");
+    if (!GetParam().setup(folder, path)) GTEST_SKIP() << "this file system cannot hold the case";
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const auto attributesBefore = AttributesOf(path);
+    const auto entriesBefore = EntryNames(folder);
+
+    const auto save = [&] { ReplaceFile(path, "new bytes"); };
+    EXPECT_EQ(GetParam().asOrdinaryUser ? testing::RunWithoutRoot(save) : OutcomeOf(save), "");
+
+    EXPECT_EQ(ReadBytes(path), "new bytes");
+    if (GetParam().otherName) {
+        EXPECT_EQ(ReadBytes(folder + "/" + GetParam().otherName), "new bytes");
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "another file took its place";
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_nlink, before.st_nlink);
+    EXPECT_EQ(AttributesOf(path), attributesBefore);
+    EXPECT_EQ(EntryNames(folder), entriesBefore) << "a temporary file was left";
+}
+
+bool GiveTo(const std::string& path, uid_t user, gid_t group, mode_t mode) {
+    return ::chown(path.c_str(), user, group) == 0 && ::chmod(path.c_str(), mode) == 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReplaceFileKeepsIdentity,
+    ::testing::Values(
+        IdentityRow{"a second hard link",
+                    [](const std::string& folder, const std::string& target) {
+                        return ::link(target.c_str(), (folder + "/other name").c_str()) == 0;
+                    },
+                    false, "other name"},
+        IdentityRow{"a folder the user may not write",
+                    [](const std::string& folder, const std::string& target) {
+                        return GiveTo(target, 65534, 65534, 0644) && ::chmod(folder.c_str(), 0555) == 0;
+                    },
+                    true, nullptr},
+        IdentityRow{"another user's file the group may write",
+                    [](const std::string&, const std::string& target) { return GiveTo(target, 0, 65534, 0664); },
+                    true, nullptr},
+        IdentityRow{"the user's file in a group the user is not in",
+                    [](const std::string&, const std::string& target) { return GiveTo(target, 65534, 0, 0666); },
+                    true, nullptr},
+        IdentityRow{"an extended attribute",
+                    [](const std::string&, const std::string& target) {
+                        return ::setxattr(target.c_str(), "user.kept", "yes", 3, 0) == 0;
+                    },
+                    false, nullptr},
+        IdentityRow{"an ACL",
+                    [](const std::string&, const std::string& target) {
+                        const std::string acl = AccessAclForNobody();
+                        return ::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+                    },
+                    false, nullptr},
+        IdentityRow{"an ACL that lets the user write, as that user",
+                    [](const std::string&, const std::string& target) {
+                        const std::string acl = AccessAclForNobody();
+                        return ::chmod(target.c_str(), 0644) == 0 &&
+                               ::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+                    },
+                    true, nullptr}),
+    testing::ByRowName());
+
+// A new file is created as any program creates one, so the folder's default
+// ACL applies in place of the umask: here it lets "nobody" write the file.
+TEST(ReplaceFileNewFile, TakesTheFoldersDefaultAcl) {
+    ScratchFolder scratch;
+    ASSERT_EQ(::chmod(scratch.Path().c_str(), 0755), 0);
+    const std::string folder = scratch / "shared";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string acl = AccessAclForNobody();
+    if (::setxattr(folder.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
+        GTEST_SKIP() << "this file system has no ACLs";
+    }
+    const std::string path = folder + "/new";
+    const mode_t previous = ::umask(022);
+    ReplaceFile(path, "new bytes");
+    ::umask(previous);
+
+    EXPECT_EQ(ReadBytes(path), "new bytes");
+    EXPECT_EQ(AttributesOf(path).count("system.posix_acl_access"), 1u);
+    EXPECT_EQ(testing::RunWithoutRoot([&] {
+                  const int fd = ::open(path.c_str(), O_WRONLY);
+                  if (fd < 0) throw std::runtime_error(std::string("cannot write: ") + std::strerror(errno));
+                  ::close(fd);
+              }),
+              "");
+}
+
+TEST(ReplaceFileKeepsIdentity, ARefusedFileStaysRefusedInAFolderThatMayNotBeWritten) {
+    ScratchFolder folder;
+    WriteBytes(folder / "target", "old bytes");
+    ASSERT_EQ(::chmod((folder / "target").c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
+    EXPECT_EQ(testing::RunWithoutRoot([&] { ReplaceFile(folder / "target", "new bytes"); }), CreateError(folder));
+    EXPECT_EQ(ReadBytes(folder / "target"), "old bytes");
+}
 
 // --- replacing: the file that results ---------------------------------------------------------
 

@@ -141,7 +141,8 @@ TEST_F(PointFileTest, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(FileBytes(path), (Bytes{'k', 'e', 'e', 'p'}));
 }
 
-TEST_F(PointFileTest, AFolderThatMayNotBeWrittenKeepsTheOldFile) {
+// The file itself may be written, so it is rewritten in place.
+TEST_F(PointFileTest, AFolderThatMayNotBeWrittenStillTakesTheSaveInTheFile) {
     // Everybody may pass through the scratch folder, so only "locked" refuses.
     fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     const std::string locked = folder / "locked";
@@ -152,8 +153,8 @@ TEST_F(PointFileTest, AFolderThatMayNotBeWrittenKeepsTheOldFile) {
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(path, fs::perms::all);
     const testing::Outcome outcome = testing::RunWithoutRoot([&] { WritePointFile(path, StoreOf({{1, 1}})); });
-    EXPECT_EQ(outcome, "ファイル " + path + " を作成できません");
-    EXPECT_EQ(FileBytes(path), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(outcome, "");
+    EXPECT_EQ(FileBytes(path), (Bytes{1, 0, 1, 0, 1, 0}));
 }
 
 TEST_F(PointFileTest, AFullDiskIsAWriteErrorAndKeepsTheOldFile) {

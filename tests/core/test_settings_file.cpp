@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -365,8 +367,77 @@ TEST_P(SettingsFileFolderRights, WritesOnlyWhereTheUserMay) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsFileFolderRights,
     ::testing::Values(FolderRightsRow{"folder and file writable", 0777, 0666, true, false},
-                      FolderRightsRow{"folder may not be written", 0555, 0666, false, false},
+                      FolderRightsRow{"folder may not be written: the file is rewritten in place", 0555, 0666, true, false},
+                      FolderRightsRow{"read-only file in a folder that may not be written", 0555, 0444, false, false},
                       FolderRightsRow{"file may not be written by this user", 0777, 0644, false, true}),
+    testing::ByRowName());
+
+// --- a file that exists but cannot be read at start ---------------------------------------
+
+struct UnreadAtStartRow {
+    const char* name;
+    std::function<std::unique_ptr<Obstacle>(const std::string& path)> block;
+    bool readableAtClose;
+    std::string writtenAtClose;
+};
+
+class SettingsFileUnreadAtStart : public ::testing::TestWithParam<UnreadAtStartRow> {};
+
+struct UnreadableFile : Obstacle {
+    explicit UnreadableFile(std::string p) : path(std::move(p)) { ::chmod(path.c_str(), 0222); }
+    void Remove() override { ::chmod(path.c_str(), 0666); }
+    std::string path;
+};
+
+// The start shows the settings error box and keeps the built-in values; the
+// close must not throw away the lines it never saw. As an ordinary user, for
+// whom a file without read permission really is unreadable.
+TEST_P(SettingsFileUnreadAtStart, TheCloseReadsItOnceMoreAndKeepsItsLines) {
+    ScratchFolder folder;
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+    const std::string appFolder = folder / "app";
+    ASSERT_EQ(::mkdir(appFolder.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(appFolder.c_str(), 0777), 0);
+    const std::string path = appFolder + "/zeptra.ini";
+    WriteBytes(path, kOldFile);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+
+    const testing::Outcome outcome = testing::RunWithoutRoot([&] {
+        const std::unique_ptr<Obstacle> obstacle = GetParam().block(path);
+        RecorderState state;
+        SettingsList list;
+        if (LoadSettings(state, list, path)) throw std::runtime_error("read at start");
+        if (FiveOf(state) != kBuiltIn) throw std::runtime_error("values changed at start");
+        if (GetParam().readableAtClose) obstacle->Remove();
+        SaveSettings(state, list, path);
+    });
+
+    EXPECT_EQ(outcome, "");
+    ::chmod(path.c_str(), 0644);  // for the check, also when the file stayed unreadable
+    EXPECT_EQ(ReadBytes(path), GetParam().writtenAtClose);
+    EXPECT_EQ(testing::EntryNames(appFolder), std::vector<std::string>{"zeptra.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SettingsFileUnreadAtStart,
+    ::testing::Values(
+        UnreadAtStartRow{"held for writing by another program at start",
+                         [](const std::string& path) -> std::unique_ptr<Obstacle> {
+                             return std::make_unique<HeldFile>(path, LOCK_EX);
+                         },
+                         true, "; keep me\r\nll=4\r\nSCX=320\r\nSCY=240\r\nsp=8\r\nZEPBRD=30\r\n"},
+        UnreadAtStartRow{"unreadable at start",
+                         [](const std::string& path) -> std::unique_ptr<Obstacle> {
+                             return std::make_unique<UnreadableFile>(path);
+                         },
+                         true, "; keep me\r\nll=4\r\nSCX=320\r\nSCY=240\r\nsp=8\r\nZEPBRD=30\r\n"},
+        UnreadAtStartRow{"still unreadable at close: the five keys alone",
+                         [](const std::string& path) -> std::unique_ptr<Obstacle> {
+                             return std::make_unique<UnreadableFile>(path);
+                         },
+                         false, kBuiltInFile}),
     testing::ByRowName());
 
 }  // namespace

@@ -39,9 +39,10 @@ lock_read_only_disk() {
 }
 lock_folder_without_write_permission() {
     install_into "$E2E_TMP/locked_folder"
+    chmod 444 "$APP_DIR/zeptra.ini"  # a writable file there is rewritten in place
     chmod 555 "$APP_DIR"
     e2e_on_exit "chmod 755 '$APP_DIR'"
-    unlock() { chmod 755 "$APP_DIR"; }
+    unlock() { chmod 755 "$APP_DIR"; chmod 644 "$APP_DIR/zeptra.ini"; }
 }
 if e2e_is_root; then
     CASES=(read_only_file immutable_file read_only_disk)

@@ -28,6 +28,7 @@ prepare_read_only_disk() {
 prepare_folder_without_write_permission() {
     mkdir -p "$E2E_TMP/locked"
     echo "$OLD_HEX" | xxd -r -p >"$E2E_TMP/locked/path.zep"
+    chmod 444 "$E2E_TMP/locked/path.zep"  # a writable file there is rewritten in place
     chmod 555 "$E2E_TMP/locked"
     e2e_on_exit "chmod 755 '$E2E_TMP/locked'"
     TARGET=$E2E_TMP/locked/path.zep

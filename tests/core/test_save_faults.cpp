@@ -1,0 +1,485 @@
+// Every system call of a file replacement, failing in turn and dying in
+// turn: what the caller is told, and what the file and its folder hold
+// afterwards. The tables list the calls a save makes, in order; a save that
+// makes a call the table does not know fails the first test, so a call added
+// later gets its row.
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FailingSystemCall.h"
+#include "FileStore.h"
+#include "RowName.h"
+#include "ScratchFolder.h"
+
+namespace zeptra {
+namespace {
+
+using testing::EntryNames;
+using testing::ReadBytes;
+using testing::ScratchFolder;
+using testing::WriteBytes;
+
+const std::string kWriteError = "ストリームへの書き込みエラー";
+
+// What the caller hears.
+enum class Told { Success, CreateError, WriteError };
+// What the file holds afterwards.
+// NewSameFile: the new content in the very file the target was (written in place).
+enum class Holds { Old, New, NewOverOld, NewSameFile };
+
+struct Failure {
+    int error;
+    Told told;
+    Holds holds;
+};
+
+struct Call {
+    const char* name;  // the system call
+    long number;
+    const char* what;  // what the save does with it
+    std::vector<Failure> failures;
+};
+
+#define SYSTEM_CALL(name) #name, SYS_##name
+
+// Allocations may map memory at any point: not the file's business.
+const std::set<long> kMemoryCalls = {SYS_brk, SYS_mmap, SYS_munmap, SYS_mprotect, SYS_madvise, SYS_mremap};
+
+// The same first steps on both paths: look at the target, open and lock it,
+// then clear stale temporaries beside it (best effort: a failure there must
+// not stop the save).
+std::vector<Call> FirstSteps() {
+    return {
+        {SYSTEM_CALL(newfstatat), "looking at the target", {{EIO, Told::CreateError, Holds::Old}}},
+        {SYSTEM_CALL(openat), "opening the target for writing", {{EACCES, Told::CreateError, Holds::Old}}},
+        {SYSTEM_CALL(flock), "locking the target", {{EWOULDBLOCK, Told::CreateError, Holds::Old}}},
+        {SYSTEM_CALL(openat), "opening the folder's listing", {{EACCES, Told::Success, Holds::New}}},
+        {SYSTEM_CALL(newfstatat), "looking at the listing", {{EIO, Told::Success, Holds::New}}},
+        {SYSTEM_CALL(getdents64), "reading the listing", {{EIO, Told::Success, Holds::New}}},
+        {SYSTEM_CALL(getdents64), "reading the listing's end", {{EIO, Told::Success, Holds::New}}},
+        {SYSTEM_CALL(close), "closing the listing", {{EIO, Told::Success, Holds::New}}},
+    };
+}
+
+std::vector<Call> Then(std::vector<Call> calls, const std::vector<Call>& more) {
+    calls.insert(calls.end(), more.begin(), more.end());
+    return calls;
+}
+
+// A plain file of one name: a new file is written beside it and renamed over it.
+const std::vector<Call> kRenameCalls = Then(
+    FirstSteps(),
+    {
+        {SYSTEM_CALL(openat),
+         "creating the temporary file",
+         {{ENOSPC, Told::WriteError, Holds::Old},
+          {EDQUOT, Told::WriteError, Holds::Old},
+          {EACCES, Told::Success, Holds::NewSameFile}}},  // a folder that may not be written: in place
+        {SYSTEM_CALL(flock), "locking the temporary file", {{EWOULDBLOCK, Told::Success, Holds::New}}},
+        {SYSTEM_CALL(newfstatat), "checking the temporary file kept its name", {{EIO, Told::CreateError, Holds::Old}}},
+        {SYSTEM_CALL(fchown),
+         "giving it the old owner and group",
+         {{EPERM, Told::Success, Holds::NewSameFile},  // not ours to give: in place
+          {EIO, Told::CreateError, Holds::Old}}},
+        {SYSTEM_CALL(fchmod), "giving it the old mode", {{EIO, Told::CreateError, Holds::Old}}},
+        {SYSTEM_CALL(flistxattr), "listing the old file's attributes", {{EIO, Told::CreateError, Holds::Old}}},
+        {SYSTEM_CALL(flistxattr), "listing the new file's attributes", {{EIO, Told::CreateError, Holds::Old}}},
+        {SYSTEM_CALL(write),
+         "writing the new content",
+         {{ENOSPC, Told::WriteError, Holds::Old},
+          {EDQUOT, Told::WriteError, Holds::Old},
+          {EIO, Told::WriteError, Holds::Old}}},
+        {SYSTEM_CALL(fsync), "syncing the new file", {{EIO, Told::WriteError, Holds::Old}}},
+        {SYSTEM_CALL(close), "closing the new file", {{EIO, Told::WriteError, Holds::Old}}},
+        {SYSTEM_CALL(rename),
+         "renaming it over the target",
+         {{EIO, Told::CreateError, Holds::Old}, {ENOSPC, Told::WriteError, Holds::Old}}},
+        // From here on the new file is in place: nothing may be reported as failed.
+        {SYSTEM_CALL(close), "closing the old file", {{EIO, Told::Success, Holds::New}}},
+        {SYSTEM_CALL(openat), "opening the folder", {{EACCES, Told::Success, Holds::New}}},
+        {SYSTEM_CALL(fsync), "syncing the folder", {{EIO, Told::Success, Holds::New}}},
+        {SYSTEM_CALL(close), "closing the folder", {{EIO, Told::Success, Holds::New}}},
+    });
+
+// The end of an in-place save: write over the old content, cut, sync.
+const std::vector<Call> kOverwriteCalls = {
+    {SYSTEM_CALL(write),
+     "writing the new content over the old",
+     {{EIO, Told::WriteError, Holds::Old}, {ENOSPC, Told::WriteError, Holds::Old}}},
+    {SYSTEM_CALL(ftruncate), "cutting to the new length", {{EIO, Told::WriteError, Holds::NewOverOld}}},
+    {SYSTEM_CALL(fsync), "syncing the file", {{EIO, Told::WriteError, Holds::New}}},
+    {SYSTEM_CALL(close), "closing the file", {{EIO, Told::WriteError, Holds::New}}},
+};
+
+// A file with a second hard link, which a rename would split off: written in
+// place, after its space is reserved.
+const std::vector<Call> kInPlaceCalls = Then(
+    Then(FirstSteps(), {{SYSTEM_CALL(fallocate),
+                         "reserving the space",
+                         {{ENOSPC, Told::WriteError, Holds::Old},
+                          {EDQUOT, Told::WriteError, Holds::Old},
+                          {EIO, Told::WriteError, Holds::Old},
+                          {EOPNOTSUPP, Told::Success, Holds::NewSameFile}}}}),
+    kOverwriteCalls);
+
+// The same on a file system without fallocate: the growth is reserved by
+// appending zeros, which are taken back when they do not fit.
+const std::vector<Call> kInPlaceWithoutFallocateCalls = Then(
+    Then(FirstSteps(), {{SYSTEM_CALL(fallocate), "reserving the space (not supported)", {}},
+                        {SYSTEM_CALL(pwrite64),
+                         "appending the first 64 KiB of zeros",
+                         {{ENOSPC, Told::WriteError, Holds::Old}, {EDQUOT, Told::WriteError, Holds::Old}}},
+                        {SYSTEM_CALL(pwrite64),
+                         "appending the rest of the zeros up to the new length",
+                         {{ENOSPC, Told::WriteError, Holds::Old}}}}),
+    kOverwriteCalls);
+
+struct Scenario {
+    const char* name;
+    std::string oldBytes;
+    std::string newBytes;
+    bool secondLink;                    // makes the save write in place
+    std::vector<testing::CallFault> always;  // how the file system differs
+    const std::vector<Call>* calls;
+};
+
+// Larger than the blocks the old file has, so a reservation shows in the
+// blocks the file holds.
+const std::string kLongNew = [] {
+    std::string bytes;
+    for (int i = 0; bytes.size() < 3 * 4096 + 100; ++i) bytes += "new line " + std::to_string(i) + "\n";
+    return bytes;
+}();
+// More than one block of zeros of 64 KiB beyond the old end, for a
+// reservation by appending zeros that fails halfway.
+const std::string kLongerNew = kLongNew + std::string(70000, 'n') + "\n";
+const std::string kOld = "the old content of the file, which the user must not lose\n";
+
+const Scenario kScenarios[] = {
+    {"rename", kOld, kLongNew, false, {}, &kRenameCalls},
+    {"in place, growing", kOld, kLongNew, true, {}, &kInPlaceCalls},
+    {"in place, shrinking", kOld, "new\n", true, {}, &kInPlaceCalls},
+    {"in place without fallocate", kOld, kLongerNew, true, {{SYS_fallocate, 0, EOPNOTSUPP}}, &kInPlaceWithoutFallocateCalls},
+};
+
+std::string CallName(long number) {
+    for (const Scenario& scenario : kScenarios) {
+        for (const Call& call : *scenario.calls) {
+            if (call.number == number) return call.name;
+        }
+    }
+    return "system call " + std::to_string(number);
+}
+
+// A readable account of what a file holds.
+std::string Describe(const std::optional<std::string>& bytes, const Scenario& s) {
+    if (!bytes) return "no file";
+    if (*bytes == s.oldBytes) return "the old content";
+    if (*bytes == s.newBytes) return "the new content";
+    if (s.newBytes.size() < s.oldBytes.size() && *bytes == s.newBytes + s.oldBytes.substr(s.newBytes.size())) {
+        return "the new content over the old";
+    }
+    if (bytes->size() > s.oldBytes.size() && bytes->compare(0, s.oldBytes.size(), s.oldBytes) == 0 &&
+        bytes->find_first_not_of('\0', s.oldBytes.size()) == std::string::npos) {
+        return bytes->size() == s.newBytes.size() ? "the old content, then zeros up to the new length"
+                                                  : "the old content, then some zeros";
+    }
+    return std::to_string(bytes->size()) + " other bytes";
+}
+
+// Where zeros were appended to reserve the space, the old content is
+// followed by them once the reservation is complete, until the new content
+// is written.
+std::string Expected(Holds holds, const Scenario& s, std::size_t index) {
+    bool zerosAppended = false;
+    for (std::size_t i = 0; i < s.calls->size(); ++i) {
+        if ((*s.calls)[i].number == SYS_pwrite64) zerosAppended = index > i;
+    }
+    switch (holds) {
+        case Holds::Old:
+            return zerosAppended ? "the old content, then zeros up to the new length" : "the old content";
+        case Holds::New:
+        case Holds::NewSameFile: return Describe(s.newBytes, s);
+        case Holds::NewOverOld:
+            return s.newBytes.size() < s.oldBytes.size() ? "the new content over the old" : "the new content";
+    }
+    return {};
+}
+
+// A folder with the target (and its second name), fresh for each run.
+struct SaveSite {
+    explicit SaveSite(const Scenario& s) : scenario(s) {
+        WriteBytes(path, s.oldBytes);
+        if (s.secondLink) ::link(path.c_str(), (folder / "second name").c_str());
+        entriesBefore = EntryNames(folder.Path());
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        inodeBefore = info.st_ino;
+    }
+    std::optional<testing::SupervisedRun> Save(std::vector<testing::CallFault> faults = {}) const {
+        faults.insert(faults.end(), scenario.always.begin(), scenario.always.end());
+        return testing::RunSupervised(
+            [&] {
+                ReplaceFile(path, scenario.newBytes);
+                return std::string();
+            },
+            faults);
+    }
+    const Scenario& scenario;
+    ScratchFolder folder;
+    const std::string path = folder / "target";
+    std::vector<std::string> entriesBefore;
+    ino_t inodeBefore = 0;
+};
+
+bool TableFitsThisSystem() {
+#if defined(__x86_64__)
+    return true;
+#else
+    return false;  // other architectures name some calls differently (renameat, fstat)
+#endif
+}
+
+// --- the calls a save makes --------------------------------------------------------------
+
+class SaveCalls : public ::testing::TestWithParam<const Scenario*> {};
+
+TEST_P(SaveCalls, AreTheCallsOfTheTable) {
+    if (!TableFitsThisSystem()) GTEST_SKIP() << "the table lists the x86-64 system calls";
+    const Scenario& scenario = *GetParam();
+    SaveSite site(scenario);
+    const auto run = site.Save();
+    if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
+    ASSERT_EQ(run->result, "");
+
+    std::vector<std::string> made, listed;
+    for (long number : run->calls) {
+        if (!kMemoryCalls.contains(number)) made.push_back(CallName(number));
+    }
+    for (const Call& call : *scenario.calls) listed.push_back(call.name);
+    EXPECT_EQ(made, listed) << "the save's calls changed: give each new call its row";
+    EXPECT_EQ(ReadBytes(site.path), scenario.newBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, SaveCalls,
+                         ::testing::Values(&kScenarios[0], &kScenarios[1], &kScenarios[2], &kScenarios[3]),
+                         [](const auto& info) { return testing::RowName(info.param->name); });
+
+// --- one table row per call and error, or per call for a kill ----------------------------------
+
+struct FaultRow {
+    std::string name;
+    const Scenario* scenario;
+    std::size_t index;  // in the scenario's calls
+    int occurrence;     // of that call's number within the save
+    Failure failure;    // error 0: the process is killed there
+};
+
+void PrintTo(const FaultRow& row, std::ostream* out) { *out << row.name; }
+
+std::vector<FaultRow> Rows(bool kills) {
+    std::vector<FaultRow> rows;
+    for (const Scenario& scenario : kScenarios) {
+        std::map<long, int> seen;
+        for (std::size_t i = 0; i < scenario.calls->size(); ++i) {
+            const Call& call = (*scenario.calls)[i];
+            const int occurrence = seen[call.number]++;
+            const std::string name = std::string(scenario.name) + " " + call.name + " " +
+                                     std::to_string(occurrence + 1) + " " + call.what;
+            if (kills) {
+                rows.push_back({name, &scenario, i, occurrence, {0, Told::Success, Holds::Old}});
+                continue;
+            }
+            for (const Failure& failure : call.failures) {
+                rows.push_back({name + " " + strerrorname_np(failure.error), &scenario, i, occurrence, failure});
+            }
+        }
+    }
+    return rows;
+}
+
+std::string RowTestName(const ::testing::TestParamInfo<FaultRow>& info) { return testing::RowName(info.param.name); }
+
+class SaveCallFails : public ::testing::TestWithParam<FaultRow> {};
+
+TEST_P(SaveCallFails, TellsTheCallerAndKeepsTheFileWhole) {
+    if (!TableFitsThisSystem()) GTEST_SKIP() << "the table lists the x86-64 system calls";
+    const FaultRow& row = GetParam();
+    const Scenario& scenario = *row.scenario;
+    const Call& call = (*scenario.calls)[row.index];
+    SaveSite site(scenario);
+
+    const auto run = site.Save({{call.number, row.occurrence, row.failure.error}});
+    if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
+
+    const std::string told[] = {"", "ファイル " + site.path + " を作成できません", kWriteError};
+    EXPECT_EQ(run->result, told[static_cast<int>(row.failure.told)]);
+    EXPECT_EQ(Describe(ReadBytes(site.path), scenario), Expected(row.failure.holds, scenario, row.index));
+    if (row.failure.holds == Holds::NewSameFile) {
+        struct stat info {};
+        ASSERT_EQ(::stat(site.path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_ino, site.inodeBefore) << "another file took the target's place";
+    }
+    if (scenario.secondLink) {
+        EXPECT_EQ(ReadBytes(site.folder / "second name"), ReadBytes(site.path)) << "the names were split";
+    }
+    EXPECT_EQ(EntryNames(site.folder.Path()), site.entriesBefore) << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveCallFails, ::testing::ValuesIn(Rows(false)), RowTestName);
+
+class SaveKilledAtCall : public ::testing::TestWithParam<FaultRow> {};
+
+// A crash at any call leaves a file the other program can read: on the
+// rename path the old or the new content, whole. In place, the length is the
+// old or the new one, and the space for the new content was held before the
+// first old byte changed. The next save clears what the crash left.
+TEST_P(SaveKilledAtCall, LeavesAWholeFileAndTheNextSaveClearsUp) {
+    if (!TableFitsThisSystem()) GTEST_SKIP() << "the table lists the x86-64 system calls";
+    const FaultRow& row = GetParam();
+    const Scenario& scenario = *row.scenario;
+    const Call& call = (*scenario.calls)[row.index];
+    SaveSite site(scenario);
+
+    const auto run = site.Save({{call.number, row.occurrence, 0}});
+    if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
+    ASSERT_TRUE(run->killed) << "the save never reached the call";
+
+    const auto bytes = ReadBytes(site.path);
+    const std::string holds = Describe(bytes, scenario);
+    if (!scenario.secondLink) {
+        EXPECT_TRUE(holds == "the old content" || holds == "the new content") << holds;
+    } else {
+        ASSERT_TRUE(bytes);
+        // Or, where zeros reserve the space, the old content and part of them.
+        EXPECT_TRUE(bytes->size() == scenario.oldBytes.size() || bytes->size() == scenario.newBytes.size() ||
+                    holds == "the old content, then some zeros")
+            << holds;
+        EXPECT_NE(holds.find("content"), std::string::npos) << holds;
+        std::size_t firstWrite = 0;
+        while ((*scenario.calls)[firstWrite].number != SYS_write) ++firstWrite;
+        if (row.index < firstWrite) {
+            EXPECT_EQ(holds.substr(0, 15), "the old content");
+        } else {
+            struct stat info {};
+            ASSERT_EQ(::stat(site.path.c_str(), &info), 0);
+            EXPECT_GE(info.st_blocks * 512, static_cast<off_t>(scenario.newBytes.size()))
+                << "the old bytes changed before the space for the new ones was held";
+        }
+    }
+
+    EXPECT_EQ(testing::OutcomeOf([&] { ReplaceFile(site.path, scenario.newBytes); }), "");
+    EXPECT_EQ(ReadBytes(site.path), scenario.newBytes);
+    EXPECT_EQ(EntryNames(site.folder.Path()), site.entriesBefore) << "what the crash left is still there";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveKilledAtCall, ::testing::ValuesIn(Rows(true)), RowTestName);
+
+// --- stale temporary files of earlier saves ------------------------------------------------------
+
+constexpr char kStaleName[] = ".target.zeptra-Ab12Cd";
+
+struct StaleRow {
+    const char* name;
+    // Puts an entry beside the target and returns its name; empty: this
+    // system cannot make the case.
+    std::function<std::string(const ScratchFolder&)> setup;
+    bool removed;
+};
+
+class StaleTemporaries : public ::testing::TestWithParam<std::tuple<StaleRow, bool>> {};
+
+// Only what a save of this target by this user could have left and nobody
+// uses goes: its own name pattern beside this target, a regular file of one
+// name, owned by this user, not locked.
+TEST_P(StaleTemporaries, TheNextSaveRemovesOnlyItsOwn) {
+    const auto& [row, secondLink] = GetParam();
+    ScratchFolder folder;
+    const std::string path = folder / "target";
+    WriteBytes(path, "old bytes");
+    if (secondLink) {
+        ASSERT_EQ(::link(path.c_str(), (folder / "second name").c_str()), 0);
+    }
+    const std::string entry = row.setup(folder);
+    if (entry.empty()) GTEST_SKIP() << "needs root to give a file to another user";
+    std::vector<std::string> expected = EntryNames(folder.Path());
+    if (row.removed) std::erase(expected, entry);
+    int holder = -1;
+    if (std::string(row.name).find("live") != std::string::npos) {
+        holder = ::open((folder / entry).c_str(), O_RDONLY);
+        ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    }
+
+    ReplaceFile(path, "new bytes");
+
+    EXPECT_EQ(ReadBytes(path), "new bytes");
+    EXPECT_EQ(EntryNames(folder.Path()), expected);
+    if (holder >= 0) ::close(holder);
+}
+
+std::string StaleFile(const ScratchFolder& f, const std::string& name) {
+    WriteBytes(f / name, "half a new content");
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StaleTemporaries,
+    ::testing::Combine(
+        ::testing::Values(
+            StaleRow{"a stale temporary of this target", [](const auto& f) { return StaleFile(f, kStaleName); },
+                     true},
+            StaleRow{"an empty one", [](const auto& f) { WriteBytes(f / kStaleName, ""); return std::string(kStaleName); },
+                     true},
+            StaleRow{"one a live writer holds", [](const auto& f) { return StaleFile(f, kStaleName); }, false},
+            StaleRow{"another target's", [](const auto& f) { return StaleFile(f, ".other.zeptra-Ab12Cd"); }, false},
+            StaleRow{"one letter short", [](const auto& f) { return StaleFile(f, ".target.zeptra-Ab12C"); }, false},
+            StaleRow{"a letter that is no letter or digit",
+                     [](const auto& f) { return StaleFile(f, ".target.zeptra-Ab12C_"); }, false},
+            StaleRow{"another program's temporary name",
+                     [](const auto& f) { return StaleFile(f, ".target.Ab12Cd"); }, false},
+            StaleRow{"a link of that name",
+                     [](const auto& f) {
+                         WriteBytes(f / "elsewhere", "x");
+                         ::symlink("elsewhere", (f / kStaleName).c_str());
+                         return std::string(kStaleName);
+                     },
+                     false},
+            StaleRow{"a folder of that name",
+                     [](const auto& f) {
+                         ::mkdir((f / kStaleName).c_str(), 0755);
+                         return std::string(kStaleName);
+                     },
+                     false},
+            StaleRow{"a file with a second name",
+                     [](const auto& f) {
+                         StaleFile(f, kStaleName);
+                         ::link((f / kStaleName).c_str(), (f / "kept").c_str());
+                         return std::string(kStaleName);
+                     },
+                     false},
+            StaleRow{"another user's",
+                     [](const auto& f) {
+                         if (::geteuid() != 0) return std::string();
+                         StaleFile(f, kStaleName);
+                         ::chown((f / kStaleName).c_str(), 65534, 65534);
+                         return std::string(kStaleName);
+                     },
+                     false}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return testing::RowName(std::string(std::get<0>(info.param).name) +
+                                (std::get<1>(info.param) ? " in place" : " rename"));
+    });
+
+}  // namespace
+}  // namespace zeptra
