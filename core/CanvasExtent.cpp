@@ -8,9 +8,13 @@
 
 namespace zeptra {
 
+CanvasExtent CanvasExtentOf(std::int32_t border, std::int32_t drawableWidth, std::int32_t drawableHeight) {
+    const std::int64_t twoBorders = 2 * static_cast<std::int64_t>(border);
+    return {twoBorders + drawableWidth, twoBorders + drawableHeight};
+}
+
 CanvasExtent CanvasExtentOf(const RecorderState& s) {
-    const std::int64_t twoBorders = 2 * static_cast<std::int64_t>(s.Border);
-    return {twoBorders + s.CanvasWidth, twoBorders + s.CanvasHeight};
+    return CanvasExtentOf(s.Border, s.CanvasWidth, s.CanvasHeight);
 }
 
 CanvasExtent ExtentToBuild(const RecorderState& s) {

@@ -12,6 +12,7 @@ struct CanvasExtent {
     std::int64_t Height = 0;
 };
 
+CanvasExtent CanvasExtentOf(std::int32_t border, std::int32_t drawableWidth, std::int32_t drawableHeight);
 CanvasExtent CanvasExtentOf(const RecorderState& s);
 
 // The size a new canvas is built at. A total width or height of 0 or below

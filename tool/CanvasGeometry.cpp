@@ -1,10 +1,8 @@
 #include "CanvasGeometry.h"
 
-#include <unistd.h>
-
 #include <charconv>
-#include <limits>
 
+#include "CanvasExtent.h"
 #include "ToolErrors.h"
 
 namespace zeptool {
@@ -15,13 +13,6 @@ std::string SizeText(const CanvasGeometry& g) {
     return std::to_string(g.TotalWidth()) + "x" + std::to_string(g.TotalHeight());
 }
 
-std::int64_t QuarterOfPhysicalMemory() {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0) return std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(pages) * pageSize / 4;
-}
-
 bool ParseInteger(std::string_view text, std::int32_t& value) {
     const char* end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, value);
@@ -30,8 +21,8 @@ bool ParseInteger(std::string_view text, std::int32_t& value) {
 
 }  // namespace
 
-std::int64_t CanvasGeometry::TotalWidth() const { return 2 * std::int64_t{Border} + Width; }
-std::int64_t CanvasGeometry::TotalHeight() const { return 2 * std::int64_t{Border} + Height; }
+std::int64_t CanvasGeometry::TotalWidth() const { return zeptra::CanvasExtentOf(Border, Width, Height).Width; }
+std::int64_t CanvasGeometry::TotalHeight() const { return zeptra::CanvasExtentOf(Border, Width, Height).Height; }
 
 void RequireCanvas(const CanvasGeometry& g) {
     if (g.TotalWidth() <= 0 || g.TotalHeight() <= 0)
@@ -42,11 +33,11 @@ void RequireCanvas(const CanvasGeometry& g) {
 
 void RequireBitmap(const CanvasGeometry& g) {
     RequireCanvas(g);
-    if (g.TotalWidth() > LargestSide || g.TotalHeight() > LargestSide)
+    const zeptra::CanvasExtent extent = zeptra::CanvasExtentOf(g.Border, g.Width, g.Height);
+    if (extent.Width > zeptra::LargestCanvasSide || extent.Height > zeptra::LargestCanvasSide)
         throw CommandError("zeptool: a canvas of " + SizeText(g) + " pixels is too large (each side at most " +
-                           std::to_string(LargestSide) + ")");
-    const std::int64_t bytes = g.TotalWidth() * g.TotalHeight() * 4;
-    if (bytes > QuarterOfPhysicalMemory())
+                           std::to_string(zeptra::LargestCanvasSide) + ")");
+    if (!zeptra::CanvasCanBeMade(extent, zeptra::QuarterOfPhysicalMemory()))
         throw CommandError("zeptool: a canvas of " + SizeText(g) + " pixels is too large for this machine's memory");
 }
 
