@@ -4,7 +4,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
-#include <limits>
 
 #include "CanvasPixels.h"
 #include "Errors.h"

@@ -5,9 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QTimer>
-#include <QWindow>
 #include <limits>
 
 #include "FixedFrameHints.h"

@@ -6,14 +6,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
-#include <QWindow>
 #include <algorithm>
-#include <limits>
 
 #include "CanvasExtent.h"
 #include "CanvasWidget.h"

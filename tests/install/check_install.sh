@@ -24,9 +24,11 @@ while IFS='|' read -r path flag; do
     test "$flag" "$prefix/$path" || fail "$path is missing or not $flag"
 done <<'TABLE'
 bin/zeptra|-x
+bin/zeptool|-x
 share/applications/zeptra.desktop|-f
 share/icons/hicolor/scalable/apps/zeptra.svg|-f
 share/man/man1/zeptra.1.gz|-f
+share/man/man1/zeptool.1.gz|-f
 share/doc/zeptra/copyright|-f
 share/doc/zeptra/changelog.gz|-f
 TABLE

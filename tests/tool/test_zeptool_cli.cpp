@@ -298,22 +298,30 @@ private slots:
         QCOMPARE(entries, expected);
     }
 
-    // A folder the user may not write and a read-only output: shown as a
-    // user other than root, who could write them anyway.
+    // A folder the user may not write: a file there that the user may not
+    // write either is refused with the system's reason and stays as it was;
+    // one the user may write is written in place. Shown as a user other than
+    // root, who could write them anyway.
     void unwritableOutput() {
         WriteFile(At("in.csv"), "1,2\n");
         QVERIFY(QDir(dir).mkdir("locked"));
         WriteFile(At("locked/out.zep"), "old");
+        WriteFile(At("locked/open.zep"), "old");
         QFile::setPermissions(dir, QFileDevice::Permissions(0x7755));
         QFile::setPermissions(scratch.path(), QFileDevice::Permissions(0x7755));
         QFile::setPermissions(At("in.csv"), QFileDevice::Permissions(0x6444));
-        QFile::setPermissions(At("locked/out.zep"), QFileDevice::Permissions(0x6666));
+        QFile::setPermissions(At("locked/out.zep"), QFileDevice::Permissions(0x6644));
+        QFile::setPermissions(At("locked/open.zep"), QFileDevice::Permissions(0x6666));
         QFile::setPermissions(At("locked"), QFileDevice::Permissions(0x5555));
         const QStringList nobody{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
-        const auto run = RunZeptool(dir, {"import", "in.csv", "-o", "locked/out.zep"}, nobody);
-        QCOMPARE(run.err, QByteArray("locked/out.zep: Permission denied\n"));
-        QCOMPARE(run.exitCode, 1);
+        const auto refused = RunZeptool(dir, {"import", "in.csv", "-o", "locked/out.zep"}, nobody);
+        QCOMPARE(refused.err, QByteArray("locked/out.zep: Permission denied\n"));
+        QCOMPARE(refused.exitCode, 1);
         QCOMPARE(ReadFile(At("locked/out.zep")), QByteArray("old"));
+        const auto inPlace = RunZeptool(dir, {"import", "in.csv", "-o", "locked/open.zep"}, nobody);
+        QCOMPARE(inPlace.err, QByteArray());
+        QCOMPARE(inPlace.exitCode, 0);
+        QCOMPARE(ReadFile(At("locked/open.zep")), QByteArray::fromHex("010001000200"));
         QFile::setPermissions(At("locked"), QFileDevice::Permissions(0x7755));
     }
 
