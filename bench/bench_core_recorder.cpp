@@ -1,6 +1,7 @@
 // Cost of the recorder's hot paths: placing a point, one motion tick, and
 // saving a full point file. Each benchmark reports "allocs/call", the number
-// of operator new calls per iteration, to show the hot paths never allocate.
+// of operator new calls per iteration: one for a placed point's title, none
+// elsewhere on the hot paths.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

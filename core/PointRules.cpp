@@ -16,9 +16,15 @@ void AppendDecimal(std::string& out, std::int32_t value) {
     out.append(digits, end);
 }
 
+// The longest title, "zeptra - 32767 (-2147483648:-2147483648)", has 40
+// bytes: reserved at once, a title costs one allocation however it grows.
+constexpr std::size_t LongestTitle = 40;
+
 // "zeptra - <count> (<x>:<y>)"
 std::string PlacedPointTitle(std::int32_t count, std::int32_t x, std::int32_t y) {
-    std::string title = "zeptra - ";
+    std::string title;
+    title.reserve(LongestTitle);
+    title += "zeptra - ";
     AppendDecimal(title, count);
     title += " (";
     AppendDecimal(title, x);
@@ -30,7 +36,9 @@ std::string PlacedPointTitle(std::int32_t count, std::int32_t x, std::int32_t y)
 
 // "zeptra - (<x>:<y>)"
 std::string PressTitle(std::int32_t x, std::int32_t y) {
-    std::string title = "zeptra - (";
+    std::string title;
+    title.reserve(LongestTitle);
+    title += "zeptra - (";
     AppendDecimal(title, x);
     title += ':';
     AppendDecimal(title, y);
