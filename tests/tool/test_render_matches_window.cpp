@@ -14,6 +14,7 @@
 #include "PointRules.h"
 #include "SettingsPath.h"
 #include "ToolRunner.h"
+#include "UiTestSupport.h"
 #include "ZeptraApplication.h"
 #include "zeptra1.h"
 
@@ -21,37 +22,13 @@ using tooltest::Points;
 
 Q_DECLARE_METATYPE(Points)
 
-namespace {
-
-// The recorder reads its settings from beside its executable: this test's.
-QString SettingsFilePath() { return QString::fromStdString(zeptra::SettingsPathFor(zeptra::ExecutablePath())); }
-
-QByteArray SettingsBytes(int scx, int scy, int border) {
-    return QStringLiteral("ll=4\r\nSCX=%1\r\nSCY=%2\r\nsp=8\r\nZEPBRD=%3\r\n").arg(scx).arg(scy).arg(border).toLatin1();
-}
-
-QString FirstDifference(const QImage& actual, const QImage& expected) {
-    if (actual.size() != expected.size())
-        return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                return QStringLiteral("pixel (%1,%2) is %3, expected %4")
-                    .arg(x).arg(y).arg(actual.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'))
-                    .arg(expected.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'));
-    return {};
-}
-
-}  // namespace
-
 class TestRenderMatchesWindow : public QObject {
     Q_OBJECT
 
     QTemporaryDir scratch;
 
 private slots:
-    void cleanupTestCase() { QFile::remove(SettingsFilePath()); }
+    void cleanupTestCase() { QFile::remove(uitest::SettingsFilePath()); }
 
     void samePixels_data() {
         QTest::addColumn<int>("width");
@@ -83,7 +60,7 @@ private slots:
         QFETCH(bool, viaSettings);
         QFETCH(Points, points);
 
-        tooltest::WriteFile(SettingsFilePath(), SettingsBytes(width, height, border));
+        tooltest::WriteFile(uitest::SettingsFilePath(), uitest::SettingsBytes(width, height, border, 4, 8));
         Recorder = zeptra::RecorderState();
         auto window = std::make_unique<TFrmZep>();
         window->Timer1->stop();
@@ -106,7 +83,7 @@ private slots:
 
         QStringList arguments{"render", zep, "-o", folder + "/path.png"};
         if (viaSettings)
-            arguments << "--settings" << SettingsFilePath();
+            arguments << "--settings" << uitest::SettingsFilePath();
         else
             arguments << "--size" << QStringLiteral("%1x%2").arg(width).arg(height) << "--border" << QString::number(border);
         const auto run = tooltest::RunZeptool(folder, arguments);
@@ -115,7 +92,7 @@ private slots:
         QImage rendered(folder + "/path.png", "PNG");
         QVERIFY(!rendered.isNull());
         rendered = rendered.convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(FirstDifference(rendered, shown), QString());
+        QCOMPARE(uitest::FirstDifference(rendered, shown), QString());
         QCOMPARE(rendered.size(), QSize(2 * border + width, 2 * border + height));
     }
 };

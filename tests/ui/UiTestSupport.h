@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QList>
 #include <QMessageBox>
 #include <QPoint>
@@ -26,6 +27,21 @@ namespace uitest {
 // The recorder's state as a program has it before its main window is built:
 // a test starts from the first-run settings, not from what the last left.
 inline void FreshRecorder() { Recorder = zeptra::RecorderState(); }
+
+// The first pixel where two pictures differ, or an empty text when they are
+// the same (the size first).
+inline QString FirstDifference(const QImage& actual, const QImage& expected) {
+    if (actual.size() != expected.size())
+        return QStringLiteral("size %1x%2, expected %3x%4")
+            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("pixel (%1,%2) is %3, expected %4")
+                    .arg(x).arg(y).arg(actual.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'))
+                    .arg(expected.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'));
+    return {};
+}
 
 inline QString SettingsFilePath() {
     return QString::fromStdString(zeptra::SettingsPathFor(zeptra::ExecutablePath()));

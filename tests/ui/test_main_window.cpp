@@ -20,6 +20,7 @@
 #include "zepsize.h"
 #include "zeptra1.h"
 
+using uitest::FirstDifference;
 using uitest::ModalWatcher;
 using uitest::PointFileBytes;
 
@@ -67,19 +68,6 @@ void StampExpected(QImage& image, QPoint at) {
 
 // What the canvas shows on the screen.
 QImage Shown(TFrmZep* w) { return w->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-QString FirstDifference(const QImage& actual, const QImage& expected) {
-    if (actual.size() != expected.size())
-        return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                return QStringLiteral("pixel (%1,%2) is %3, expected %4")
-                    .arg(x).arg(y).arg(actual.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'))
-                    .arg(expected.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'));
-    return {};
-}
 
 // Runs the application's own message loop around start, which gets an inner
 // loop to end by hand. The result is 0 when the close path ended every loop
