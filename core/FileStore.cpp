@@ -1,78 +1,22 @@
 #include "FileStore.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
-#include <map>
-#include <optional>
 #include <vector>
 
 #include "Errors.h"
+#include "ExtendedAttributes.h"
+#include "FileDescriptor.h"
 #include "SettingsPath.h"
+#include "TemporaryFiles.h"
 
 namespace zeptra {
 namespace {
-
-// A descriptor that is closed however the function leaves.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    ~FileDescriptor() { Close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    void Reset(int fd) {
-        Close();
-        fd_ = fd;
-    }
-    int Get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
-    // Hands the descriptor over without closing it.
-    int Release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    // Closes now and reports whether the kernel accepted the close (some
-    // file systems report delayed write errors only here).
-    bool Close() {
-        if (fd_ < 0) return true;
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0;
-    }
-
-private:
-    int fd_;
-};
-
-// Removes the temporary file unless it has been renamed into place, so no
-// failure leaves one behind.
-class TemporaryFileGuard {
-public:
-    explicit TemporaryFileGuard(std::string path) : path_(std::move(path)) {}
-    ~TemporaryFileGuard() { Remove(); }
-    TemporaryFileGuard(const TemporaryFileGuard&) = delete;
-    TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
-    void Release() { path_.clear(); }
-    void Remove() {
-        if (!path_.empty()) ::unlink(path_.c_str());
-        path_.clear();
-    }
-
-private:
-    std::string path_;
-};
 
 // The folder for a system call: an empty folder part is the current one.
 std::string FolderForCalls(const std::string& path) {
@@ -146,178 +90,9 @@ void WriteToSpecialFile(const std::string& target, const std::string& shownPath,
     if (!fd.Close()) throw EWriteError();
 }
 
-// Temporary files are named "." + the target's name + ".zeptra-" + six
-// letters or digits, beside the target: hidden, recognisable as this
-// program's own for this target (other programs' mkstemp names lack the
-// marker), and short enough for the folder even when the target's name is long.
-constexpr char kTemporaryMarker[] = ".zeptra-";
-constexpr std::size_t kUniqueLength = 6;
-
-std::string TemporaryPrefix(const std::string& target) {
-    std::string name = target.substr(FolderPart(target).size());
-    const std::size_t fixed = 1 + (sizeof kTemporaryMarker - 1) + kUniqueLength;
-    if (name.size() + fixed > NAME_MAX) name.resize(NAME_MAX - fixed);
-    return "." + name + kTemporaryMarker;
-}
-
-bool IsTemporaryName(const std::string& entry, const std::string& prefix) {
-    if (entry.size() != prefix.size() + kUniqueLength || entry.compare(0, prefix.size(), prefix) != 0) {
-        return false;
-    }
-    for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
-        const char c = entry[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-    }
-    return true;
-}
-
-// Six letters or digits that differ from call to call. They need not be
-// unpredictable: O_EXCL refuses a name that exists and another is tried.
-// Made without a system call (the clock is read in user space), so that a
-// save makes the same calls every time.
-std::string UniqueLetters() {
-    static std::atomic<std::uint64_t> counter{0};
-    timespec now {};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    std::uint64_t bits = static_cast<std::uint64_t>(now.tv_nsec) ^
-                         (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
-                         (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull) ^
-                         reinterpret_cast<std::uintptr_t>(&counter);  // differs between runs
-    bits *= 0xBF58476D1CE4E5B9ull;
-    bits ^= bits >> 31;
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::string letters;
-    for (std::size_t i = 0; i < kUniqueLength; ++i) {
-        letters += kAlphabet[bits % 62];
-        bits /= 62;
-    }
-    return letters;
-}
-
 // A full disk or quota is a write failure wherever it shows up first, so the
 // caller hears "write error", not "cannot create".
 bool IsOutOfSpace(int error) { return error == ENOSPC || error == EDQUOT; }
-
-// Takes an advisory lock without waiting. False only when another program
-// holds a conflicting lock. A file system that cannot lock at all (ENOLCK,
-// EOPNOTSUPP, EINVAL: some network and FUSE mounts) answers every attempt so;
-// refusing there would make every start and every close fail, so the file is
-// used unlocked, as any other program on that file system uses it.
-bool LockUnlessHeldByAnother(int fd, int operation) {
-    for (;;) {
-        if (::flock(fd, operation | LOCK_NB) == 0) return true;
-        if (errno == EINTR) continue;
-        return errno != EWOULDBLOCK;
-    }
-}
-
-// Creates a new temporary file beside the target with mode 0666, so that the
-// kernel applies the umask and the folder's default ACL as for any new file.
-// It stays locked while it exists under its name, which tells a later save
-// that a live writer is using it. The descriptor, or -errno.
-int CreateTemporary(const std::string& folder, const std::string& prefix, std::string& path) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = folder + prefix + UniqueLetters();
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST || errno == EINTR) continue;
-            return -errno;
-        }
-        FileDescriptor temporary(fd);
-        if (!LockUnlessHeldByAnother(fd, LOCK_EX)) {
-            // Only a clean-up of stale files locks a temporary it did not make;
-            // it is about to remove this one, so take another name.
-            ::unlink(path.c_str());
-            continue;
-        }
-        struct stat info {};
-        if (::fstat(fd, &info) != 0) {
-            const int error = errno;
-            ::unlink(path.c_str());
-            return -error;
-        }
-        // Removed by a clean-up between the open and the lock.
-        if (info.st_nlink == 0) continue;
-        return temporary.Release();
-    }
-    return -EEXIST;
-}
-
-// A save that was killed or lost its power between creating its temporary
-// file and the rename leaves that file behind. The next save of the same
-// target removes such files, but only what a save of this target by this
-// user could have made and nobody is using: its own name pattern, a regular
-// file of one name owned by this user, not locked by a live writer. Best
-// effort: whatever fails here is left as it was and the save goes on.
-void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) return;
-    const int folderFd = ::dirfd(listing);
-    std::optional<uid_t> user;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (!IsTemporaryName(name, prefix)) continue;
-        // O_NOFOLLOW: a link of that name is not ours; O_NONBLOCK: a FIFO
-        // of that name must not stall the save.
-        FileDescriptor fd(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (!fd.IsOpen()) fd.Reset(::openat(folderFd, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (!fd.IsOpen()) continue;
-        struct stat info {};
-        if (!user) user = ::geteuid();
-        if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != *user || info.st_nlink != 1) {
-            continue;
-        }
-        // A real lock only: where locks do not work, a live writer cannot be told apart.
-        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) continue;
-        struct stat named {};
-        if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != info.st_dev ||
-            named.st_ino != info.st_ino) {
-            continue;  // replaced under that name meanwhile
-        }
-        ::unlinkat(folderFd, name.c_str(), 0);
-    }
-    ::closedir(listing);
-}
-
-// Names and values of a file's extended attributes (ACLs are kept in them).
-// Empty where the file system has none; nothing when they cannot be read.
-std::optional<std::map<std::string, std::string>> ExtendedAttributes(int fd) {
-    std::map<std::string, std::string> attributes;
-    std::vector<char> names;
-    for (;;) {
-        const ssize_t size = ::flistxattr(fd, nullptr, 0);
-        if (size < 0) {
-            if (errno == ENOTSUP) return attributes;
-            return std::nullopt;
-        }
-        if (size == 0) return attributes;
-        names.resize(static_cast<std::size_t>(size));
-        const ssize_t got = ::flistxattr(fd, names.data(), names.size());
-        if (got >= 0) {
-            names.resize(static_cast<std::size_t>(got));
-            break;
-        }
-        if (errno != ERANGE) return std::nullopt;  // ERANGE: it grew meanwhile
-    }
-    for (std::size_t at = 0; at < names.size();) {
-        const std::string name(names.data() + at);
-        at += name.size() + 1;
-        std::string value;
-        for (;;) {
-            const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
-            if (size < 0) return std::nullopt;
-            value.resize(static_cast<std::size_t>(size));
-            const ssize_t got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
-            if (got >= 0) {
-                value.resize(static_cast<std::size_t>(got));
-                break;
-            }
-            if (errno != ERANGE) return std::nullopt;
-        }
-        attributes.emplace(name, std::move(value));
-    }
-    return attributes;
-}
 
 // Makes sure the disk holds the blocks for newSize bytes before anything of
 // the old content changes, so a full disk or quota fails the save with the
