@@ -7,13 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/tests/e2e/lib.sh"
 e2e_init "${1:-$root/build/app/zeptra}"
 e2e_start_xvfb
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-e2e_on_exit "kill $!"
-for i in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    [ "$i" -eq 100 ] && e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
-    sleep 0.1
-done
+e2e_start_openbox
 
 # Default settings, except that every drag event places a point.
 e2e_install_copy "$E2E_TMP/app" zeptra
@@ -34,26 +28,32 @@ geometry_of() {
     IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
     FRAME="$((WIDTH + left + right))x$((HEIGHT + top + bottom))+$((X - left))+$((Y - top))"
 }
-shoot() {
-    sleep 0.5  # let the window paint
+# The window WID with its frame, photographed into FILE; prints the
+# picture's pixel signature.
+picture_of() {
     geometry_of "$1"
-    import -window root -crop "$FRAME" +repage "$root/docs/$2"
+    import -window root -crop "$FRAME" +repage "$2" && identify -format '%#' "$2"
+}
+# Photographs window WID into docs/FILE once openbox has framed it and the
+# picture holds still (the window and its frame painted).
+shoot() {
+    e2e_wait_for 20 "openbox to frame window $1" e2e_framed "$1"
+    e2e_wait_still 20 "window $1 to be painted" 0.3 picture_of "$1" "$root/docs/$2"
+    geometry_of "$1"
     echo "docs/$2 ($FRAME)"
 }
 
-# A spiral drag from the centre of the 380 x 300 canvas outwards.
+# A spiral drag from the centre of the 380 x 300 canvas outwards, each point
+# waited for in the title (a point the same as the one before is left out:
+# the pointer would not move).
 e2e_focus "$MAIN_WID"
+e2e_wait_for 20 "openbox to frame the main window" e2e_framed "$MAIN_WID"
 geometry_of "$MAIN_WID"
-left=$X top=$((Y + HEIGHT - 300))
-points=$(awk 'BEGIN { for (i = 0; i <= 150; i++) { a = i * 0.09; r = 4 + i * 0.75;
-    printf "%d %d\n", 190 + r * cos(a), 150 + r * sin(a) } }')
-first=1
-while read -r px py; do
-    xdotool mousemove --sync $((left + px)) $((top + py)) 2>/dev/null || xdotool mousemove $((left + px)) $((top + py))
-    if [ -n "$first" ]; then xdotool mousedown 1; first=; fi
-    sleep 0.02
-done <<<"$points"
-xdotool mouseup 1
+# shellcheck disable=SC2034  # e2e_drag reads them
+CANVAS_X=$X CANVAS_Y=$((Y + HEIGHT - 300))
+mapfile -t points < <(awk 'BEGIN { for (i = 0; i <= 150; i++) { a = i * 0.09; r = 4 + i * 0.75;
+    p = sprintf("%d,%d", 190 + r * cos(a), 150 + r * sin(a)); if (p != last) print p; last = p } }')
+e2e_drag "${points[@]}"
 shoot "$MAIN_WID" zeptra.png
 
 # key | dialog caption | file | Tab presses from the first edit to Cancel

@@ -38,7 +38,7 @@ open_with_key() {
     xdotool key "$key"
     OPEN_WID=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' window"
     e2e_focus "$OPEN_WID"
-    sleep 0.2
+    e2e_wait_handled "$OPEN_WID"
 }
 
 # Each way opens a window that blocks the main one, with something typed in
@@ -106,25 +106,14 @@ got=$(e2e_file_hex "$APP_DIR/zeptra.ini")
 [ "$got" = "$(hex_of "$want")" ] || e2e_fail "the settings file holds $got, expected the first-run values"
 
 e2e_note "under openbox: a click on the main window's close box while the option dialog is open"
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-OPENBOX_PID=$!
-e2e_on_exit "kill $OPENBOX_PID; wait $OPENBOX_PID"
-for i in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    [ "$i" -eq 100 ] && e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
-    sleep 0.1
-done
+e2e_start_openbox
 start_copy under_openbox
 open_option
 # The close box sits at the right end of the title bar that openbox adds
 # above the window.
-for i in $(seq 50); do
-    extents=$(xprop -id "$MAIN_WID" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
-    [ -n "$extents" ] && break
-    [ "$i" -eq 50 ] && e2e_fail "openbox put no frame around the main window"
-    sleep 0.1
-done
-IFS=, read -r _ right top _ <<<"$extents"
+e2e_wait_for --or-return 20 "the main window's frame" e2e_framed "$MAIN_WID" ||
+    e2e_fail "openbox put no frame around the main window"
+IFS=, read -r _ right top _ <<<"$E2E_FRAME_EXTENTS"
 info=$(xwininfo -id "$MAIN_WID")
 X=$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info")
 Y=$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$info")

@@ -68,6 +68,13 @@ expect_frame_centred() {
     e2e_note "'$caption' frame $FRAME centred on 1280x1024"
 }
 
+# Sets X, Y, WIDTH, HEIGHT of window WID; succeeds when its top-left is no
+# longer at "X Y" FROM.
+moved_from() {
+    client_geometry "$1"
+    [ "$X $Y" != "$2" ]
+}
+
 e2e_install_copy "$E2E_TMP/app" zeptra
 e2e_launch "$E2E_TMP/app/zeptra"
 
@@ -82,10 +89,10 @@ for dialog in "F3 option 100 120" "F4 Size 900 40"; do
     client_geometry "$DIALOG"
     at_centre="$X $Y"
     xdotool windowmove --sync "$DIALOG" "$move_x" "$move_y"
-    sleep 0.2
-    client_geometry "$DIALOG"
+    e2e_wait_for --or-return 20 "the '$caption' dialog to move" moved_from "$DIALOG" "$at_centre" ||
+        e2e_fail "the '$caption' dialog could not be moved"
     moved="$X $Y"
-    [ "$moved" != "$at_centre" ] || e2e_fail "the '$caption' dialog could not be moved"
+    # Nothing may move it back while it stays open.
     sleep 0.8
     client_geometry "$DIALOG"
     [ "$X $Y" = "$moved" ] || e2e_fail "the moved '$caption' dialog went from $moved to $X $Y"
@@ -93,6 +100,7 @@ for dialog in "F3 option 100 120" "F4 Size 900 40"; do
 
     # Reopened: where it was left, not centred again.
     open_dialog "$key" "$caption"
+    # Nor centre it again once shown.
     sleep 0.8
     client_geometry "$DIALOG"
     [ "$X $Y" = "$moved" ] || e2e_fail "the '$caption' dialog reopened at $X $Y, not at the moved place $moved"

@@ -20,14 +20,19 @@ open_dialog() {
     xdotool key "$key"
     DIALOG=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' dialog"
     e2e_focus "$DIALOG"
-    sleep 0.2
+    e2e_wait_handled "$DIALOG"
 }
 
-# Photographs the dialog (kept when ZEPTRA_E2E_SHOTS names a folder).
+# Photographs the dialog once it has painted (kept when ZEPTRA_E2E_SHOTS
+# names a folder).
 photograph() {
     local name=$1 size=$2 X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$DIALOG")"
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$E2E_TMP/$name.png"
+    dialog_picture() {
+        import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$E2E_TMP/$name.png" &&
+            identify -format '%#' "$E2E_TMP/$name.png"
+    }
+    e2e_wait_still 20 "the $name dialog to be painted" 0.2 dialog_picture
     if [ -n "${ZEPTRA_E2E_SHOTS:-}" ]; then
         mkdir -p "$ZEPTRA_E2E_SHOTS" && cp "$E2E_TMP/$name.png" "$ZEPTRA_E2E_SHOTS/"
     fi
@@ -35,7 +40,10 @@ photograph() {
     [ "${WIDTH}x${HEIGHT}" = "$size" ] || e2e_fail "the $name dialog is ${WIDTH}x${HEIGHT}, expected $size"
 }
 
+# The dialog must stay open once it has taken the key (a short wait lets a
+# late closing show).
 expect_open() {
+    e2e_wait_handled "$DIALOG"
     sleep 0.3
     e2e_window_visible "$DIALOG" || e2e_fail "$1 closed the dialog"
 }
@@ -53,6 +61,19 @@ control_pixels() {
     local left=$1 top=$2 width=$3 height=$4 X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$DIALOG")"
     import -window root -crop "${width}x${height}+$((X + left))+$((Y + top))" +repage rgb:- | xxd -p | tr -d '\n'
+}
+
+# Presses KEY in the dialog and sets OK_PIXELS to the OK button's pixels
+# once they differ from BEFORE, as the focus moving to or from it changes
+# them; if they never change, to their look after 5 s, for the checks to
+# tell.
+ok_differs_from() {
+    OK_PIXELS=$(control_pixels 40 72 65 25)
+    [ "$OK_PIXELS" != "$1" ]
+}
+ok_after_key() {
+    xdotool key "$1"
+    e2e_wait_for --or-return 5 "OK to change its look after $1" ok_differs_from "$2" || true
 }
 
 # Option: centred on the 1280x1024 screen (no frame without a window
@@ -82,12 +103,7 @@ xdotool key Tab
 xdotool type --delay 30 "10"
 xdotool key Tab Return
 e2e_wait_gone "$DIALOG" || e2e_fail "Enter on OK left the size dialog open"
-main_width_is() {
-    local X Y HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
-    [ "$WIDTH" -eq "$1" ]
-}
-e2e_wait_for --or-return 20 "the window's new width" main_width_is 220 ||
+e2e_wait_for --or-return 20 "the window's new width" e2e_main_width_is 220 ||
     e2e_fail "the window is $WIDTH wide after the new size, expected 220"
 
 # OK clicked with the mouse keeps the focus: at the next opening it shows
@@ -98,13 +114,12 @@ xdotool mousemove --sync $((X + 72)) $((Y + 84)) click 1
 xdotool mousemove --sync $((X + 5)) $((Y + 100))  # off the buttons: no hover look
 e2e_wait_gone "$DIALOG" || e2e_fail "a click on OK left the option dialog open"
 open_dialog F3 option
-reopened=$(control_pixels 40 72 65 25)
-xdotool key Tab
-sleep 0.2
-unfocused=$(control_pixels 40 72 65 25)
-xdotool key shift+Tab
-sleep 0.2
-tabbed=$(control_pixels 40 72 65 25)
+e2e_wait_still 20 "OK to be painted" 0.2 control_pixels 40 72 65 25
+reopened=$E2E_STILL
+ok_after_key Tab "$reopened"
+unfocused=$OK_PIXELS
+ok_after_key shift+Tab "$unfocused"
+tabbed=$OK_PIXELS
 [ "$tabbed" != "$unfocused" ] || e2e_fail "Tab back to OK drew no focus frame"
 [ "$reopened" = "$tabbed" ] || e2e_fail "the reopened option dialog shows OK without its focus frame"
 xdotool key Return
@@ -121,7 +136,7 @@ e2e_wait_gone "$DIALOG" || e2e_fail "Enter at the reopened dialog did not press 
 open_dialog F4 Size
 [ "$(position_of "$DIALOG")" = "528,464" ] || e2e_fail "the size dialog opened at $(position_of "$DIALOG"), not centred"
 xdotool windowmove --sync "$DIALOG" 100 120
-sleep 0.2
+e2e_wait_handled "$DIALOG"  # the program knows the new place
 xdotool key Tab Return  # the focus was on OK: Tab reaches Cancel
 e2e_wait_gone "$DIALOG" || e2e_fail "Enter on Cancel left the size dialog open"
 open_dialog F4 Size

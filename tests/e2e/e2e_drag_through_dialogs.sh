@@ -26,7 +26,7 @@ start_drag() {
     e2e_pointer_to 60,50
     e2e_expect_title "zeptra - 1 (60:50)"
     e2e_pointer_to 70,50  # counts one towards the next point
-    sleep 0.2
+    e2e_wait_handled "$MAIN_WID"
 }
 end_drag() {
     xdotool mouseup 1
@@ -34,8 +34,10 @@ end_drag() {
     e2e_menu_exit
     e2e_expect_exit
 }
-# The title must stay TEXT after a move (a short wait lets a late one show).
+# The title must stay TEXT after a move: once the program has taken the
+# move, a short wait lets a late title show.
 expect_title_stays() {
+    e2e_wait_handled "$MAIN_WID"
     sleep 0.3
     [ "$(e2e_title)" = "$1" ] || e2e_fail "${2:-a move}: the title became '$(e2e_title)', expected it to stay '$1'"
 }
@@ -45,7 +47,7 @@ open_dialog() {
     xdotool key "$key"
     DIALOG=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' dialog"
     e2e_focus "$DIALOG"
-    sleep 0.2
+    e2e_wait_handled "$DIALOG"
 }
 press_in_dialog() {
     xdotool key "$@"
@@ -62,15 +64,20 @@ e2e_pointer_to 90,50
 e2e_expect_title "zeptra - 2 (90:50)"
 # Over the menu bar, then outside the window, then back on the canvas: the
 # moves outside count for nothing, so the first one back is the first again.
+# Each move is taken before the next, so that none merges into another.
 e2e_mouse_to $((CANVAS_X + 100)) $((CANVAS_Y - 5))
+e2e_wait_handled "$MAIN_WID"
 e2e_mouse_to $((CANVAS_X - 40)) $((CANVAS_Y + 50))
+e2e_wait_handled "$MAIN_WID"
 e2e_mouse_to $((CANVAS_X - 30)) $((CANVAS_Y + 60))
+e2e_wait_handled "$MAIN_WID"
 e2e_pointer_to 100,50
 expect_title_stays "zeptra - 2 (90:50)" "the first move back on the canvas"
 e2e_pointer_to 110,50
 e2e_expect_title "zeptra - 3 (110:50)"
 xdotool mouseup 1
 e2e_pointer_to 120,50
+e2e_wait_handled "$MAIN_WID"
 e2e_pointer_to 130,50
 expect_title_stays "zeptra - 3 (110:50)" "a move after the release"
 end_drag
@@ -107,9 +114,9 @@ e2e_note "the button released while a dialog is open ends the drag"
 start_drag
 open_dialog F3 option
 xdotool mouseup 1
-sleep 0.2
+e2e_wait_handled "$MAIN_WID"  # the release is taken while the dialog is open
 press_in_dialog Tab Tab Tab Return  # Cancel
-for point in 80,50 90,50 100,50; do e2e_pointer_to "$point"; done
+for point in 80,50 90,50 100,50; do e2e_pointer_to "$point"; e2e_wait_handled "$MAIN_WID"; done
 expect_title_stays "zeptra - 1 (60:50)" "a move after the release in the dialog"
 e2e_focus "$MAIN_WID"
 e2e_menu_exit

@@ -50,7 +50,7 @@ open_dialog() {
     xdotool key "$key"
     DIALOG=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' dialog"
     e2e_focus "$DIALOG"
-    sleep 0.2
+    e2e_wait_handled "$DIALOG"
 }
 close_dialog() {
     xdotool key alt+F4
@@ -75,12 +75,8 @@ xdotool key Tab Tab
 xdotool type --delay 30 "12"  # a new border: the window changes size
 xdotool key Tab Return
 e2e_wait_gone "$DIALOG" || e2e_fail "Enter on OK left the size dialog open"
-for i in $(seq 50); do
-    eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
-    [ "$WIDTH" -eq 344 ] && break
-    [ "$i" -eq 50 ] && e2e_fail "the window is $WIDTH wide after border 12, expected 344"
-    sleep 0.1
-done
+e2e_wait_for --or-return 20 "the window's new width" e2e_main_width_is 344 ||
+    e2e_fail "the window is $WIDTH wide after border 12, expected 344"
 expect_fixed_frame_hints main "$MAIN_WID"
 open_dialog F4 Size
 expect_fixed_frame_hints dialog "$DIALOG"
@@ -89,24 +85,19 @@ e2e_menu_exit
 e2e_expect_exit
 
 e2e_note "what openbox offers for each window"
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-OPENBOX_PID=$!
-e2e_on_exit "kill $OPENBOX_PID; wait $OPENBOX_PID"
-for i in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    [ "$i" -eq 100 ] && e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
-    sleep 0.1
-done
+e2e_start_openbox
+# Sets ACTIONS to what the window manager allows on WID; fails while it
+# tells nothing, before it has managed the window.
+actions_told() {
+    ACTIONS=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | sed -n 's/^_NET_WM_ALLOWED_ACTIONS(ATOM) = //p')
+    [ -n "$ACTIONS" ]
+}
 # Prints the actions the window manager allows on WID, one a line, once it
 # has managed the window.
 allowed_actions() {
-    local wid=$1 i actions
-    for i in $(seq 50); do
-        actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | sed -n 's/^_NET_WM_ALLOWED_ACTIONS(ATOM) = //p')
-        [ -n "$actions" ] && { tr -d ' ' <<<"$actions" | tr ',' '\n'; return 0; }
-        sleep 0.1
-    done
-    e2e_fail "openbox tells no allowed actions for window $wid"
+    e2e_wait_for --or-return 20 "the allowed actions of window $1" actions_told "$1" ||
+        e2e_fail "openbox tells no allowed actions for window $1"
+    tr -d ' ' <<<"$ACTIONS" | tr ',' '\n'
 }
 # Checks that the window manager offers the actions in WANT (a space-separated
 # list of RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT MINIMIZE CLOSE ...) as "yes"/"no".
@@ -128,9 +119,10 @@ e2e_launch "$APP_DIR/zeptra"
 expect_actions main "$MAIN_WID" RESIZE=no MAXIMIZE_HORZ=no MAXIMIZE_VERT=no MINIMIZE=yes CLOSE=yes MOVE=yes
 open_dialog F3 option
 expect_actions dialog "$DIALOG" RESIZE=no MAXIMIZE_HORZ=no MAXIMIZE_VERT=no CLOSE=yes MOVE=yes
-sleep 0.3  # let openbox draw the frames before the photograph
-import -window root "$E2E_TMP/openbox.png"
 if [ -n "${ZEPTRA_E2E_SHOTS:-}" ]; then
+    # Photographed once openbox has drawn the frames and the screen holds still.
+    screen_picture() { import -window root "$E2E_TMP/openbox.png" && identify -format '%#' "$E2E_TMP/openbox.png"; }
+    e2e_wait_still 20 "the screen to hold still" 0.3 screen_picture
     mkdir -p "$ZEPTRA_E2E_SHOTS" && cp "$E2E_TMP/openbox.png" "$ZEPTRA_E2E_SHOTS/frames_under_openbox.png"
 fi
 close_dialog

@@ -16,6 +16,7 @@ pixel_at() {
     convert "$E2E_TMP/pixel.png" -depth 8 txt:- |
         sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
+pixel_is() { [ "$(pixel_at "$1" "$2")" = "$3" ]; }
 
 APP_DIR=$E2E_TMP/app
 e2e_install_copy "$APP_DIR" ZEPTRA  # its error box is titled "Zeptra"
@@ -30,19 +31,16 @@ MAIN_WID=
 
 e2e_note "the error box comes first, with no window behind it"
 box=$(e2e_wait_window Zeptra) || e2e_fail "no error box appeared"
-for wid in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true); do
-    [ "$(xdotool getwindowname "$wid" 2>/dev/null || true)" = zeptra ] &&
-        e2e_fail "the main window showed before the error box was dismissed"
-done
+! e2e_find_window zeptra || e2e_fail "the main window showed before the error box was dismissed"
 e2e_dismiss_error_box Zeptra "システム リソースが足りません."
 
 e2e_note "then the first-run canvas"
 MAIN_WID=$(e2e_wait_window zeptra) || e2e_fail "the main window did not appear after the box"
-sleep 0.3  # let it paint before it is photographed
 eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
 [ "$WIDTH" -eq 380 ] || e2e_fail "the window is $WIDTH pixels wide, expected 380"
 e2e_locate_canvas 300
-[ "$(pixel_at $((CANVAS_X + 29)) $((CANVAS_Y + 29)))" = "128,128,128" ] ||
+# Photographed once it has painted its frame.
+e2e_wait_for --or-return 20 "the painted frame" pixel_is $((CANVAS_X + 29)) $((CANVAS_Y + 29)) "128,128,128" ||
     e2e_fail "the frame corner (29,29) is not grey"
 [ "$(pixel_at $((CANVAS_X + 28)) $((CANVAS_Y + 28)))" = "0,0,0" ] ||
     e2e_fail "(28,28) outside the frame is not black"

@@ -39,15 +39,8 @@ read_title() {
 }
 # Waits until the title has not changed for half a second.
 wait_title_still() {
-    local last now i
-    last=$(e2e_title)
-    for i in $(seq 50); do
-        sleep 0.5
-        now=$(e2e_title)
-        [ "$now" = "$last" ] && return 0
-        last=$now
-    done
-    e2e_fail "the title keeps changing"
+    e2e_wait_still --or-return 25 "the title to hold still" 0.5 e2e_title ||
+        e2e_fail "the title keeps changing"
 }
 # Prints the mode in force, from what holding an arrow key does: Mouse mode
 # places nothing; Key(fixed) moves exactly sp = 8 pixels for every point it
@@ -59,6 +52,7 @@ mode_now() {
     arrow=Right
     [ "$X" -gt 190 ] && arrow=Left  # stay well inside the canvas
     e2e_focus "$MAIN_WID"
+    # Held across several 32 ms ticks on purpose.
     xdotool keydown "$arrow"
     sleep 0.25
     xdotool keyup "$arrow"
@@ -81,7 +75,7 @@ expect_mode_after() {
     shift
     e2e_focus "$MAIN_WID"
     /usr/bin/python3 "$PRESS_KEYS" "$@" || e2e_fail "could not press $*"
-    sleep 0.2
+    e2e_wait_handled "$MAIN_WID"
     got=$(mode_now)
     [ "$got" = "$want" ] || e2e_fail "layout $LAYOUT, keys $*: the mode is $got, expected $want"
 }
@@ -89,7 +83,7 @@ expect_mode_after() {
 for LAYOUT in fr us; do
     e2e_note "layout $LAYOUT"
     setxkbmap "$LAYOUT" || e2e_fail "setxkbmap $LAYOUT failed"
-    sleep 0.3
+    e2e_wait_handled "$MAIN_WID"  # the program has taken the new layout
     expect_mode_after Mouse "$CTRL+$MAIN_1"
     expect_mode_after "Key(inertia)" "$CTRL+$MAIN_2"
     expect_mode_after "Key(fixed)" "$CTRL+$MAIN_3"

@@ -17,12 +17,8 @@ export XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=zeptra-e2e-wayland
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 >"$E2E_TMP/weston.log" 2>&1 &
 WESTON_PID=$!
 e2e_on_exit "kill $WESTON_PID; wait $WESTON_PID"
-for i in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break
-    kill -0 "$WESTON_PID" 2>/dev/null || i=100
-    [ "$i" -eq 100 ] && { cat "$E2E_TMP/weston.log" >&2; e2e_fail "weston did not start"; }
-    sleep 0.1
-done
+e2e_wait_for --or-return --while-running "$WESTON_PID" 20 "weston's socket" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
+    { cat "$E2E_TMP/weston.log" >&2; e2e_fail "weston did not start"; }
 
 e2e_install_copy "$E2E_TMP/app" zeptra
 PROGRAM=$E2E_TMP/app/zeptra
@@ -38,18 +34,23 @@ stop() {
     e2e_stop_program "$APP_PID" "$PROGRAM"
     wait "$APP_PID" 2>/dev/null || true
 }
+surface_committed() { grep -q 'wl_surface@[0-9]*\.commit()' "$E2E_TMP/wayland.log"; }
+toplevel_titled_zeptra() { grep -q 'xdg_toplevel@[0-9]*\.set_title("zeptra")' "$E2E_TMP/wayland.log"; }
 # Waits for the program's toplevel surface on the compositor, titled zeptra.
 expect_on_compositor() {
-    local what=$1 i
-    for i in $(seq 100); do
-        grep -q 'xdg_toplevel@[0-9]*\.set_title("zeptra")' "$E2E_TMP/wayland.log" && break
+    local what=$1
+    e2e_wait_for --or-return --while-running "$APP_PID" 20 "a window titled zeptra on the compositor" toplevel_titled_zeptra || {
         kill -0 "$APP_PID" 2>/dev/null || e2e_fail "$what: the program ended: $(tail -3 "$E2E_TMP/wayland.log")"
-        [ "$i" -eq 100 ] && e2e_fail "$what: no window titled zeptra on the compositor"
-        sleep 0.1
-    done
+        e2e_fail "$what: no window titled zeptra on the compositor"
+    }
+    e2e_wait_for --or-return --while-running "$APP_PID" 20 "the window's surface committed" surface_committed || {
+        kill -0 "$APP_PID" 2>/dev/null || e2e_fail "$what: the program ended after showing its window"
+        e2e_fail "$what: the window's surface was never committed"
+    }
+    # It must go on running with the window shown: a second lets a client
+    # that the compositor refuses end.
     sleep 1
     kill -0 "$APP_PID" 2>/dev/null || e2e_fail "$what: the program ended after showing its window"
-    grep -q 'wl_surface@[0-9]*\.commit()' "$E2E_TMP/wayland.log" || e2e_fail "$what: the window's surface was never committed"
 }
 no_x_window() {
     [ -z "$(DISPLAY=$X_DISPLAY xdotool search --pid "$APP_PID" 2>/dev/null)" ] || e2e_fail "$1: a window appeared on the X display"
@@ -58,18 +59,21 @@ no_x_window() {
 e2e_note "DISPLAY and WAYLAND_DISPLAY set: the main window is on the X display, centred"
 launch
 MAIN_WID=$(e2e_wait_window "zeptra") || e2e_fail "the main window did not appear on the X display"
-# No window manager: the window is its outer size; wait for its centring.
-for i in $(seq 50); do
+# Sets X, Y, WIDTH, HEIGHT of the main window and WANT, its centred
+# top-left; succeeds when it is centred on the 1280x1024 screen.
+main_window_centred() {
+    local info
     info=$(xwininfo -id "$MAIN_WID")
     X=$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info")
     Y=$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$info")
     WIDTH=$(sed -n 's/ *Width: *//p' <<<"$info")
     HEIGHT=$(sed -n 's/ *Height: *//p' <<<"$info")
-    want="$(((1280 - WIDTH) / 2)) $(((1024 - HEIGHT) / 2))"
-    [ "$X $Y" = "$want" ] && break
-    [ "$i" -eq 50 ] && e2e_fail "the main window ($WIDTH x $HEIGHT) is at $X $Y, centred is $want"
-    sleep 0.1
-done
+    WANT="$(((1280 - WIDTH) / 2)) $(((1024 - HEIGHT) / 2))"
+    [ "$X $Y" = "$WANT" ]
+}
+# No window manager: the window is its outer size; wait for its centring.
+e2e_wait_for --or-return 20 "the main window centred" main_window_centred ||
+    e2e_fail "the main window ($WIDTH x $HEIGHT) is at $X $Y, centred is $WANT"
 e2e_note "main window $WIDTH x $HEIGHT at $X $Y"
 ! grep -q 'xdg_toplevel' "$E2E_TMP/wayland.log" || e2e_fail "the program made a window on the compositor too"
 # Working through X: a left press on the canvas shows its position.

@@ -52,11 +52,16 @@ client_geometry
 
 # Moved by the user: it stays there.
 at_centre="$X $Y"
+# Sets X, Y, WIDTH, HEIGHT; succeeds when the window is no longer at the centre.
+moved_from_centre() {
+    client_geometry
+    [ "$X $Y" != "$at_centre" ]
+}
 xdotool windowmove --sync "$MAIN_WID" 100 120
-sleep 0.2
-client_geometry
+e2e_wait_for --or-return 20 "the window to move" moved_from_centre ||
+    e2e_fail "the window could not be moved"
 moved="$X $Y"
-[ "$moved" != "$at_centre" ] || e2e_fail "the window could not be moved"
+# Nothing may move it back.
 sleep 0.8
 client_geometry
 [ "$X $Y" = "$moved" ] || e2e_fail "the moved window went from $moved to $X $Y"

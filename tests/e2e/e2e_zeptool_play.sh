@@ -25,21 +25,23 @@ N=3000
 
 # Starts the playback; sets APP_PID and MAIN_WID.
 start_play() {
-    local i wid
     : >"$E2E_TMP/app.log"
     "$E2E_PROGRAM" play "$E2E_TMP/path.zep" >>"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
     e2e_on_exit "e2e_stop_program $APP_PID '$E2E_PROGRAM'"
-    for i in $(seq 100); do
-        for wid in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true); do
-            if [[ "$(xdotool getwindowname "$wid" 2>/dev/null)" =~ ^zeptool\ -\ [0-9]+/$N$ ]]; then
-                MAIN_WID=$wid
-                return 0
-            fi
-        done
-        sleep 0.1
+    e2e_wait_for --or-return --while-running "$APP_PID" 20 "the playback window" playback_window_shown ||
+        e2e_fail "the playback window did not appear"
+}
+# Sets MAIN_WID to the window titled "zeptool - k/N" if it is shown now.
+playback_window_shown() {
+    local wid
+    for wid in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true); do
+        if [[ "$(xdotool getwindowname "$wid" 2>/dev/null)" =~ ^zeptool\ -\ [0-9]+/$N$ ]]; then
+            MAIN_WID=$wid
+            return 0
+        fi
     done
-    e2e_fail "the playback window did not appear"
+    return 1
 }
 
 # The number of points shown, from the title "zeptool - k/N".
@@ -56,41 +58,40 @@ pixel() {
     convert "$E2E_TMP/shot.png" -depth 8 txt:- | sed -n "s/^$1,$2: .*\(#[0-9A-F]\{6\}\).*/\1/p"
 }
 
+# Sets GOT to the colour of canvas pixel (X,Y); succeeds when it is COLOUR.
+pixel_is() {
+    GOT=$(pixel "$1" "$2")
+    [ "$GOT" = "$3" ]
+}
 # Waits until canvas pixel (X,Y) shows COLOUR; fails with MESSAGE otherwise.
 expect_pixel() {
-    local x=$1 y=$2 colour=$3 message=$4 i got
-    for i in $(seq 50); do
-        got=$(pixel "$x" "$y")
-        [ "$got" = "$colour" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "$message: pixel ($x,$y) is $got, expected $colour"
+    local x=$1 y=$2 colour=$3 message=$4
+    GOT=""
+    e2e_wait_for --or-return 20 "pixel ($x,$y) to be $colour" pixel_is "$x" "$y" "$colour" ||
+        e2e_fail "$message: pixel ($x,$y) is $GOT, expected $colour"
 }
 
 # Waits until the count holds still for 0.3 s, as it does once a pause has
 # arrived; a count that never stops fails.
 wait_until_still() {
-    local i a b
-    for i in $(seq 30); do
-        a=$(shown)
-        sleep 0.3
-        b=$(shown)
-        [ "$a" -eq "$b" ] && return 0
-    done
-    e2e_fail "$1: the title kept counting, now $(shown)"
+    e2e_wait_still --or-return 20 "the count to hold still" 0.3 shown ||
+        e2e_fail "$1: the title kept counting, now $(shown)"
 }
+# Succeeds when the title counts more than COUNT points.
+shows_more_than() { [ "$(shown)" -gt "$1" ]; }
 
 start_play
 e2e_focus "$MAIN_WID"
 first=$(shown)
-sleep 0.6
+e2e_wait_for --or-return 20 "the title to count on" shows_more_than "$first" ||
+    e2e_fail "the title did not count on: $first, then $(shown)"
 second=$(shown)
-[ "$second" -gt "$first" ] || e2e_fail "the title did not count on: $first, then $second"
 e2e_note "playing: $first, then $second points"
 
 xdotool key space
 wait_until_still "Space did not pause"
 paused=$(shown)
+# Paused, it must not count on for a while.
 sleep 0.6
 [ "$(shown)" -eq "$paused" ] || e2e_fail "Space did not pause: $paused, then $(shown)"
 e2e_note "paused at $paused"
@@ -106,6 +107,7 @@ e2e_expect_title "zeptool - 0/$N"
 expect_pixel 99 99 "#000000" "after Home the first dot is still there"
 # The frame is drawn: the default border is 30, so column 29 is grey.
 expect_pixel 29 100 "#808080" "no frame after Home"
+# Still paused: nothing is stamped for a while.
 sleep 0.4
 [ "$(shown)" -eq 0 ] || e2e_fail "playback went on after Home while paused"
 xdotool key Right
@@ -115,8 +117,8 @@ expect_pixel 99 99 "#F2F2F2" "the first step shows no dot centre"
 expect_pixel 200 40 "#000000" "a step stamped more than one point"
 
 xdotool key space
-sleep 0.6
-[ "$(shown)" -gt 1 ] || e2e_fail "Space did not resume"
+e2e_wait_for --or-return 20 "the title to count on" shows_more_than 1 ||
+    e2e_fail "Space did not resume"
 e2e_note "resumed: $(shown) points"
 
 xdotool key Escape
@@ -124,19 +126,11 @@ e2e_expect_exit
 e2e_note "Escape ended it"
 
 # The close request a window manager sends for the close box.
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-OPENBOX_PID=$!
-e2e_on_exit "kill $OPENBOX_PID; wait $OPENBOX_PID"
-for i in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    [ "$i" -eq 100 ] && e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
-    sleep 0.1
-done
+e2e_start_openbox
 start_play
-for i in $(seq 50); do
-    xprop -id "$MAIN_WID" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = ' && break
-    sleep 0.1
-done
+# Alt+F4 is openbox's once it manages the window.
+e2e_wait_for --or-return 20 "the playback window's frame" e2e_framed "$MAIN_WID" ||
+    e2e_fail "openbox put no frame around the playback window"
 e2e_focus "$MAIN_WID"
 xdotool key alt+F4
 e2e_expect_exit

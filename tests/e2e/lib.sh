@@ -72,6 +72,36 @@ e2e_wait_for() {
     done
 }
 
+# e2e_wait_still [--or-return] [--while-running PID] SECONDS DESCRIPTION PAUSE COMMAND [ARG...]
+# Waits until what COMMAND prints holds still: the same twice in a row,
+# PAUSE seconds apart (a count that has stopped, a picture that has been
+# painted). Fails, or returns 1, as e2e_wait_for does.
+e2e_wait_still() {
+    local options=() seconds description pause
+    while :; do
+        case $1 in
+            --or-return) options+=("$1") && shift ;;
+            --while-running) options+=("$1" "$2") && shift 2 ;;
+            *) break ;;
+        esac
+    done
+    seconds=$1 description=$2 pause=$3
+    shift 3
+    E2E_STILL=$("$@")
+    e2e_wait_for "${options[@]}" "$seconds" "$description" e2e_holds_still "$pause" "$@"
+}
+# Succeeds when COMMAND prints, PAUSE seconds on, what E2E_STILL holds;
+# otherwise keeps the new output there for the next try.
+e2e_holds_still() {
+    local pause=$1 now
+    shift
+    sleep "$pause"
+    now=$("$@")
+    [ "$now" = "$E2E_STILL" ] && return 0
+    E2E_STILL=$now
+    return 1
+}
+
 # The program under test, the scratch folder and the tools.
 e2e_init() {
     E2E_PROGRAM=${1:?the built program is the first argument}
@@ -134,6 +164,12 @@ e2e_start_openbox() {
         e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
 }
 e2e_window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# Sets E2E_FRAME_EXTENTS to "left,right,top,bottom", the frame the window
+# manager has put around window WID; fails while it has put none.
+e2e_framed() {
+    E2E_FRAME_EXTENTS=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+    [ -n "$E2E_FRAME_EXTENTS" ]
+}
 
 # A private session bus with the accessibility bus on it. Qt's own message
 # box on Linux offers no way to copy its text, but it tells its text to
@@ -278,6 +314,13 @@ e2e_window_hidden() { ! e2e_window_visible "$1"; }
 # Waits until window WID is no longer shown; returns 1 if it stays.
 e2e_wait_gone() { e2e_wait_for --or-return 20 "window $1 to close" e2e_window_hidden "$1"; }
 
+# Sets WIDTH to the main window's width; succeeds when it is PIXELS.
+e2e_main_width_is() {
+    local X Y HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
+    [ "$WIDTH" -eq "$1" ]
+}
+
 e2e_title() { xdotool getwindowname "$MAIN_WID"; }
 e2e_title_is() { [ "$(e2e_title 2>/dev/null)" = "$1" ]; }
 
@@ -384,9 +427,9 @@ e2e_menu_exit() {
     e2e_mouse_to $((X + 15)) $((Y + 8))
     xdotool click 1
     e2e_wait_for 20 "the File menu to open" e2e_more_windows_than "$before"
-    sleep 0.1
+    e2e_wait_handled "$MAIN_WID"
     xdotool key Up
-    sleep 0.1
+    e2e_wait_handled "$MAIN_WID"
     xdotool key Return
 }
 
@@ -438,6 +481,7 @@ e2e_expect_exit() {
     APP_PID=
 }
 
+# The program must still be running, its main window shown, a moment on.
 e2e_expect_running() {
     sleep 0.3
     kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the program ended"
