@@ -13,16 +13,6 @@ APP_DIR=$E2E_TMP/app
 e2e_install_copy "$APP_DIR" zeptra
 e2e_launch "$APP_DIR/zeptra"
 
-# Opens a dialog with KEY and sets DIALOG to its window.
-open_dialog() {
-    local key=$1 caption=$2
-    e2e_focus "$MAIN_WID"
-    xdotool key "$key"
-    DIALOG=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' dialog"
-    e2e_focus "$DIALOG"
-    e2e_wait_handled "$DIALOG"
-}
-
 # Photographs the dialog once it has painted (kept when ZEPTRA_E2E_SHOTS
 # names a folder).
 photograph() {
@@ -79,7 +69,7 @@ ok_after_key() {
 # Option: centred on the 1280x1024 screen (no frame without a window
 # manager); Enter in the edit and Escape do nothing; typing replaces the
 # selected "4"; Tab selects the next edit; Tab, Enter presses OK.
-open_dialog F3 option
+e2e_open_dialog F3 option
 photograph option 186x104
 [ "$(position_of "$DIALOG")" = "547,460" ] || e2e_fail "the option dialog opened at $(position_of "$DIALOG"), not centred"
 xdotool key Return
@@ -94,7 +84,7 @@ e2e_wait_gone "$DIALOG" || e2e_fail "Enter on OK left the option dialog open"
 
 # Canvas Size: new width, height and border; the canvas is rebuilt at once.
 e2e_locate_canvas 300
-open_dialog F4 Size
+e2e_open_dialog F4 Size
 photograph size 224x96
 xdotool type --delay 30 "200"
 xdotool key Tab
@@ -108,12 +98,12 @@ e2e_wait_for --or-return 20 "the window's new width" e2e_main_width_is 220 ||
 
 # OK clicked with the mouse keeps the focus: at the next opening it shows
 # the focus frame before any key is pressed, as Tab would draw it.
-open_dialog F3 option
+e2e_open_dialog F3 option
 eval "$(xdotool getwindowgeometry --shell "$DIALOG")"
 xdotool mousemove --sync $((X + 72)) $((Y + 84)) click 1
 xdotool mousemove --sync $((X + 5)) $((Y + 100))  # off the buttons: no hover look
 e2e_wait_gone "$DIALOG" || e2e_fail "a click on OK left the option dialog open"
-open_dialog F3 option
+e2e_open_dialog F3 option
 e2e_wait_still 20 "OK to be painted" 0.2 control_pixels 40 72 65 25
 reopened=$E2E_STILL
 ok_after_key Tab "$reopened"
@@ -127,19 +117,19 @@ e2e_wait_gone "$DIALOG" || e2e_fail "Enter on the marked OK left the option dial
 
 # The next opening shows the stored values; the focus is back on OK, so
 # Enter at once confirms them.
-open_dialog F3 option
+e2e_open_dialog F3 option
 xdotool key Return
 e2e_wait_gone "$DIALOG" || e2e_fail "Enter at the reopened dialog did not press OK"
 
 # A moved dialog reopens where it was left; Alt+F4 ends it as Cancel, so the
 # typed width is not applied.
-open_dialog F4 Size
+e2e_open_dialog F4 Size
 [ "$(position_of "$DIALOG")" = "528,464" ] || e2e_fail "the size dialog opened at $(position_of "$DIALOG"), not centred"
 xdotool windowmove --sync "$DIALOG" 100 120
 e2e_wait_handled "$DIALOG"  # the program knows the new place
 xdotool key Tab Return  # the focus was on OK: Tab reaches Cancel
 e2e_wait_gone "$DIALOG" || e2e_fail "Enter on Cancel left the size dialog open"
-open_dialog F4 Size
+e2e_open_dialog F4 Size
 [ "$(position_of "$DIALOG")" = "100,120" ] || e2e_fail "the moved size dialog reopened at $(position_of "$DIALOG")"
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab  # from Cancel back to the width
 xdotool type --delay 30 "999"

@@ -41,14 +41,6 @@ expect_title_stays() {
     sleep 0.3
     [ "$(e2e_title)" = "$1" ] || e2e_fail "${2:-a move}: the title became '$(e2e_title)', expected it to stay '$1'"
 }
-open_dialog() {
-    local key=$1 caption=$2
-    e2e_focus "$MAIN_WID"
-    xdotool key "$key"
-    DIALOG=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' dialog"
-    e2e_focus "$DIALOG"
-    e2e_wait_handled "$DIALOG"
-}
 press_in_dialog() {
     xdotool key "$@"
     e2e_wait_gone "$DIALOG" || e2e_fail "keys $* left the dialog open"
@@ -56,7 +48,7 @@ press_in_dialog() {
 
 e2e_note "Option confirmed during a drag: the count starts afresh, the drag goes on"
 start_drag
-open_dialog F3 option
+e2e_open_dialog F3 option
 press_in_dialog Tab Tab Return  # OK with the values as they were
 e2e_pointer_to 80,50  # the first move since OK
 expect_title_stays "zeptra - 1 (60:50)" "the first move after OK"
@@ -84,7 +76,7 @@ end_drag
 
 e2e_note "an error box during a drag"
 start_drag
-open_dialog F3 option
+e2e_open_dialog F3 option
 xdotool type --delay 30 "x"
 press_in_dialog Tab Tab Return  # OK: the count starts afresh, then "x" fails
 e2e_dismiss_error_box Zeptra "'x' は整数ではありません."
@@ -96,7 +88,7 @@ end_drag
 
 e2e_note "Canvas Size cancelled during a drag: the count goes on"
 start_drag
-open_dialog F4 Size
+e2e_open_dialog F4 Size
 press_in_dialog Tab Tab Tab Tab Return  # Cancel
 e2e_pointer_to 80,50
 e2e_expect_title "zeptra - 2 (80:50)"
@@ -104,7 +96,7 @@ end_drag
 
 e2e_note "the save dialog cancelled during a drag: the count goes on"
 start_drag
-open_dialog F2 "Save As"
+e2e_open_dialog F2 "Save As"
 press_in_dialog Escape
 e2e_pointer_to 80,50
 e2e_expect_title "zeptra - 2 (80:50)"
@@ -112,7 +104,7 @@ end_drag
 
 e2e_note "the button released while a dialog is open ends the drag"
 start_drag
-open_dialog F3 option
+e2e_open_dialog F3 option
 xdotool mouseup 1
 e2e_wait_handled "$MAIN_WID"  # the release is taken while the dialog is open
 press_in_dialog Tab Tab Tab Return  # Cancel

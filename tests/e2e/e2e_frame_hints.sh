@@ -43,15 +43,6 @@ expect_fixed_frame_hints() {
     return 0
 }
 
-# Opens a dialog with KEY and sets DIALOG to its window.
-open_dialog() {
-    local key=$1 caption=$2
-    e2e_focus "$MAIN_WID"
-    xdotool key "$key"
-    DIALOG=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' dialog"
-    e2e_focus "$DIALOG"
-    e2e_wait_handled "$DIALOG"
-}
 close_dialog() {
     xdotool key alt+F4
     e2e_wait_gone "$DIALOG" || e2e_fail "Alt+F4 left the dialog open"
@@ -65,11 +56,11 @@ e2e_note "the hints of every window, without a window manager"
 e2e_launch "$APP_DIR/zeptra"
 expect_fixed_frame_hints main "$MAIN_WID"
 for _opening in first second; do
-    open_dialog F3 option
+    e2e_open_dialog F3 option
     expect_fixed_frame_hints dialog "$DIALOG"
     close_dialog
 done
-open_dialog F4 Size
+e2e_open_dialog F4 Size
 expect_fixed_frame_hints dialog "$DIALOG"
 xdotool key Tab Tab
 xdotool type --delay 30 "12"  # a new border: the window changes size
@@ -78,7 +69,7 @@ e2e_wait_gone "$DIALOG" || e2e_fail "Enter on OK left the size dialog open"
 e2e_wait_for --or-return 20 "the window's new width" e2e_main_width_is 344 ||
     e2e_fail "the window is $WIDTH wide after border 12, expected 344"
 expect_fixed_frame_hints main "$MAIN_WID"
-open_dialog F4 Size
+e2e_open_dialog F4 Size
 expect_fixed_frame_hints dialog "$DIALOG"
 close_dialog
 e2e_menu_exit
@@ -117,7 +108,7 @@ expect_actions() {
 }
 e2e_launch "$APP_DIR/zeptra"
 expect_actions main "$MAIN_WID" RESIZE=no MAXIMIZE_HORZ=no MAXIMIZE_VERT=no MINIMIZE=yes CLOSE=yes MOVE=yes
-open_dialog F3 option
+e2e_open_dialog F3 option
 expect_actions dialog "$DIALOG" RESIZE=no MAXIMIZE_HORZ=no MAXIMIZE_VERT=no CLOSE=yes MOVE=yes
 if [ -n "${ZEPTRA_E2E_SHOTS:-}" ]; then
     # Photographed once openbox has drawn the frames and the screen holds still.
@@ -126,7 +117,7 @@ if [ -n "${ZEPTRA_E2E_SHOTS:-}" ]; then
     mkdir -p "$ZEPTRA_E2E_SHOTS" && cp "$E2E_TMP/openbox.png" "$ZEPTRA_E2E_SHOTS/frames_under_openbox.png"
 fi
 close_dialog
-open_dialog F4 Size
+e2e_open_dialog F4 Size
 expect_actions dialog "$DIALOG" RESIZE=no MAXIMIZE_HORZ=no MAXIMIZE_VERT=no CLOSE=yes
 close_dialog
 # openbox's own close command (Alt+F4) sends the close request.

@@ -342,6 +342,18 @@ e2e_wait_handled() {
 
 e2e_focus() { xdotool windowfocus --sync "$1"; }
 
+# Opens a dialog of the main window (MAIN_WID) with KEY, waits for its window
+# titled CAPTION, gives it the focus as a window manager would and sets
+# DIALOG to it once it has taken its first events.
+e2e_open_dialog() {
+    local key=$1 caption=$2
+    e2e_focus "$MAIN_WID"
+    xdotool key "$key"
+    DIALOG=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' dialog"
+    e2e_focus "$DIALOG"
+    e2e_wait_handled "$DIALOG"
+}
+
 # Sets CANVAS_X, CANVAS_Y: the screen position of the canvas's top-left
 # pixel. The canvas fills the window below the menu bar, so its top is the
 # window's bottom minus the canvas height.
