@@ -34,6 +34,7 @@ e2e_fail() {
         echo "windows of the program now:" >&2
         e2e_list_windows >&2 || true
         [ -s "${E2E_TMP:-/nonexistent}/app.log" ] && { echo "program output:" >&2; cat "$E2E_TMP/app.log" >&2; }
+        [ -s "${E2E_TMP:-/nonexistent}/openbox.log" ] && { echo "openbox output:" >&2; cat "$E2E_TMP/openbox.log" >&2; }
     fi
     exit 1
 }
@@ -279,10 +280,12 @@ e2e_stop_program() {
     [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$exe")" ] && kill "$pid"
 }
 
+# Every window of the program, shown or not: id, title and map state.
 e2e_list_windows() {
     local wid
-    for wid in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true); do
-        echo "$wid '$(xdotool getwindowname "$wid" 2>/dev/null || true)'"
+    for wid in $(xdotool search --pid "$APP_PID" 2>/dev/null || true); do
+        echo "$wid '$(xdotool getwindowname "$wid" 2>/dev/null || true)'" \
+            "$(xwininfo -id "$wid" 2>/dev/null | sed -n 's/ *Map State: *//p')"
     done
 }
 
