@@ -18,12 +18,8 @@ e2e_launch "$E2E_TMP/app/zeptra"
 # coordinates (under a window manager xdotool's own geometry is off by the
 # frame), and FRAME to the crop geometry of the window with its frame.
 geometry_of() {
-    local info extents left right top bottom
-    info=$(xwininfo -id "$1")
-    X=$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info")
-    Y=$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$info")
-    WIDTH=$(sed -n 's/ *Width: *//p' <<<"$info")
-    HEIGHT=$(sed -n 's/ *Height: *//p' <<<"$info")
+    local extents left right top bottom
+    e2e_client_geometry "$1"
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
     IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
     FRAME="$((WIDTH + left + right))x$((HEIGHT + top + bottom))+$((X - left))+$((Y - top))"

@@ -31,37 +31,27 @@ start_copy() {
     e2e_launch "$APP_DIR/ZEPTRA"
 }
 
-# Opens a window of the program with KEY from the main window; sets OPEN_WID.
-open_with_key() {
-    local key=$1 caption=$2
-    e2e_focus "$MAIN_WID"
-    xdotool key "$key"
-    OPEN_WID=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' window"
-    e2e_focus "$OPEN_WID"
-    e2e_wait_handled "$OPEN_WID"
-}
-
 # Each way opens a window that blocks the main one, with something typed in
 # it that must not be applied.
 open_option() {
-    open_with_key F3 option
+    e2e_open_dialog F3 option
     xdotool type --delay 30 "77"
     xdotool key Tab
     xdotool type --delay 30 "55"
 }
 open_canvas_size() {
-    open_with_key F4 Size
+    e2e_open_dialog F4 Size
     xdotool type --delay 30 "640"
 }
 open_error_box() {
-    open_with_key F3 option
+    e2e_open_dialog F3 option
     xdotool type --delay 30 "x"
     xdotool key Tab Tab Return  # OK with a text that is no integer
-    e2e_wait_gone "$OPEN_WID" || e2e_fail "OK left the option dialog open"
-    OPEN_WID=$(e2e_wait_window Zeptra "$MAIN_WID") || e2e_fail "no error box for the text 'x'"
+    e2e_wait_gone "$DIALOG" || e2e_fail "OK left the option dialog open"
+    DIALOG=$(e2e_wait_window Zeptra "$MAIN_WID") || e2e_fail "no error box for the text 'x'"
 }
 open_save_dialog() {
-    open_with_key F2 "Save As"
+    e2e_open_dialog F2 "Save As"
     xdotool type --delay 15 "$APP_DIR/typed"
 }
 
@@ -86,7 +76,6 @@ mkdir "$APP_DIR/zeptra.ini"
 e2e_launch "$APP_DIR/ZEPTRA"
 e2e_expect_no_box "ｴﾗｰ"  # a folder reads as a missing settings file
 open_option
-DIALOG=$OPEN_WID
 close_request "$MAIN_WID"
 # The error box's caption is the executable's name: "Zeptra".
 e2e_dismiss_error_box Zeptra "ファイル $APP_DIR/zeptra.ini を作成できません."
@@ -114,10 +103,7 @@ open_option
 e2e_wait_for --or-return 20 "the main window's frame" e2e_framed "$MAIN_WID" ||
     e2e_fail "openbox put no frame around the main window"
 IFS=, read -r _ right top _ <<<"$E2E_FRAME_EXTENTS"
-info=$(xwininfo -id "$MAIN_WID")
-X=$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info")
-Y=$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$info")
-WIDTH=$(sed -n 's/ *Width: *//p' <<<"$info")
+e2e_client_geometry "$MAIN_WID"
 e2e_mouse_to $((X + WIDTH + right - 10)) $((Y - top / 2))
 xdotool click 1
 e2e_expect_exit

@@ -9,27 +9,6 @@ e2e_init "${1:-}"
 e2e_start_xvfb
 e2e_start_openbox
 
-# Sets X, Y, WIDTH, HEIGHT of window WID without its frame, in screen
-# coordinates (xdotool's own geometry adds the frame offset once more).
-client_geometry() {
-    local info
-    info=$(xwininfo -id "$1")
-    X=$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info")
-    Y=$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$info")
-    WIDTH=$(sed -n 's/ *Width: *//p' <<<"$info")
-    HEIGHT=$(sed -n 's/ *Height: *//p' <<<"$info")
-}
-
-# Sets FRAME="x y width height" of the outer frame of window WID.
-frame_of() {
-    local extents left right top bottom
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
-    [ -n "$extents" ] || return 1
-    IFS=, read -r left right top bottom <<<"$extents"
-    client_geometry "$1"
-    FRAME="$((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))"
-}
-
 # Opens a dialog with KEY and sets DIALOG to its window.
 open_dialog() {
     local key=$1 caption=$2
@@ -49,7 +28,7 @@ close_dialog() {
 # frame of window WID is centred on the 1280x1024 screen.
 frame_centred() {
     local fx fy fw fh
-    frame_of "$1" || return 1
+    e2e_outer_frame "$1" || return 1
     read -r fx fy fw fh <<<"$FRAME"
     WANT="$(((1280 - fw) / 2)) $(((1024 - fh) / 2))"
     [ "$fx $fy" = "$WANT" ]
@@ -63,7 +42,7 @@ expect_frame_centred() {
     e2e_wait_for --or-return 20 "the '$caption' frame centred" frame_centred "$DIALOG" ||
         e2e_fail "the '$caption' frame is at ${FRAME:-unknown} (x y width height), its top-left should be $WANT"
     read -r _ _ _ fh <<<"$FRAME"
-    client_geometry "$DIALOG"
+    e2e_client_geometry "$DIALOG"
     [ "$fh" -gt "$HEIGHT" ] || e2e_fail "openbox added no title bar to '$caption', so this run shows nothing"
     e2e_note "'$caption' frame $FRAME centred on 1280x1024"
 }
@@ -71,7 +50,7 @@ expect_frame_centred() {
 # Sets X, Y, WIDTH, HEIGHT of window WID; succeeds when its top-left is no
 # longer at "X Y" FROM.
 moved_from() {
-    client_geometry "$1"
+    e2e_client_geometry "$1"
     [ "$X $Y" != "$2" ]
 }
 
@@ -86,7 +65,7 @@ for dialog in "F3 option 100 120" "F4 Size 900 40"; do
     expect_frame_centred "$caption"
 
     # Moved by the user: it stays there while open.
-    client_geometry "$DIALOG"
+    e2e_client_geometry "$DIALOG"
     at_centre="$X $Y"
     xdotool windowmove --sync "$DIALOG" "$move_x" "$move_y"
     e2e_wait_for --or-return 20 "the '$caption' dialog to move" moved_from "$DIALOG" "$at_centre" ||
@@ -94,7 +73,7 @@ for dialog in "F3 option 100 120" "F4 Size 900 40"; do
     moved="$X $Y"
     # Nothing may move it back while it stays open.
     sleep 0.8
-    client_geometry "$DIALOG"
+    e2e_client_geometry "$DIALOG"
     [ "$X $Y" = "$moved" ] || e2e_fail "the moved '$caption' dialog went from $moved to $X $Y"
     close_dialog "$caption"
 
@@ -102,7 +81,7 @@ for dialog in "F3 option 100 120" "F4 Size 900 40"; do
     open_dialog "$key" "$caption"
     # Nor centre it again once shown.
     sleep 0.8
-    client_geometry "$DIALOG"
+    e2e_client_geometry "$DIALOG"
     [ "$X $Y" = "$moved" ] || e2e_fail "the '$caption' dialog reopened at $X $Y, not at the moved place $moved"
     close_dialog "$caption"
     e2e_note "'$caption' reopened at $moved"

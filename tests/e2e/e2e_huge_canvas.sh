@@ -10,14 +10,6 @@ e2e_init "${1:-}"
 HUGE_INI='SCX=2000000000\r\nSCY=2000000000\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n'
 FIRST_RUN_INI='ll=4\r\nSCX=320\r\nSCY=240\r\nsp=8\r\nZEPBRD=30\r\n'
 
-# The colour "r,g,b" of the screen pixel X Y.
-pixel_at() {
-    import -window root -crop "1x1+$1+$2" +repage "$E2E_TMP/pixel.png"
-    convert "$E2E_TMP/pixel.png" -depth 8 txt:- |
-        sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
-}
-pixel_is() { [ "$(pixel_at "$1" "$2")" = "$3" ]; }
-
 APP_DIR=$E2E_TMP/app
 e2e_install_copy "$APP_DIR" ZEPTRA  # its error box is titled "Zeptra"
 printf '%b' "$HUGE_INI" >"$APP_DIR/zeptra.ini"
@@ -39,17 +31,9 @@ MAIN_WID=$(e2e_wait_window zeptra) || e2e_fail "the main window did not appear a
 eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
 [ "$WIDTH" -eq 380 ] || e2e_fail "the window is $WIDTH pixels wide, expected 380"
 e2e_locate_canvas 300
-# Photographed once it has painted its frame.
-e2e_wait_for --or-return 20 "the painted frame" pixel_is $((CANVAS_X + 29)) $((CANVAS_Y + 29)) "128,128,128" ||
-    e2e_fail "the frame corner (29,29) is not grey"
-[ "$(pixel_at $((CANVAS_X + 28)) $((CANVAS_Y + 28)))" = "0,0,0" ] ||
-    e2e_fail "(28,28) outside the frame is not black"
-[ "$(pixel_at $((CANVAS_X + 349)) $((CANVAS_Y + 269)))" = "128,128,128" ] ||
-    e2e_fail "the frame corner (349,269) is not grey"
-[ "$(pixel_at $((CANVAS_X + 379)) $((CANVAS_Y + 299)))" = "0,0,0" ] ||
+e2e_expect_first_run_canvas ""
+[ "$(e2e_screen_pixel $((CANVAS_X + 379)) $((CANVAS_Y + 299)))" = "0,0,0" ] ||
     e2e_fail "the canvas's last pixel (379,299) is not black"
-[ "$(pixel_at $((CANVAS_X + 100)) "$CANVAS_Y")" = "0,0,0" ] ||
-    e2e_fail "the canvas does not fill the window below the menu bar"
 
 e2e_note "the canvas takes points, and the close writes sizes that work"
 e2e_focus "$MAIN_WID"

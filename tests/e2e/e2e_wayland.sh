@@ -62,12 +62,7 @@ MAIN_WID=$(e2e_wait_window "zeptra") || e2e_fail "the main window did not appear
 # Sets X, Y, WIDTH, HEIGHT of the main window and WANT, its centred
 # top-left; succeeds when it is centred on the 1280x1024 screen.
 main_window_centred() {
-    local info
-    info=$(xwininfo -id "$MAIN_WID")
-    X=$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info")
-    Y=$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$info")
-    WIDTH=$(sed -n 's/ *Width: *//p' <<<"$info")
-    HEIGHT=$(sed -n 's/ *Height: *//p' <<<"$info")
+    e2e_client_geometry "$MAIN_WID"
     WANT="$(((1280 - WIDTH) / 2)) $(((1024 - HEIGHT) / 2))"
     [ "$X $Y" = "$WANT" ]
 }

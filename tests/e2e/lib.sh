@@ -345,6 +345,28 @@ e2e_wait_handled() {
 
 e2e_focus() { xdotool windowfocus --sync "$1"; }
 
+# Sets X, Y, WIDTH, HEIGHT of window WID without its frame, in screen
+# coordinates (under a window manager xdotool's own geometry is off by the
+# frame offset).
+e2e_client_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    X=$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/ *Height: *//p' <<<"$info")
+}
+# Sets FRAME="x y width height" of window WID's outer frame, as the window
+# manager reports it; fails while the window has no frame yet.
+e2e_outer_frame() {
+    local extents left right top bottom
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+    [ -n "$extents" ] || return 1
+    IFS=, read -r left right top bottom <<<"$extents"
+    e2e_client_geometry "$1"
+    FRAME="$((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))"
+}
+
 # Opens a dialog of the main window (MAIN_WID) with KEY, waits for its window
 # titled CAPTION, gives it the focus as a window manager would and sets
 # DIALOG to it once it has taken its first events.
@@ -355,6 +377,31 @@ e2e_open_dialog() {
     DIALOG=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' dialog"
     e2e_focus "$DIALOG"
     e2e_wait_handled "$DIALOG"
+}
+
+# The colour "r,g,b" of the screen pixel X Y.
+e2e_screen_pixel() {
+    import -window root -crop "1x1+$1+$2" +repage "$E2E_TMP/pixel.png"
+    convert "$E2E_TMP/pixel.png" -depth 8 txt:- |
+        sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+e2e_screen_pixel_is() { [ "$(e2e_screen_pixel "$1" "$2")" = "$3" ]; }
+
+# Checks the empty first-run canvas (320 x 240, border 30) at CANVAS_X,
+# CANVAS_Y once it has painted: the frame's corners grey, black just outside
+# them, and the canvas's top row right below the menu bar. PREFIX starts
+# every failure message.
+e2e_expect_first_run_canvas() {
+    local prefix=$1
+    e2e_wait_for --or-return 20 "the painted frame" \
+        e2e_screen_pixel_is $((CANVAS_X + 29)) $((CANVAS_Y + 29)) "128,128,128" ||
+        e2e_fail "${prefix}the frame corner (29,29) is not grey"
+    [ "$(e2e_screen_pixel $((CANVAS_X + 28)) $((CANVAS_Y + 28)))" = "0,0,0" ] ||
+        e2e_fail "${prefix}(28,28) outside the frame is not black"
+    [ "$(e2e_screen_pixel $((CANVAS_X + 349)) $((CANVAS_Y + 269)))" = "128,128,128" ] ||
+        e2e_fail "${prefix}the frame corner (349,269) is not grey"
+    [ "$(e2e_screen_pixel $((CANVAS_X + 100)) "$CANVAS_Y")" = "0,0,0" ] ||
+        e2e_fail "${prefix}the canvas does not fill the window below the menu bar"
 }
 
 # Sets CANVAS_X, CANVAS_Y: the screen position of the canvas's top-left
