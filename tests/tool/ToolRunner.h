@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "TestFiles.h"
+
 namespace tooltest {
 
 struct Run {
@@ -39,32 +41,15 @@ inline Run RunZeptool(const QString& folder, const QStringList& arguments, const
     return run;
 }
 
-inline void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
-    file.write(bytes);
-}
-
-// The file's bytes, or "<missing>" when there is no such file.
-inline QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
+using testfiles::ReadFile;
+using testfiles::WriteFile;
 
 using Points = std::vector<std::pair<int, int>>;
 
 // The point file of these points: the count, all x, all y, 16-bit LE.
 inline QByteArray PointFileBytes(const Points& points) {
-    QByteArray bytes;
-    auto put = [&bytes](int value) {
-        const qint16 v = qToLittleEndian(static_cast<qint16>(value));
-        bytes.append(reinterpret_cast<const char*>(&v), 2);
-    };
-    put(static_cast<int>(points.size()));
-    for (const auto& p : points) put(p.first);
-    for (const auto& p : points) put(p.second);
-    return bytes;
+    return testfiles::PointFileBytesOf(points, [](const auto& p) { return p.first; },
+                                       [](const auto& p) { return p.second; });
 }
 
 }  // namespace tooltest

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "RecorderState.h"
+#include "TestFiles.h"
 #include "SettingsPath.h"
 #include "zeptra1.h"
 
@@ -56,17 +57,8 @@ inline void RemoveSettingsFile() {
         QFile::remove(path);
 }
 
-inline void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
-    file.write(bytes);
-}
-
-inline QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
+using testfiles::ReadFile;
+using testfiles::WriteFile;
 
 // What the settings file holds after a close with the given five values.
 inline QByteArray SettingsBytes(int scx, int scy, int border, int interval, int speed) {
@@ -76,15 +68,8 @@ inline QByteArray SettingsBytes(int scx, int scy, int border, int interval, int 
 
 // The point file of these points: the count, all x, all y, 16-bit LE.
 inline QByteArray PointFileBytes(const QList<QPoint>& points) {
-    QByteArray bytes;
-    auto put = [&bytes](int value) {
-        const qint16 v = qToLittleEndian(static_cast<qint16>(value));
-        bytes.append(reinterpret_cast<const char*>(&v), 2);
-    };
-    put(static_cast<int>(points.size()));
-    for (const QPoint& p : points) put(p.x());
-    for (const QPoint& p : points) put(p.y());
-    return bytes;
+    return testfiles::PointFileBytesOf(points, [](const QPoint& p) { return p.x(); },
+                                       [](const QPoint& p) { return p.y(); });
 }
 
 // One modal window as the user saw it.
