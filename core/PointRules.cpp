@@ -20,29 +20,36 @@ void AppendDecimal(std::string& out, std::int32_t value) {
 // bytes: reserved at once, a title costs one allocation however it grows.
 constexpr std::size_t LongestTitle = 40;
 
-// "zeptra - <count> (<x>:<y>)"
-std::string PlacedPointTitle(std::int32_t count, std::int32_t x, std::int32_t y) {
+// "zeptra - ", with room for the longest title.
+std::string TitleStart() {
     std::string title;
     title.reserve(LongestTitle);
     title += "zeptra - ";
-    AppendDecimal(title, count);
-    title += " (";
+    return title;
+}
+
+// "(<x>:<y>)"
+void AppendPosition(std::string& title, std::int32_t x, std::int32_t y) {
+    title += '(';
     AppendDecimal(title, x);
     title += ':';
     AppendDecimal(title, y);
     title += ')';
+}
+
+// "zeptra - <count> (<x>:<y>)"
+std::string PlacedPointTitle(std::int32_t count, std::int32_t x, std::int32_t y) {
+    std::string title = TitleStart();
+    AppendDecimal(title, count);
+    title += ' ';
+    AppendPosition(title, x, y);
     return title;
 }
 
 // "zeptra - (<x>:<y>)"
 std::string PressTitle(std::int32_t x, std::int32_t y) {
-    std::string title;
-    title.reserve(LongestTitle);
-    title += "zeptra - (";
-    AppendDecimal(title, x);
-    title += ':';
-    AppendDecimal(title, y);
-    title += ')';
+    std::string title = TitleStart();
+    AppendPosition(title, x, y);
     return title;
 }
 
