@@ -14,7 +14,14 @@ shift || true
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Leaks that system libraries (Qt, fontconfig, ...) keep until the process ends.
-export LSAN_OPTIONS="suppressions=$ZEPTRA_ROOT/tests/lsan.supp:print_suppressions=0"
+# Some tests run the program as another user, who may not be able to read the
+# checkout (a clone in a private folder): the list is read from a copy that
+# every user can read.
+suppressions=$(mktemp /tmp/zeptra-lsan.XXXXXX)
+trap 'rm -f "$suppressions"' EXIT
+cp "$ZEPTRA_ROOT/tests/lsan.supp" "$suppressions"
+chmod 644 "$suppressions"
+export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 
 zeptra_build "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZEPTRA_SANITIZE=ON -DZEPTRA_BUILD_BENCH=OFF
