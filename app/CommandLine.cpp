@@ -1,11 +1,11 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "Errors.h"
-#include "SettingsPath.h"
+#include "core/Errors.h"
+#include "core/files/SettingsPath.h"
 
 namespace {
 

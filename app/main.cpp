@@ -1,13 +1,13 @@
 // The program entry: the application object, the main window, the two
 // settings dialogs, then the message loop until the close path ends it.
-#include "CommandLine.h"
-#include "DisplayPlatform.h"
-#include "HandlerGuard.h"
-#include "ProgramIcon.h"
-#include "ZeptraApplication.h"
-#include "zepopt.h"
-#include "zepsize.h"
-#include "zeptra1.h"
+#include "app/CommandLine.h"
+#include "app/DisplayPlatform.h"
+#include "ui/HandlerGuard.h"
+#include "app/ProgramIcon.h"
+#include "ui/ZeptraApplication.h"
+#include "ui/zepopt.h"
+#include "ui/zepsize.h"
+#include "ui/zeptra1.h"
 
 int main(int argc, char** argv) {
     if (const auto status = AnswerCommandLine(argc, argv)) return *status;

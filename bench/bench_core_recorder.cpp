@@ -11,12 +11,12 @@
 #include <new>
 #include <string>
 
-#include "CursorMotion.h"
-#include "InputDevices.h"
-#include "PointFile.h"
-#include "PointRules.h"
-#include "RecorderState.h"
-#include "RecorderWindow.h"
+#include "core/recorder/CursorMotion.h"
+#include "core/recorder/InputDevices.h"
+#include "core/formats/PointFile.h"
+#include "core/recorder/PointRules.h"
+#include "core/recorder/RecorderState.h"
+#include "core/recorder/RecorderWindow.h"
 
 namespace {
 

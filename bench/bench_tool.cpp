@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "PointFile.h"
-#include "PointStore.h"
-#include "ToolCommandLine.h"
-#include "ToolCommands.h"
+#include "core/formats/PointFile.h"
+#include "core/recorder/PointStore.h"
+#include "tool/ToolCommandLine.h"
+#include "tool/ToolCommands.h"
 
 namespace {
 

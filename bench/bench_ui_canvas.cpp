@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "ZeptraApplication.h"
-#include "zeptra1.h"
+#include "ui/ZeptraApplication.h"
+#include "ui/zeptra1.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "CanvasGeometry.h"
+#include "tool/CanvasGeometry.h"
 
 #include <charconv>
 
-#include "CanvasExtent.h"
-#include "ToolErrors.h"
+#include "core/canvas/CanvasExtent.h"
+#include "tool/ToolErrors.h"
 
 namespace zeptool {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "RecorderState.h"
+#include "core/recorder/RecorderState.h"
 
 namespace zeptool {
 

@@ -1,7 +1,7 @@
-#include "CanvasImage.h"
+#include "tool/CanvasImage.h"
 
-#include "CanvasPixels.h"
-#include "ToolErrors.h"
+#include "core/canvas/CanvasPixels.h"
+#include "tool/ToolErrors.h"
 
 namespace zeptool {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <QImage>
 
-#include "CanvasGeometry.h"
-#include "PointStore.h"
+#include "tool/CanvasGeometry.h"
+#include "core/recorder/PointStore.h"
 
 namespace zeptool {
 

@@ -1,11 +1,11 @@
-#include "PlayWindow.h"
+#include "tool/PlayWindow.h"
 
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <utility>
 
-#include "CanvasImage.h"
+#include "tool/CanvasImage.h"
 
 namespace zeptool {
 

@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "CanvasGeometry.h"
-#include "PointStore.h"
+#include "tool/CanvasGeometry.h"
+#include "core/recorder/PointStore.h"
 
 namespace zeptool {
 

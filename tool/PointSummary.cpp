@@ -1,4 +1,4 @@
-#include "PointSummary.h"
+#include "tool/PointSummary.h"
 
 #include <algorithm>
 #include <cmath>

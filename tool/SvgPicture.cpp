@@ -1,9 +1,9 @@
-#include "SvgPicture.h"
+#include "tool/SvgPicture.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "CanvasPixels.h"
+#include "core/canvas/CanvasPixels.h"
 
 namespace zeptool {
 

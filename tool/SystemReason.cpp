@@ -1,4 +1,4 @@
-#include "SystemReason.h"
+#include "tool/SystemReason.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,15 +1,15 @@
-#include "ToolCommandLine.h"
+#include "tool/ToolCommandLine.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFile>
 
-#include "FileStore.h"
-#include "RecorderState.h"
-#include "SettingsFile.h"
-#include "SettingsList.h"
-#include "SystemReason.h"
-#include "ToolErrors.h"
+#include "core/files/FileStore.h"
+#include "core/recorder/RecorderState.h"
+#include "core/formats/SettingsFile.h"
+#include "core/formats/SettingsList.h"
+#include "tool/SystemReason.h"
+#include "tool/ToolErrors.h"
 
 namespace zeptool {
 

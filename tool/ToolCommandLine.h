@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "CanvasGeometry.h"
+#include "tool/CanvasGeometry.h"
 
 namespace zeptool {
 

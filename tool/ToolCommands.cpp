@@ -1,4 +1,4 @@
-#include "ToolCommands.h"
+#include "tool/ToolCommands.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "CanvasImage.h"
-#include "FileStore.h"
-#include "PointFile.h"
-#include "PointSummary.h"
-#include "PointText.h"
-#include "SvgPicture.h"
-#include "SystemReason.h"
-#include "ToolErrors.h"
+#include "tool/CanvasImage.h"
+#include "core/files/FileStore.h"
+#include "core/formats/PointFile.h"
+#include "tool/PointSummary.h"
+#include "core/formats/PointText.h"
+#include "tool/SvgPicture.h"
+#include "tool/SystemReason.h"
+#include "tool/ToolErrors.h"
 
 namespace zeptool {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "PointStore.h"
-#include "ToolCommandLine.h"
+#include "core/recorder/PointStore.h"
+#include "tool/ToolCommandLine.h"
 
 namespace zeptool {
 

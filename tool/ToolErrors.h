@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "Errors.h"
+#include "core/Errors.h"
 
 namespace zeptool {
 

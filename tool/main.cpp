@@ -8,10 +8,10 @@
 #include <memory>
 #include <new>
 
-#include "PlayWindow.h"
-#include "ToolCommandLine.h"
-#include "ToolCommands.h"
-#include "ToolErrors.h"
+#include "tool/PlayWindow.h"
+#include "tool/ToolCommandLine.h"
+#include "tool/ToolCommands.h"
+#include "tool/ToolErrors.h"
 
 namespace {
 

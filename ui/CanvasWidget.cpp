@@ -1,12 +1,12 @@
-#include "CanvasWidget.h"
+#include "ui/CanvasWidget.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
-#include "CanvasPixels.h"
-#include "Errors.h"
+#include "core/canvas/CanvasPixels.h"
+#include "core/Errors.h"
 
 namespace {
 

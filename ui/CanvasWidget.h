@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "CanvasExtent.h"
+#include "core/canvas/CanvasExtent.h"
 
 // The canvas control: owns the canvas bitmap and shows it unscaled with its
 // top-left on the control's. It reports left-button presses and pointer

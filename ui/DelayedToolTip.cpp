@@ -1,4 +1,4 @@
-#include "DelayedToolTip.h"
+#include "ui/DelayedToolTip.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,10 +1,10 @@
-#include "ErrorBox.h"
+#include "ui/ErrorBox.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
 
-#include "SettingsPath.h"
+#include "core/files/SettingsPath.h"
 
 namespace {
 

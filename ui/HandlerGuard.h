@@ -2,8 +2,8 @@
 #include <exception>
 #include <QString>
 
-#include "ErrorBox.h"
-#include "Errors.h"
+#include "ui/ErrorBox.h"
+#include "core/Errors.h"
 
 // The one place where errors are caught and shown. Every event handler runs
 // its body through this guard, so that no exception ever unwinds through

@@ -1,4 +1,4 @@
-#include "SettingsDialog.h"
+#include "ui/SettingsDialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <limits>
 
-#include "FixedFrameHints.h"
-#include "JapaneseFont.h"
-#include "WindowCentring.h"
+#include "ui/platform/FixedFrameHints.h"
+#include "ui/platform/JapaneseFont.h"
+#include "ui/platform/WindowCentring.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <initializer_list>
 
-#include "WindowCentring.h"
+#include "ui/platform/WindowCentring.h"
 
 class QLabel;
 class QLineEdit;

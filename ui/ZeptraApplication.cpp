@@ -1,7 +1,7 @@
-#include "ZeptraApplication.h"
+#include "ui/ZeptraApplication.h"
 
-#include "ErrorBox.h"
-#include "HandlerGuard.h"
+#include "ui/ErrorBox.h"
+#include "ui/HandlerGuard.h"
 
 ZeptraApplication::ZeptraApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Only the close path ends the program (QCoreApplication::exit); a

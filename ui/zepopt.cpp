@@ -1,10 +1,10 @@
-#include "zepopt.h"
+#include "ui/zepopt.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "DelayedToolTip.h"
+#include "ui/DelayedToolTip.h"
 
 TFrmOpt* FrmOpt = nullptr;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "SettingsDialog.h"
+#include "ui/SettingsDialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "zepsize.h"
+#include "ui/zepsize.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "zeptra1.h"
+#include "ui/zeptra1.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -11,24 +11,24 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "CanvasExtent.h"
-#include "CanvasWidget.h"
-#include "CloseRequestFilter.h"
-#include "CursorMotion.h"
-#include "DragThroughDialogs.h"
-#include "FixedFrameHints.h"
-#include "ErrorBox.h"
-#include "Errors.h"
-#include "HandlerGuard.h"
-#include "JapaneseFont.h"
-#include "KeyTracker.h"
-#include "PointFile.h"
-#include "PointRules.h"
-#include "SdlJoystick.h"
-#include "SettingsFile.h"
-#include "SettingsPath.h"
-#include "ShortcutFilter.h"
-#include "WindowCentring.h"
+#include "core/canvas/CanvasExtent.h"
+#include "ui/CanvasWidget.h"
+#include "ui/platform/CloseRequestFilter.h"
+#include "core/recorder/CursorMotion.h"
+#include "ui/platform/DragThroughDialogs.h"
+#include "ui/platform/FixedFrameHints.h"
+#include "ui/ErrorBox.h"
+#include "core/Errors.h"
+#include "ui/HandlerGuard.h"
+#include "ui/platform/JapaneseFont.h"
+#include "ui/platform/KeyTracker.h"
+#include "core/formats/PointFile.h"
+#include "core/recorder/PointRules.h"
+#include "ui/platform/SdlJoystick.h"
+#include "core/formats/SettingsFile.h"
+#include "core/files/SettingsPath.h"
+#include "ui/platform/ShortcutFilter.h"
+#include "ui/platform/WindowCentring.h"
 
 TFrmZep* FrmZep = nullptr;
 zeptra::RecorderState Recorder;

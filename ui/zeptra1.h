@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "RecorderState.h"
-#include "RecorderWindow.h"
-#include "SettingsList.h"
+#include "core/recorder/RecorderState.h"
+#include "core/recorder/RecorderWindow.h"
+#include "core/formats/SettingsList.h"
 
 class CanvasWidget;
 class KeyTracker;

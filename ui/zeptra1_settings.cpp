@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QString>
 
-#include "DialogValues.h"
-#include "zepopt.h"
-#include "zepsize.h"
-#include "zeptra1.h"
+#include "core/recorder/DialogValues.h"
+#include "ui/zepopt.h"
+#include "ui/zepsize.h"
+#include "ui/zeptra1.h"
 
 namespace {
 

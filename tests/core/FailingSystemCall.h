@@ -30,7 +30,7 @@
 #include <thread>
 #include <vector>
 
-#include "Errors.h"
+#include "core/Errors.h"
 #include "ScratchFolder.h"
 
 namespace zeptra::testing {

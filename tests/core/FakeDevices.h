@@ -1,7 +1,7 @@
 #pragma once
 #include <set>
 
-#include "InputDevices.h"
+#include "core/recorder/InputDevices.h"
 
 namespace zeptra::testing {
 

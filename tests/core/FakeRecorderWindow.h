@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "Errors.h"
-#include "RecorderWindow.h"
+#include "core/Errors.h"
+#include "core/recorder/RecorderWindow.h"
 
 namespace zeptra::testing {
 

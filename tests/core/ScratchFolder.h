@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "Errors.h"
+#include "core/Errors.h"
 
 namespace zeptra::testing {
 

@@ -5,9 +5,9 @@
 #include <climits>
 #include <cstdint>
 
-#include "CanvasExtent.h"
-#include "Errors.h"
-#include "RecorderState.h"
+#include "core/canvas/CanvasExtent.h"
+#include "core/Errors.h"
+#include "core/recorder/RecorderState.h"
 #include "RowName.h"
 
 namespace zeptra {

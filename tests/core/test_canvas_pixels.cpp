@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CanvasPixels.h"
+#include "core/canvas/CanvasPixels.h"
 
 namespace zeptra {
 namespace {

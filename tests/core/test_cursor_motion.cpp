@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "CursorMotion.h"
-#include "Errors.h"
+#include "core/recorder/CursorMotion.h"
+#include "core/Errors.h"
 #include "FakeDevices.h"
 #include "FakeRecorderWindow.h"
-#include "PointRules.h"
-#include "RecorderState.h"
+#include "core/recorder/PointRules.h"
+#include "core/recorder/RecorderState.h"
 #include "RowName.h"
 
 namespace zeptra {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "DialogValues.h"
-#include "Errors.h"
-#include "RecorderState.h"
+#include "core/recorder/DialogValues.h"
+#include "core/Errors.h"
+#include "core/recorder/RecorderState.h"
 #include "RowName.h"
 
 namespace zeptra {

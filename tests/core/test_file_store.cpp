@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "Errors.h"
+#include "core/Errors.h"
 #include "FailingSystemCall.h"
-#include "FileStore.h"
+#include "core/files/FileStore.h"
 #include "RowName.h"
 #include "ScratchFolder.h"
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "Errors.h"
-#include "PointFile.h"
-#include "PointStore.h"
+#include "core/Errors.h"
+#include "core/formats/PointFile.h"
+#include "core/recorder/PointStore.h"
 #include "RowName.h"
 #include "ScratchFolder.h"
 

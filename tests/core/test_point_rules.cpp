@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "Errors.h"
+#include "core/Errors.h"
 #include "FakeRecorderWindow.h"
-#include "PointRules.h"
-#include "RecorderState.h"
+#include "core/recorder/PointRules.h"
+#include "core/recorder/RecorderState.h"
 #include "RowName.h"
 
 namespace zeptra {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "Errors.h"
-#include "PointStore.h"
-#include "PointText.h"
+#include "core/Errors.h"
+#include "core/recorder/PointStore.h"
+#include "core/formats/PointText.h"
 #include "RowName.h"
 
 namespace zeptra {

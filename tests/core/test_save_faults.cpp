@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "FailingSystemCall.h"
-#include "FileStore.h"
+#include "core/files/FileStore.h"
 #include "RowName.h"
 #include "ScratchFolder.h"
 

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "Errors.h"
-#include "RecorderState.h"
+#include "core/Errors.h"
+#include "core/recorder/RecorderState.h"
 #include "RowName.h"
 #include "ScratchFolder.h"
-#include "SettingsFile.h"
-#include "SettingsList.h"
+#include "core/formats/SettingsFile.h"
+#include "core/formats/SettingsList.h"
 
 namespace zeptra {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "RowName.h"
-#include "SettingsList.h"
+#include "core/formats/SettingsList.h"
 
 namespace zeptra {
 namespace {

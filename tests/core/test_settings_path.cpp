@@ -10,7 +10,7 @@
 
 #include "RowName.h"
 #include "ScratchFolder.h"
-#include "SettingsPath.h"
+#include "core/files/SettingsPath.h"
 
 namespace zeptra {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Errors.h"
+#include "core/Errors.h"
 #include "RowName.h"
-#include "TextToInt.h"
+#include "core/recorder/TextToInt.h"
 
 namespace zeptra {
 namespace {

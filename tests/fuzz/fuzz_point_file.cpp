@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "Errors.h"
-#include "PointFile.h"
+#include "core/Errors.h"
+#include "core/formats/PointFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string image(reinterpret_cast<const char*>(data), size);

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "Errors.h"
-#include "PointFile.h"
-#include "PointText.h"
+#include "core/Errors.h"
+#include "core/formats/PointFile.h"
+#include "core/formats/PointText.h"
 
 namespace {
 

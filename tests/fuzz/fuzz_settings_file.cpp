@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "Errors.h"
-#include "RecorderState.h"
-#include "SettingsFile.h"
-#include "SettingsList.h"
-#include "TextToInt.h"
+#include "core/Errors.h"
+#include "core/recorder/RecorderState.h"
+#include "core/formats/SettingsFile.h"
+#include "core/formats/SettingsList.h"
+#include "core/recorder/TextToInt.h"
 
 namespace {
 

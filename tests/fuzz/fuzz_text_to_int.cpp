@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "Errors.h"
-#include "TextToInt.h"
+#include "core/Errors.h"
+#include "core/recorder/TextToInt.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 namespace tooltest {
 

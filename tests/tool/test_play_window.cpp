@@ -4,8 +4,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "CanvasImage.h"
-#include "PlayWindow.h"
+#include "tool/CanvasImage.h"
+#include "tool/PlayWindow.h"
 
 using zeptool::CanvasGeometry;
 using zeptool::PlayWindow;

@@ -9,14 +9,14 @@
 #include <QTest>
 #include <memory>
 
-#include "CanvasWidget.h"
-#include "PointFile.h"
-#include "PointRules.h"
-#include "SettingsPath.h"
+#include "ui/CanvasWidget.h"
+#include "core/formats/PointFile.h"
+#include "core/recorder/PointRules.h"
+#include "core/files/SettingsPath.h"
 #include "ToolRunner.h"
-#include "UiTestSupport.h"
-#include "ZeptraApplication.h"
-#include "zeptra1.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/ZeptraApplication.h"
+#include "ui/zeptra1.h"
 
 using tooltest::Points;
 

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "PointFile.h"
-#include "PointStore.h"
+#include "core/formats/PointFile.h"
+#include "core/recorder/PointStore.h"
 #include "ToolRunner.h"
 
 using tooltest::Points;

@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "RecorderState.h"
-#include "TestFiles.h"
-#include "SettingsPath.h"
-#include "zeptra1.h"
+#include "core/recorder/RecorderState.h"
+#include "tests/support/TestFiles.h"
+#include "core/files/SettingsPath.h"
+#include "ui/zeptra1.h"
 
 namespace uitest {
 

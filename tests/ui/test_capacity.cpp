@@ -7,10 +7,10 @@
 #include <QTest>
 #include <memory>
 
-#include "CanvasWidget.h"
+#include "ui/CanvasWidget.h"
 #include "UiTestSupport.h"
-#include "ZeptraApplication.h"
-#include "zeptra1.h"
+#include "ui/ZeptraApplication.h"
+#include "ui/zeptra1.h"
 
 using uitest::PointFileBytes;
 

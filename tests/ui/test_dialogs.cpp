@@ -18,13 +18,13 @@
 #include <functional>
 #include <memory>
 
-#include "CanvasWidget.h"
-#include "DelayedToolTip.h"
+#include "ui/CanvasWidget.h"
+#include "ui/DelayedToolTip.h"
 #include "UiTestSupport.h"
-#include "WindowCentring.h"
-#include "zepopt.h"
-#include "zepsize.h"
-#include "zeptra1.h"
+#include "ui/platform/WindowCentring.h"
+#include "ui/zepopt.h"
+#include "ui/zepsize.h"
+#include "ui/zeptra1.h"
 
 using uitest::ModalWatcher;
 

@@ -12,13 +12,13 @@
 #include <QTest>
 #include <memory>
 
-#include "CanvasWidget.h"
-#include "ErrorBox.h"
+#include "ui/CanvasWidget.h"
+#include "ui/ErrorBox.h"
 #include "UiTestSupport.h"
-#include "ZeptraApplication.h"
-#include "zepopt.h"
-#include "zepsize.h"
-#include "zeptra1.h"
+#include "ui/ZeptraApplication.h"
+#include "ui/zepopt.h"
+#include "ui/zepsize.h"
+#include "ui/zeptra1.h"
 
 using uitest::FirstDifference;
 using uitest::ModalWatcher;

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <memory>
 
-#include "SdlJoystick.h"
+#include "ui/platform/SdlJoystick.h"
 #include "UiTestSupport.h"
-#include "ZeptraApplication.h"
-#include "zeptra1.h"
+#include "ui/ZeptraApplication.h"
+#include "ui/zeptra1.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CloseRequestFilter.h"
+#include "ui/platform/CloseRequestFilter.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "X11Connection.h"
+#include "ui/platform/X11Connection.h"
 
 CloseRequestFilter::CloseRequestFilter(QWidget* window, std::function<void()> closePath)
     : QObject(window), window_(window), closePath_(std::move(closePath)) {

@@ -1,10 +1,10 @@
-#include "DragThroughDialogs.h"
+#include "ui/platform/DragThroughDialogs.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "PointerButtons.h"
+#include "ui/platform/PointerButtons.h"
 
 DragThroughDialogs::DragThroughDialogs(QWidget* window, QWidget* canvas)
     : QObject(window), window_(window), canvas_(canvas) {

@@ -1,11 +1,11 @@
-#include "FixedFrameHints.h"
+#include "ui/platform/FixedFrameHints.h"
 
 #include <QEvent>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
-#include "X11Connection.h"
+#include "ui/platform/X11Connection.h"
 
 namespace {
 

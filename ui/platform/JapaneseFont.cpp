@@ -1,4 +1,4 @@
-#include "JapaneseFont.h"
+#include "ui/platform/JapaneseFont.h"
 
 #include <QStringList>
 

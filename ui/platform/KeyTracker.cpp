@@ -1,4 +1,4 @@
-#include "KeyTracker.h"
+#include "ui/platform/KeyTracker.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 #include <QObject>
 #include <array>
 
-#include "InputDevices.h"
+#include "core/recorder/InputDevices.h"
 
 // Held state of the arrow keys and Escape as the program's own input sees
 // it: watches the key events of every window of the application (dialogs

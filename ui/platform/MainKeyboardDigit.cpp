@@ -1,8 +1,8 @@
-#include "MainKeyboardDigit.h"
+#include "ui/platform/MainKeyboardDigit.h"
 
 #include <cstdlib>
 
-#include "X11Connection.h"
+#include "ui/platform/X11Connection.h"
 
 namespace {
 // The keysyms of the main keyboard's digits, "0" to "9"; the keypad's are

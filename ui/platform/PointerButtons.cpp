@@ -1,8 +1,8 @@
-#include "PointerButtons.h"
+#include "ui/platform/PointerButtons.h"
 
 #include <cstdlib>
 
-#include "X11Connection.h"
+#include "ui/platform/X11Connection.h"
 
 std::optional<Qt::MouseButtons> ServerPointerButtons() {
     xcb_connection_t* connection = X11Connection();

@@ -1,4 +1,4 @@
-#include "SdlJoystick.h"
+#include "ui/platform/SdlJoystick.h"
 
 #include <SDL.h>
 

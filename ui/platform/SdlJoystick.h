@@ -1,5 +1,5 @@
 #pragma once
-#include "InputDevices.h"
+#include "core/recorder/InputDevices.h"
 
 struct _SDL_Joystick;
 

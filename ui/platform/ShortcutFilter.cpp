@@ -1,4 +1,4 @@
-#include "ShortcutFilter.h"
+#include "ui/platform/ShortcutFilter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "MainKeyboardDigit.h"
+#include "ui/platform/MainKeyboardDigit.h"
 
 ShortcutFilter::ShortcutFilter(QWidget* window) : QObject(window), window_(window) {
     qApp->installEventFilter(this);

@@ -1,4 +1,4 @@
-#include "WindowCentring.h"
+#include "ui/platform/WindowCentring.h"
 
 #include <QEvent>
 #include <QGuiApplication>

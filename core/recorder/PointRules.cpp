@@ -1,9 +1,9 @@
-#include "PointRules.h"
+#include "core/recorder/PointRules.h"
 
 #include <charconv>
 #include <string>
 
-#include "WrappingArithmetic.h"
+#include "core/recorder/WrappingArithmetic.h"
 
 namespace zeptra {
 

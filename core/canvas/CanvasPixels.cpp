@@ -1,4 +1,4 @@
-#include "CanvasPixels.h"
+#include "core/canvas/CanvasPixels.h"
 
 #include <algorithm>
 

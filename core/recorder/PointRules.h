@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "RecorderState.h"
-#include "RecorderWindow.h"
+#include "core/recorder/RecorderState.h"
+#include "core/recorder/RecorderWindow.h"
 
 namespace zeptra {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "InputDevices.h"
-#include "RecorderState.h"
-#include "RecorderWindow.h"
+#include "core/recorder/InputDevices.h"
+#include "core/recorder/RecorderState.h"
+#include "core/recorder/RecorderWindow.h"
 
 namespace zeptra {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "RecorderState.h"
+#include "core/recorder/RecorderState.h"
 
 namespace zeptra {
 

@@ -1,9 +1,9 @@
-#include "PointFile.h"
+#include "core/formats/PointFile.h"
 
 #include <cstdint>
 
-#include "Errors.h"
-#include "FileStore.h"
+#include "core/Errors.h"
+#include "core/files/FileStore.h"
 
 namespace zeptra {
 

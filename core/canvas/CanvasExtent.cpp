@@ -1,10 +1,10 @@
-#include "CanvasExtent.h"
+#include "core/canvas/CanvasExtent.h"
 
 #include <limits>
 
 #include <unistd.h>
 
-#include "Errors.h"
+#include "core/Errors.h"
 
 namespace zeptra {
 

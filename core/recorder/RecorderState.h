@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "InputMode.h"
-#include "PointStore.h"
+#include "core/recorder/InputMode.h"
+#include "core/recorder/PointStore.h"
 
 namespace zeptra {
 

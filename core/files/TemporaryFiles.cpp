@@ -1,4 +1,4 @@
-#include "TemporaryFiles.h"
+#include "core/files/TemporaryFiles.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "FileDescriptor.h"
-#include "SettingsPath.h"
+#include "core/files/FileDescriptor.h"
+#include "core/files/SettingsPath.h"
 
 namespace zeptra {
 namespace {

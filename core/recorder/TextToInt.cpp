@@ -1,8 +1,8 @@
-#include "TextToInt.h"
+#include "core/recorder/TextToInt.h"
 
 #include <cstddef>
 
-#include "Errors.h"
+#include "core/Errors.h"
 
 namespace zeptra {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "PointStore.h"
+#include "core/recorder/PointStore.h"
 
 namespace zeptra {
 

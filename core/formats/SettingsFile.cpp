@@ -1,10 +1,10 @@
-#include "SettingsFile.h"
+#include "core/formats/SettingsFile.h"
 
 #include <cstdint>
 #include <exception>
 
-#include "FileStore.h"
-#include "TextToInt.h"
+#include "core/files/FileStore.h"
+#include "core/recorder/TextToInt.h"
 
 namespace zeptra {
 namespace {

@@ -1,4 +1,4 @@
-#include "FileStore.h"
+#include "core/files/FileStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,11 +9,11 @@
 #include <climits>
 #include <vector>
 
-#include "Errors.h"
-#include "ExtendedAttributes.h"
-#include "FileDescriptor.h"
-#include "SettingsPath.h"
-#include "TemporaryFiles.h"
+#include "core/Errors.h"
+#include "core/files/ExtendedAttributes.h"
+#include "core/files/FileDescriptor.h"
+#include "core/files/SettingsPath.h"
+#include "core/files/TemporaryFiles.h"
 
 namespace zeptra {
 namespace {

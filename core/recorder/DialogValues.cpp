@@ -1,6 +1,6 @@
-#include "DialogValues.h"
+#include "core/recorder/DialogValues.h"
 
-#include "TextToInt.h"
+#include "core/recorder/TextToInt.h"
 
 namespace zeptra {
 

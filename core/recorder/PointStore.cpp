@@ -1,4 +1,4 @@
-#include "PointStore.h"
+#include "core/recorder/PointStore.h"
 
 namespace zeptra {
 

@@ -1,10 +1,10 @@
-#include "PointText.h"
+#include "core/formats/PointText.h"
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "Errors.h"
+#include "core/Errors.h"
 
 namespace zeptra {
 

@@ -1,7 +1,7 @@
-#include "CursorMotion.h"
+#include "core/recorder/CursorMotion.h"
 
-#include "PointRules.h"
-#include "WrappingArithmetic.h"
+#include "core/recorder/PointRules.h"
+#include "core/recorder/WrappingArithmetic.h"
 
 namespace zeptra {
 

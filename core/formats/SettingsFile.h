@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "RecorderState.h"
-#include "SettingsList.h"
+#include "core/recorder/RecorderState.h"
+#include "core/formats/SettingsList.h"
 
 namespace zeptra {
 

@@ -1,4 +1,4 @@
-#include "SettingsPath.h"
+#include "core/files/SettingsPath.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Errors.h"
+#include "core/Errors.h"
 
 namespace zeptra {
 

@@ -1,9 +1,9 @@
-#include "SettingsList.h"
+#include "core/formats/SettingsList.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "FileStore.h"
+#include "core/files/FileStore.h"
 
 namespace zeptra {
 namespace {

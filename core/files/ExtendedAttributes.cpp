@@ -1,4 +1,4 @@
-#include "ExtendedAttributes.h"
+#include "core/files/ExtendedAttributes.h"
 
 #include <sys/xattr.h>
 
