@@ -179,9 +179,11 @@ Path Resampled(const Path& path, double step, const std::string& what) {
         if (!(at <= total)) break;
         while (s + 1 < segments.size() && at > segments[s + 1].Start) ++s;
         const Segment& g = segments[s];
-        const double t = std::min(1.0, (at - g.Start) / g.Length);
-        out.push_back({Rounded(g.From.X + t * (double(g.To.X) - g.From.X)),
-                       Rounded(g.From.Y + t * (double(g.To.Y) - g.From.Y))});
+        // offset * dx / length rather than a fraction t times dx: along an
+        // axis the point is then exact, and a half lands on the half.
+        const double offset = std::min(g.Length, at - g.Start);
+        out.push_back({Rounded(g.From.X + offset * (double(g.To.X) - g.From.X) / g.Length),
+                       Rounded(g.From.Y + offset * (double(g.To.Y) - g.From.Y) / g.Length)});
     }
     if (!(out.back() == path.back())) out.push_back(path.back());
     RequireCount(out, what);
