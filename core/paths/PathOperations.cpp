@@ -99,8 +99,10 @@ Path Shifted(const Path& path, std::int64_t dx, std::int64_t dy, const std::stri
     out.reserve(path.size());
     for (std::size_t i = 0; i < path.size(); ++i) {
         std::int64_t x = 0, y = 0;
-        const bool overflow = __builtin_add_overflow(std::int64_t{path[i].X}, dx, &x) |
-                              __builtin_add_overflow(std::int64_t{path[i].Y}, dy, &y);
+        // Both sums are made, whichever overflows.
+        const bool overflowX = __builtin_add_overflow(std::int64_t{path[i].X}, dx, &x);
+        const bool overflowY = __builtin_add_overflow(std::int64_t{path[i].Y}, dy, &y);
+        const bool overflow = overflowX || overflowY;
         if (overflow || x < LowestCoordinate || x > HighestCoordinate || y < LowestCoordinate || y > HighestCoordinate)
             throw PathResultError(what + " moves point " + std::to_string(i) + " (" + std::to_string(path[i].X) +
                                   ", " + std::to_string(path[i].Y) + ") outside -32768..32767");
