@@ -3,14 +3,15 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 #include <utility>
 
 #include "tool/CanvasImage.h"
 
 namespace zeptool {
 
-PlayWindow::PlayWindow(zeptra::PointStore store, const CanvasGeometry& geometry)
-    : store_(std::move(store)), geometry_(geometry), canvas_(EmptyCanvas(geometry)) {
+PlayWindow::PlayWindow(zeptra::PointStore store, const CanvasGeometry& geometry, PlayOptions options)
+    : store_(std::move(store)), geometry_(geometry), options_(options), canvas_(EmptyCanvas(geometry)) {
     // The picture covers every pixel, and what was shown stays valid.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
@@ -20,13 +21,27 @@ PlayWindow::PlayWindow(zeptra::PointStore store, const CanvasGeometry& geometry)
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(TickMilliseconds);
     connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
-    if (store_.Count > 0) timer_.start();
+    StartIfMore();
 }
 
 void PlayWindow::Tick() {
-    if (paused_) return;
-    StepOnePoint();
-    if (shown_ >= store_.Count) timer_.stop();
+    if (paused_ || store_.Count == 0) return;
+    ++ticks_;
+    // From the tick count, not by adding the speed up, so that no error
+    // builds up; the small allowance keeps k * 0.1 for k = 30 at 3.
+    const auto due = static_cast<std::int64_t>(std::floor(static_cast<double>(ticks_) * options_.Speed + 1e-9));
+    std::int64_t pending = due - steps_;
+    steps_ = due;
+    const int n = store_.Count;
+    if (options_.Loop && pending > n - shown_) {
+        // Round the end: whole loops change nothing, and the canvas is drawn
+        // again with the points of the last round.
+        const std::int64_t intoNext = (pending - (n - shown_) - 1) % n + 1;
+        ShowFirst(static_cast<int>(intoNext));
+        pending = 0;
+    }
+    for (; pending > 0 && shown_ < n; --pending) StepOnePoint();
+    if (!options_.Loop && shown_ >= n) timer_.stop();
 }
 
 void PlayWindow::StepOnePoint() {
@@ -37,12 +52,22 @@ void PlayWindow::StepOnePoint() {
     ShowProgress();
 }
 
-void PlayWindow::Restart() {
-    ClearCanvas(canvas_, geometry_);
-    shown_ = 0;
+void PlayWindow::ShowFirst(int count) {
+    zeptra::PointStore first = store_;
+    first.Count = static_cast<std::int16_t>(count);
+    canvas_ = RenderCanvas(first, geometry_);
+    shown_ = count;
     update();
     ShowProgress();
-    if (!paused_ && store_.Count > 0) timer_.start();
+}
+
+void PlayWindow::Rebase() {
+    ticks_ = 0;
+    steps_ = 0;
+}
+
+void PlayWindow::StartIfMore() {
+    if (!paused_ && store_.Count > 0 && (options_.Loop || shown_ < store_.Count)) timer_.start();
 }
 
 void PlayWindow::ShowProgress() {
@@ -60,13 +85,31 @@ void PlayWindow::keyPressEvent(QKeyEvent* event) {
             // A held Space must not flicker between paused and playing.
             if (!event->isAutoRepeat()) {
                 paused_ = !paused_;
-                if (!paused_ && shown_ < store_.Count) timer_.start();
+                Rebase();
+                StartIfMore();
             }
             return;
         case Qt::Key_Right:
             if (paused_) StepOnePoint();
             return;
-        case Qt::Key_Home: Restart(); return;
+        case Qt::Key_Left:
+            // Dots overlap, so one cannot be taken off: the canvas is drawn
+            // again without it.
+            if (paused_ && shown_ > 0) ShowFirst(shown_ - 1);
+            return;
+        case Qt::Key_Home:
+            ClearCanvas(canvas_, geometry_);
+            shown_ = 0;
+            update();
+            ShowProgress();
+            Rebase();
+            StartIfMore();
+            return;
+        case Qt::Key_End:
+            while (shown_ < store_.Count) StepOnePoint();
+            Rebase();
+            if (!options_.Loop) timer_.stop();
+            return;
         case Qt::Key_Escape: close(); return;
         default: QWidget::keyPressEvent(event);
     }

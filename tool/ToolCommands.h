@@ -8,7 +8,7 @@
 
 namespace zeptool {
 
-// info, export, import and render. Reads and writes only through
+// info, export, import, render, edit and join. Reads and writes only through
 // ReadInput / ReadPoints / WriteOutput, so "-" works everywhere, and refuses
 // an output that is one of the inputs before anything is read or written.
 // Throws CommandError (exit 1). The settings file is already loaded.
@@ -16,7 +16,8 @@ void RunFileCommand(const ToolRequest& request);
 
 // What "info" prints, "export" writes and "render" encodes, for the
 // benchmarks and tests.
-std::string InfoText(const zeptra::PointStore& store);
+// info: the figures of core/paths/PathStatistics.h, as text or as JSON.
+std::string InfoText(const zeptra::PointStore& store, bool json = false);
 std::string ExportText(const zeptra::PointStore& store, const ToolRequest& request);
 std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geometry);
 

@@ -37,7 +37,8 @@ int Play(int argc, char** argv, const zeptool::ToolRequest& request) {
         throw zeptool::CommandError("zeptool: play needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set");
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
-    zeptool::PlayWindow window(std::move(points), request.Geometry);
+    zeptool::PlayWindow window(std::move(points), request.Geometry,
+                               {request.Has(zeptool::Option::Loop), request.Speed});
     window.show();
     return app.exec();
 }
