@@ -90,6 +90,20 @@ BENCHMARK_CAPTURE(BM_Edit, all_in_a_chain,
                   {"--drop-repeats", "--smooth", "2", "--simplify", "1.5", "--resample", "4", "--close", "--clip"})
     ->Unit(benchmark::kMicrosecond);
 
+// The hard case of a simplification: a spiral of 32767 points, of which
+// nearly every one stays, so each split takes off little.
+void BM_SimplifySpiral(benchmark::State& state) {
+    zeptra::Path spiral;
+    for (int i = 0; i < 32767; ++i) {
+        const double a = i * 0.02, r = 0.9 * (1 + i * 0.9);
+        spiral.push_back({static_cast<std::int32_t>(r * std::cos(a)), static_cast<std::int32_t>(r * std::sin(a))});
+    }
+    std::size_t points = 0;
+    for (auto _ : state) points = zeptra::Simplified(spiral, 0.5).size();
+    state.counters["points out"] = static_cast<double>(points);
+}
+BENCHMARK(BM_SimplifySpiral)->Unit(benchmark::kMillisecond);
+
 void BM_Join(benchmark::State& state) {
     const zeptra::Path half(Full.begin(), Full.begin() + Full.size() / 2);
     for (auto _ : state) benchmark::DoNotOptimize(zeptra::Joined({half, half}).data());
