@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <cmath>
 #include <utility>
 
+#include "core/paths/PlaybackSteps.h"
 #include "tool/CanvasImage.h"
 
 namespace zeptool {
@@ -27,21 +27,14 @@ PlayWindow::PlayWindow(zeptra::PointStore store, const CanvasGeometry& geometry,
 void PlayWindow::Tick() {
     if (paused_ || store_.Count == 0) return;
     ++ticks_;
-    // From the tick count, not by adding the speed up, so that no error
-    // builds up; the small allowance keeps k * 0.1 for k = 30 at 3.
-    const auto due = static_cast<std::int64_t>(std::floor(static_cast<double>(ticks_) * options_.Speed + 1e-9));
-    std::int64_t pending = due - steps_;
+    const std::int64_t due = zeptra::StepsAfterTicks(ticks_, options_.Speed);
+    const zeptra::PlaybackPosition next = zeptra::PositionAfter(shown_, store_.Count, due - steps_, options_.Loop);
     steps_ = due;
-    const int n = store_.Count;
-    if (options_.Loop && pending > n - shown_) {
-        // Round the end: whole loops change nothing, and the canvas is drawn
-        // again with the points of the last round.
-        const std::int64_t intoNext = (pending - (n - shown_) - 1) % n + 1;
-        ShowFirst(static_cast<int>(intoNext));
-        pending = 0;
-    }
-    for (; pending > 0 && shown_ < n; --pending) StepOnePoint();
-    if (!options_.Loop && shown_ >= n) timer_.stop();
+    // Round the end, the canvas is drawn again with the points of the new
+    // round; on the way to the end each point is stamped.
+    if (next.StartedAgain) ShowFirst(next.Shown);
+    while (shown_ < next.Shown) StepOnePoint();
+    if (!options_.Loop && shown_ >= store_.Count) timer_.stop();
 }
 
 void PlayWindow::StepOnePoint() {
