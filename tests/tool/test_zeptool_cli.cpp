@@ -302,6 +302,46 @@ private slots:
         QCOMPARE(FilesIn(dir), Files{});
     }
 
+    // Figures keep the dot under a German LC_NUMERIC, whose decimal
+    // separator is the comma: what is printed is what the C locale prints.
+    void figuresIgnoreTheLocale_data() {
+        QTest::addColumn<QList<QByteArray>>("arguments");
+        QTest::addColumn<QByteArray>("expected");  // a line the output holds
+        QTest::newRow("info") << QList<QByteArray>{"info", "p.zep"} << QByteArray("length: 2.2\n");
+        QTest::newRow("svg") << QList<QByteArray>{"export", "p.zep", "--format", "svg"}
+                             << QByteArray("points=\"-0.5,-0.5 0.5,1.5\"");
+        QTest::newRow("csv") << QList<QByteArray>{"export", "p.zep", "--format", "csv"} << QByteArray("1,2\n");
+    }
+    void figuresIgnoreTheLocale() {
+        QFETCH(QList<QByteArray>, arguments);
+        QFETCH(QByteArray, expected);
+        // A German locale of the test's own: no system locale is needed.
+        const QString locales = scratch.path() + "/locales";
+        if (!QFileInfo::exists(locales + "/de_DE.UTF-8")) {
+            QDir().mkpath(locales);
+            QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", locales + "/de_DE.UTF-8"});
+        }
+        const QList<QByteArray> german{"LOCPATH=" + QFile::encodeName(locales), "LC_ALL=", "LANG=C.UTF-8",
+                                       "LC_NUMERIC=de_DE.UTF-8"};
+        QProcess check;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QByteArray& setting : german)
+            environment.insert(QString::fromUtf8(setting.split('=').first()), QString::fromUtf8(setting.mid(setting.indexOf('=') + 1)));
+        check.setProcessEnvironment(environment);
+        check.start("locale", {"decimal_point"});
+        check.waitForFinished();
+        if (check.readAllStandardOutput() != ",\n") QSKIP("cannot make a German locale with localedef (package locales)");
+
+        WriteFile(At("p.zep"), tooltest::PointFileBytes({{0, 0}, {1, 2}}));
+        tooltest::Start start;
+        start.environment = german;
+        const auto run = RunZeptoolBytes(dir, arguments, start);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(expected), run.out.constData());
+        QCOMPARE(run.out, RunZeptoolBytes(dir, arguments, {}).out);
+    }
+
     // Every bad input: one line naming the file and the fault, the exit
     // status, and the output file as it was (absent, or byte for byte).
     void badInput_data() {
