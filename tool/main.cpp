@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
             std::printf("zeptool %s\n", ZEPTOOL_VERSION);
             return 0;
         }
+        // Before any file is read or written, for every command.
+        if (request.Output) zeptool::RefuseOutputOverInput(*request.Output, request.Inputs());
         zeptool::LoadCanvasSettings(request);
         if (request.Command == zeptool::Command::Play) return Play(argc, argv, request);
         // No window: nothing here needs a display.

@@ -5,6 +5,8 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -48,15 +50,24 @@ QByteArray Csv(int lines, const char* line) {
 
 const QByteArray Usage = "Usage:\n  zeptool info FILE.zep\n";
 
-// The files of a folder, their names as the system holds them (QDir would
-// decode them).
-Files FilesIn(const QString& folder) {
-    Files files;
+// The names in a folder as the system holds them (QDir would decode them).
+QList<QByteArray> NamesIn(const QString& folder) {
+    QList<QByteArray> names;
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir) return files;
+    if (!dir) return names;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (name == "." || name == "..") continue;
+        if (name != "." && name != "..") names << name;
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The files of a folder and their bytes.
+Files FilesIn(const QString& folder) {
+    Files files;
+    for (const QByteArray& name : NamesIn(folder)) {
         QByteArray bytes;
         const int fd = ::open(QFile::encodeName(folder) + "/" + name, O_RDONLY);
         char buffer[65536];
@@ -64,7 +75,6 @@ Files FilesIn(const QString& folder) {
         if (fd >= 0) ::close(fd);
         files[name] = bytes;
     }
-    ::closedir(dir);
     return files;
 }
 
@@ -97,7 +107,7 @@ private slots:
     }
     void cleanup() {
         // QDir cannot remove a name that is not UTF-8.
-        for (const QByteArray& name : FilesIn(dir).keys()) ::unlink(QFile::encodeName(dir) + "/" + name);
+        for (const QByteArray& name : NamesIn(dir)) ::unlink(QFile::encodeName(dir) + "/" + name);
     }
 
     // Points from the core's writer go out as text and come back as the
@@ -342,6 +352,80 @@ private slots:
         QCOMPARE(run.out, RunZeptoolBytes(dir, arguments, {}).out);
     }
 
+    // An output that is one of the inputs, however it is spelt or reached,
+    // is refused before anything is written: the input keeps its bytes.
+    void outputIsAnInput_data() {
+        QTest::addColumn<QList<QByteArray>>("arguments");
+        QTest::addColumn<QByteArray>("link");  // link.png made as a "symlink" or "hard link" to same.zep
+        QTest::addColumn<QByteArray>("stream");  // "in" / "out": standard input / output is same.zep
+        QTest::addColumn<QByteArray>("message");
+        const QByteArray itself = ": is the input same.zep itself; give another output, nothing was written";
+        QTest::newRow("the same name") << QList<QByteArray>{"render", "same.zep", "-o", "same.zep"} << QByteArray()
+                                       << QByteArray() << "same.zep" + itself;
+        QTest::newRow("another spelling") << QList<QByteArray>{"render", "same.zep", "-o", "./same.zep"} << QByteArray()
+                                          << QByteArray() << "./same.zep" + itself;
+        QTest::newRow("a symbolic link") << QList<QByteArray>{"export", "same.zep", "--format", "csv", "-o", "link.png"}
+                                         << QByteArray("symlink") << QByteArray() << "link.png" + itself;
+        QTest::newRow("a hard link") << QList<QByteArray>{"render", "same.zep", "-o", "link.png"}
+                                     << QByteArray("hard link") << QByteArray() << "link.png" + itself;
+        QTest::newRow("import over its text") << QList<QByteArray>{"import", "same.zep", "--format", "csv", "-o", "same.zep"}
+                                              << QByteArray() << QByteArray() << "same.zep" + itself;
+        QTest::newRow("the settings file") << QList<QByteArray>{"render", "other.zep", "--settings", "same.zep", "-o", "same.zep"}
+                                           << QByteArray() << QByteArray() << "same.zep" + itself;
+        QTest::newRow("standard output appended to the input")
+            << QList<QByteArray>{"render", "same.zep", "-o", "-"} << QByteArray() << QByteArray("out")
+            << QByteArray("standard output: is the input same.zep itself; give another output, nothing was written");
+        QTest::newRow("standard input is the output")
+            << QList<QByteArray>{"import", "-", "--format", "csv", "-o", "same.zep"} << QByteArray() << QByteArray("in")
+            << QByteArray("same.zep: is the input standard input itself; give another output, nothing was written");
+    }
+    void outputIsAnInput() {
+        QFETCH(QList<QByteArray>, arguments);
+        QFETCH(QByteArray, link);
+        QFETCH(QByteArray, stream);
+        QFETCH(QByteArray, message);
+        // A point file that is also a CSV text and a settings file would do
+        // for every row; the rows only need it to be readable.
+        const QByteArray same = tooltest::PointFileBytes({{30, 30}});
+        WriteFile(At("same.zep"), same);
+        WriteFile(At("other.zep"), same);
+        if (link == "symlink") QVERIFY(QFile::link("same.zep", At("link.png")));
+        if (link == "hard link") QCOMPARE(::link(QFile::encodeName(At("same.zep")), QFile::encodeName(At("link.png"))), 0);
+        tooltest::Start start;
+        if (stream == "in") start.inputFile = At("same.zep");
+        if (stream == "out") start.outputFile = At("same.zep");
+        const auto run = RunZeptoolBytes(dir, arguments, start);
+        QCOMPARE(run.err, message + "\n");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(ReadFile(At("same.zep")), same);
+        QCOMPARE(NamesIn(dir), (link.isEmpty() ? QList<QByteArray>{"other.zep", "same.zep"}
+                                                      : QList<QByteArray>{"link.png", "other.zep", "same.zep"}));
+    }
+
+    // A point file is refused by its size before it is read: a 1 GiB file
+    // (sparse, so that making it costs nothing) and a pipe that goes on.
+    void oversizedPointFile_data() {
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("a 1 GiB file") << false << QByteArray("big.zep: 1073741824 bytes, but a point file holds at most 131070");
+        QTest::newRow("a pipe of 1 MiB")
+            << true << QByteArray("standard input: more than 131070 bytes, but a point file holds at most 131070");
+    }
+    void oversizedPointFile() {
+        QFETCH(bool, pipe);
+        QFETCH(QByteArray, message);
+        QFile big(At("big.zep"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(pipe ? 0 : qint64(1) << 30));
+        big.close();
+        tooltest::Start start;
+        start.input = QByteArray(pipe ? 1 << 20 : 0, '\0');
+        const auto run = RunZeptoolBytes(dir, {"render", pipe ? "-" : "big.zep", "-o", "out.png"}, start);
+        QCOMPARE(run.err, message + "\n");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(NamesIn(dir), QList<QByteArray>{"big.zep"});
+    }
+
     // Every bad input: one line naming the file and the fault, the exit
     // status, and the output file as it was (absent, or byte for byte).
     void badInput_data() {
@@ -455,6 +539,15 @@ private slots:
         QTest::newRow("bad size") << QStringList{"render", "keep.zep", "-o", "out.png", "--size", "320*240"} << "keep.zep"
                                   << two << old << 2
                                   << QByteArray("zeptool: --size takes WIDTHxHEIGHT, such as 320x240, not '320*240'");
+        // An empty text holds no points in either format (most often it is
+        // what a failed command left), and no point file is made of it.
+        QTest::newRow("import: an empty CSV") << importCsv << "in.csv" << QByteArray() << old << 1
+                                              << QByteArray("in.csv: the file is empty");
+        QTest::newRow("import: an empty JSON") << importJson << "in.json" << QByteArray() << missing << 1
+                                               << QByteArray("in.json: the file is empty");
+        QTest::newRow("info: one byte beyond the largest point file")
+            << info << "keep.zep" << QByteArray(131071, '\0') << missing << 1
+            << QByteArray("keep.zep: 131071 bytes, but a point file holds at most 131070");
         QTest::newRow("import: neither csv nor json") << QStringList{"import", "in.txt", "-o", "out.zep"} << "in.txt"
                                                       << QByteArray("1,2\n") << old << 2
                                                       << QByteArray("zeptool: import cannot tell the format of 'in.txt': give --format csv or json");
