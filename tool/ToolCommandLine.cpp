@@ -191,7 +191,11 @@ void CheckCommand(ToolRequest& request) {
         Refuse("--settings takes the canvas from the file: use it without --size and --border");
     if (request.Has(Option::Size)) ParseSize(value(Option::Size), request.Geometry);
     if (request.Has(Option::Border)) request.Geometry.Border = ParseSetting("--border", value(Option::Border));
-    if (request.Has(Option::Settings)) request.SettingsFile = value(Option::Settings);
+    if (request.Has(Option::Settings)) {
+        // The recorder's loader reads a settings file by its name only.
+        if (value(Option::Settings) == "-") Refuse("--settings takes a file, not standard input");
+        request.SettingsFile = value(Option::Settings);
+    }
     if (request.Has(Option::Output)) request.Output = value(Option::Output);
 }
 

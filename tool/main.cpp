@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
         }
         // Before any file is read or written, for every command.
         if (request.Output) zeptool::RefuseOutputOverInput(*request.Output, request.Inputs());
-        zeptool::LoadCanvasSettings(request);
+        for (const std::string& warning : zeptool::LoadCanvasSettings(request))
+            std::fprintf(stderr, "%s\n", warning.c_str());
         if (request.Command == zeptool::Command::Play) return Play(argc, argv, request);
         // No window: nothing here needs a display.
         int qtArgc = argc > 0 ? 1 : 0;

@@ -426,6 +426,86 @@ private slots:
         QCOMPARE(NamesIn(dir), QList<QByteArray>{"big.zep"});
     }
 
+    // --settings gives the canvas the recorder shows when it starts with
+    // that file, read by the recorder's own loader: the keys in the order
+    // SCX, SCY, ZEPBRD, ll, sp, each kept once read. Where the recorder
+    // shows an error box, one warning line names the file and the key, and
+    // the picture is still made (exit 0).
+    void settingsFiles_data() {
+        QTest::addColumn<QByteArray>("settings");  // "<missing>", "<folder>", or the file's bytes
+        QTest::addColumn<QString>("canvas");       // the --size and --border the picture equals
+        QTest::addColumn<QByteArray>("warning");   // standard error, without the name and ": warning: "
+        const QByteArray settingsError = "; the recorder shows its settings error and the canvas ";
+        const QByteArray firstRun = "320x240, border 30";
+        QTest::newRow("all five keys") << QByteArray("SCX=100\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n")
+                                       << "100x50 5" << QByteArray();
+        QTest::newRow("keys in another case, hexadecimal and signs, LF only")
+            << QByteArray("scx=$64\nScY=+50\nzepbrd=0x5\nLL=-1\nSP=x10\n") << "100x50 5" << QByteArray();
+        QTest::newRow("only SCX, SCY and ZEPBRD") << QByteArray("SCX=100\r\nSCY=50\r\nZEPBRD=5\r\n") << "100x50 5"
+                                                  << "ll has no value" + settingsError + "100x50, border 5";
+        QTest::newRow("sp not an integer") << QByteArray("SCX=100\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8 \r\n")
+                                           << "100x50 5" << "sp='8 ' is not an integer" + settingsError + "100x50, border 5";
+        QTest::newRow("SCY missing: SCX kept") << QByteArray("SCX=100\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n") << "100x240 30"
+                                               << "SCY has no value" + settingsError + "100x240, border 30";
+        QTest::newRow("value not an integer")
+            << QByteArray("SCX=abc\r\nSCY=240\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << "320x240 30"
+            << "SCX='abc' is not an integer" + settingsError + firstRun;
+        QTest::newRow("a byte-order mark before the first key")
+            << QByteArray("\xEF\xBB\xBFSCX=100\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n") << "320x240 30"
+            << "SCX has no value (a byte-order mark before the first key makes that key another name)" + settingsError +
+                   firstRun;
+        QTest::newRow("an empty file") << QByteArray("") << "320x240 30" << "SCX has no value" + settingsError + firstRun;
+        QTest::newRow("a side beyond 32767")
+            << QByteArray("SCX=40000\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n") << "320x240 30"
+            << "SCX, SCY and ZEPBRD give a canvas of 40010x60 pixels (40000x50, border 5), which cannot be made; the "
+               "recorder shows its error and the first-run canvas " + firstRun;
+        QTest::newRow("no pixels") << QByteArray("SCX=-60\r\nSCY=50\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << "320x240 30"
+                                   << "SCX, SCY and ZEPBRD give a canvas of 0x110 pixels (-60x50, border 30), which cannot "
+                                      "be made; the recorder shows its error and the first-run canvas " + firstRun;
+        // The recorder starts silently; the name was given on purpose, so
+        // it is said.
+        QTest::newRow("no such file") << QByteArray("<missing>") << "320x240 30"
+                                      << "No such file or directory; the recorder starts with the first-run canvas " + firstRun;
+        QTest::newRow("a folder") << QByteArray("<folder>") << "320x240 30"
+                                  << "Is a directory; the recorder starts with the first-run canvas " + firstRun;
+    }
+    void settingsFiles() {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, canvas);
+        QFETCH(QByteArray, warning);
+        WriteFile(At("p.zep"), tooltest::PointFileBytes({{5, 5}, {60, 40}, {200, 100}}));
+        if (settings == "<folder>") QVERIFY(QDir(dir).mkdir("z.ini"));
+        else if (settings != "<missing>") WriteFile(At("z.ini"), settings);
+        const auto run = RunZeptool(dir, {"render", "p.zep", "--settings", "z.ini", "-o", "settings.png"});
+        QCOMPARE(run.err, warning.isEmpty() ? QByteArray() : "z.ini: warning: " + warning + "\n");
+        QCOMPARE(run.exitCode, 0);
+        const QStringList sizeAndBorder = canvas.split(' ');
+        const auto expected = RunZeptool(dir, {"render", "p.zep", "--size", sizeAndBorder[0], "--border", sizeAndBorder[1],
+                                               "-o", "expected.png"});
+        QCOMPARE(expected.exitCode, 0);
+        QCOMPARE(ReadFile(At("settings.png")), ReadFile(At("expected.png")));
+    }
+
+    // A settings file this user may not read: the recorder's error box,
+    // here a warning with the system's reason, and the first-run canvas.
+    // Root may read it anyway, so the run is made as another user.
+    void unreadableSettingsFile() {
+        WriteFile(At("p.zep"), tooltest::PointFileBytes({{5, 5}}));
+        WriteFile(At("z.ini"), "SCX=100\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n");
+        QFile::setPermissions(scratch.path(), QFileDevice::Permissions(0x7755));
+        QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));
+        QFile::setPermissions(At("p.zep"), QFileDevice::Permissions(0x6444));
+        QFile::setPermissions(At("z.ini"), QFileDevice::Permissions(0x6000));
+        const QStringList asOther = ::geteuid() == 0
+                                        ? QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"}
+                                        : QStringList{};
+        const auto run = RunZeptool(dir, {"export", "p.zep", "--format", "svg", "--settings", "z.ini"}, asOther);
+        QCOMPARE(run.err, QByteArray("z.ini: warning: Permission denied; the recorder shows its settings error and the "
+                                     "canvas 320x240, border 30\n"));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains("width=\"380\" height=\"300\""));
+    }
+
     // Every bad input: one line naming the file and the fault, the exit
     // status, and the output file as it was (absent, or byte for byte).
     void badInput_data() {
@@ -514,14 +594,6 @@ private slots:
         QTest::newRow("svg: no pixels") << QStringList{"export", "keep.zep", "--format", "svg", "-o", "out.png", "--border", "-200"}
                                         << "keep.zep" << two << old << 1
                                         << QByteArray("zeptool: a canvas of -80x-160 pixels (border -200, size 320x240) has no pixels");
-        QTest::newRow("settings: value not an integer")
-            << QStringList{"render", "keep.zep", "-o", "out.png", "--settings", "zeptra.ini"} << "zeptra.ini"
-            << QByteArray("SCX=abc\r\nSCY=240\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << old << 1
-            << QByteArray("zeptra.ini: a setting (SCX, SCY, ZEPBRD, ll or sp) is missing or not an integer");
-        QTest::newRow("settings: no such file")
-            << QStringList{"render", "keep.zep", "-o", "out.png", "--settings", "absent.ini"} << "keep.zep" << two << old << 1
-            << QByteArray("absent.ini: No such file or directory");
-
         // The command line itself: usage on standard error, status 2.
         QTest::newRow("unknown command") << QStringList{"frob", "keep.zep"} << "keep.zep" << two << missing << 2
                                          << QByteArray("zeptool: unknown command 'frob'");
