@@ -67,8 +67,10 @@ int main(int argc, char** argv) {
             std::printf("zeptool %s\n", ZEPTOOL_VERSION);
             return 0;
         }
-        // Before any file is read or written, for every command.
-        if (request.Output) zeptool::RefuseOutputOverInput(*request.Output, request.Inputs());
+        // Before any file is read or written, for every command that writes:
+        // to -o, or to standard output (as cat refuses "cat f >> f").
+        if (request.Command != zeptool::Command::Play)
+            zeptool::RefuseOutputOverInput(request.Output.value_or("-"), request.Inputs());
         for (const std::string& warning : zeptool::LoadCanvasSettings(request))
             std::fprintf(stderr, "%s\n", warning.c_str());
         if (request.Command == zeptool::Command::Play) return Play(argc, argv, request);

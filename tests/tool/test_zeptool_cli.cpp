@@ -375,6 +375,9 @@ private slots:
         QTest::newRow("standard output appended to the input")
             << QList<QByteArray>{"render", "same.zep", "-o", "-"} << QByteArray() << QByteArray("out")
             << QByteArray("standard output: is the input same.zep itself; give another output, nothing was written");
+        QTest::newRow("info appended to its input")
+            << QList<QByteArray>{"info", "same.zep"} << QByteArray() << QByteArray("out")
+            << QByteArray("standard output: is the input same.zep itself; give another output, nothing was written");
         QTest::newRow("standard input is the output")
             << QList<QByteArray>{"import", "-", "--format", "csv", "-o", "same.zep"} << QByteArray() << QByteArray("in")
             << QByteArray("same.zep: is the input standard input itself; give another output, nothing was written");
