@@ -109,8 +109,8 @@ bool EndsWithIgnoringCase(const std::string& text, const std::string& ending) {
                       [](char e, char c) { return (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) == e; });
 }
 
-// What an unknown option would be if it was meant as a file: a name with a
-// dot or a slash, or one that exists, is hinted at "--".
+// An unknown option that looks like a file name (a dot or a slash, which no
+// option has) was most likely meant as one: say how to name it.
 std::string FileNameHint(const std::string& argument) {
     if (argument.find_first_of("./") == std::string::npos) return {};
     return " (a file whose name starts with '-' goes after '--', or as ./" + ShownName(argument) + ")";
