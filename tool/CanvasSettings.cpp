@@ -29,8 +29,9 @@ std::string FailingKey(const zeptra::SettingsList& list) {
         try {
             zeptra::TextToInt(value);
         } catch (const std::exception&) {
-            std::string why = value.empty() ? std::string(setting.Key) + " has no value"
-                                            : std::string(setting.Key) + "='" + ShownName(value) + "' is not an integer";
+            const std::string key = setting.Key;
+            std::string why =
+                value.empty() ? key + " has no value" : key + "='" + ShownName(value) + "' is not an integer";
             // An editor's byte-order mark becomes part of the first name.
             if (!list.Lines.empty() && list.Lines.front().rfind("\xEF\xBB\xBF", 0) == 0)
                 why += " (a byte-order mark before the first key makes that key another name)";

@@ -251,10 +251,11 @@ ToolRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     request.Command = row->Id;
     const std::string command = row->Name;
     request.Files.assign(words.begin() + 1, words.end());
+    const auto files = [](std::size_t n) { return std::to_string(n) + " files"; };
     if (request.Files.size() < row->FewestFiles)
-        Refuse(command + (row->FewestFiles == 1 ? " needs a file" : " needs at least " + std::to_string(row->FewestFiles) + " files"));
+        Refuse(command + (row->FewestFiles == 1 ? " needs a file" : " needs at least " + files(row->FewestFiles)));
     if (request.Files.size() > row->MostFiles)
-        Refuse(command + (row->MostFiles == 1 ? " takes one file" : " takes at most " + std::to_string(row->MostFiles) + " files") +
+        Refuse(command + (row->MostFiles == 1 ? " takes one file" : " takes at most " + files(row->MostFiles)) +
                ", not '" + ShownName(request.Files[row->MostFiles]) + "'");
     if (!request.Files.empty()) request.File = request.Files.front();
 

@@ -49,7 +49,8 @@ void RunFileCommand(const ToolRequest& request) {
             if (text.empty()) throw CommandError(name + ": the file is empty");
             zeptra::PointStore store;
             try {
-                store = request.Format == Format::Json ? zeptra::PointsFromJson(name, text) : zeptra::PointsFromCsv(name, text);
+                store = request.Format == Format::Json ? zeptra::PointsFromJson(name, text)
+                                                       : zeptra::PointsFromCsv(name, text);
             } catch (const zeptra::Exception& error) {
                 throw CommandError(error.Message());
             }
