@@ -61,17 +61,17 @@ const std::vector<CommandRow>& CommandRows() {
 
 struct FormatRow {
     zeptool::Format Id;
-    const char* Name;    // the --format value
-    const char* Ending;  // the input name's ending that selects it for import; nullptr for none
+    const char* Name;                  // the --format value
+    std::vector<std::string> Endings;  // input name endings that select it for import (any case)
     bool Exports;
     bool Imports;
 };
 
 const std::vector<FormatRow>& FormatRows() {
     static const std::vector<FormatRow> rows{
-        {Format::Csv, "csv", ".csv", true, true},
-        {Format::Json, "json", ".json", true, true},
-        {Format::Svg, "svg", nullptr, true, false},
+        {Format::Csv, "csv", {".csv"}, true, true},
+        {Format::Json, "json", {".json"}, true, true},
+        {Format::Svg, "svg", {}, true, false},
     };
     return rows;
 }
@@ -175,7 +175,9 @@ void CheckCommand(ToolRequest& request) {
         request.Format = row->Id;
     } else if (isImport) {
         const auto row = std::find_if(FormatRows().begin(), FormatRows().end(), [&](const FormatRow& r) {
-            return r.Imports && r.Ending && EndsWithIgnoringCase(request.File, r.Ending);
+            return r.Imports && std::any_of(r.Endings.begin(), r.Endings.end(), [&](const std::string& ending) {
+                       return EndsWithIgnoringCase(request.File, ending);
+                   });
         });
         if (request.File == "-") Refuse("import from standard input needs --format " + FormatList(request.Command));
         if (row == FormatRows().end())

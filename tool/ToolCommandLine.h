@@ -17,7 +17,7 @@
 //    a wrong number of files. Checks that belong to one command only (export
 //    takes canvas options only for svg) follow in CheckCommand().
 //  * A new file format: an enumerator in Format and a row in FormatRows():
-//    its --format name, the name ending that selects it for import, and
+//    its --format name, the name endings that select it for import, and
 //    whether export writes it and import reads it. "--format" values and
 //    the lists in messages come from that table.
 //

@@ -226,6 +226,9 @@ private slots:
         QTest::newRow("import: --format over the name's ending")
             << Files{{"points.txt", twoCsv}} << QList<QByteArray>{"import", "points.txt", "--format", "csv", "-o", "p.zep"}
             << QByteArray() << QByteArray() << Files{{"p.zep", two}};
+        QTest::newRow("import: the ending in capitals")
+            << Files{{"P.CSV", twoCsv}} << QList<QByteArray>{"import", "P.CSV", "-o", "p.zep"} << QByteArray()
+            << QByteArray() << Files{{"p.zep", two}};
         QTest::newRow("a file named - is ./-") << Files{{"-", two}} << QList<QByteArray>{"info", "./-"} << QByteArray()
                                                << twoInfo << Files{};
         QTest::newRow("-o ./- writes a file named -")
