@@ -298,6 +298,8 @@ private slots:
                                                        << QByteArray("a\\nb\xC3\xA9.zep: No such file or directory");
         QTest::newRow("standard input, truncated") << QList<QByteArray>{"info", "-"} << QByteArray("\x02\0\0", 3) << 1
                                                    << QByteArray("standard input: 3 bytes, but a count of 2 needs 10");
+        QTest::newRow("a border with a newline") << QList<QByteArray>{"play", "p.zep", "--border", "3\n4"} << QByteArray()
+                                                 << 2 << QByteArray("zeptool: --border takes an integer, not '3\\n4'");
         QTest::newRow("an unknown command with an escape")
             << QList<QByteArray>{"\x1B[2J"} << QByteArray() << 2 << QByteArray("zeptool: unknown command '\\x1B[2J'");
     }
