@@ -21,7 +21,10 @@ bool ModalFocusReturn::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Show) {
         // Show comes before the window maps, while the one before is still
         // the active window.
-        if (window->isModal()) activeBefore_.insert(window, QApplication::activeWindow());
+        if (window->isModal()) {
+            QWidget* active = QApplication::activeWindow();
+            activeBefore_.insert(window, active ? active : returning_.data());
+        }
         return false;
     }
     const auto found = activeBefore_.constFind(window);
@@ -31,7 +34,9 @@ bool ModalFocusReturn::eventFilter(QObject* watched, QEvent* event) {
     if (!before || before == window) return false;
     // After the modal window has gone from Qt's modal stack, so that the
     // window it blocked takes the activation.
-    QTimer::singleShot(0, before, [before] {
+    returning_ = before;
+    QTimer::singleShot(0, this, [this, before] {
+        if (!before) return;
         // Another modal window still open keeps it (an error box closing
         // over a dialog gives it back to the dialog, which is that window).
         const QWidget* modal = QApplication::activeModalWidget();
@@ -41,6 +46,7 @@ bool ModalFocusReturn::eventFilter(QObject* watched, QEvent* event) {
         // so Qt is told as well.
         before->activateWindow();
         if (QApplication::activeWindow() != before) QApplication::setActiveWindow(before);
+        if (returning_ == before) returning_ = nullptr;
     });
     return false;
 }

@@ -26,6 +26,11 @@ protected:
 private:
     // Each open modal window and the window that was active when it opened.
     QHash<QWidget*, QPointer<QWidget>> activeBefore_;
+    // The window a closed modal window gives the activation back to, until
+    // it has it. A modal window that opens right after another closed (the
+    // error box of a dialog's OK) finds no active window yet and gives the
+    // activation back to this one.
+    QPointer<QWidget> returning_;
 };
 
 }  // namespace zeptra::ui
