@@ -73,7 +73,7 @@ frame_at() { outer_rect "$1" && [ "$(cut -d' ' -f1,2 <<<"$FRAME")" = "$2" ]; }
 # xdotool moves the client window; under a window manager the frame lands
 # up and left of it by the frame's extents.
 e2e_xdotool_move_frame() {
-    local left=0 top=0 extents
+    local left=0 top=0
     if [ "$WM" = openbox ]; then
         e2e_framed "$1" || e2e_fail "window $1 has no frame"
         IFS=, read -r left _ top _ <<<"$E2E_FRAME_EXTENTS"

@@ -93,7 +93,6 @@ e2e_xorg_monitors() {
         [[ $listed == *" $output "* ]] || args+=(--output "$output" --off)
     done
     xrandr "${args[@]}" || e2e_fail "xrandr could not lay out $*"
-    E2E_XORG_LAYOUT="$*"
     e2e_wait_for 20 "the monitors $*" e2e_xorg_shows "$@"
 }
 # Succeeds when xrandr lists exactly these monitors.
