@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# With no window manager (Xvfb), every modal window gives the keyboard back
-# to the main window when it closes: right after a settings dialog, an
-# error box or the save dialog is gone, the X input focus is on the main
-# window and its shortcuts work without a click, also when the focus was
-# put on the main window while the dialog was open and the dialog then got
-# a close request.
-# Usage: e2e_modal_focus.sh PROGRAM
+# Every modal window gives the keyboard back to the main window when it
+# closes, with no window manager (where nothing else does) and under
+# openbox: right after a settings dialog, an error box or the save dialog is
+# gone, the X input focus is on the main window and its shortcuts work
+# without a click, also when the focus was put on the main window while the
+# dialog was open and the dialog then got a close request.
+# Usage: e2e_modal_focus.sh PROGRAM [openbox]   (openbox: under that window manager)
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "${1:-}"
 e2e_start_xvfb
+[ "${2:-}" = openbox ] && e2e_start_openbox
 e2e_install_copy "$E2E_TMP/app" ZEPTRA  # its error box is titled "Zeptra"
 e2e_launch "$E2E_TMP/app/ZEPTRA"
 
