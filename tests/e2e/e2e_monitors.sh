@@ -135,6 +135,12 @@ e2e_xorg_monitors "DUMMY0=$LEFT*" "DUMMY1=$RIGHT"
 sleep 0.8
 outer_rect "$MAIN_WID"
 [ "$FRAME" = "$BROUGHT_TO" ] || e2e_fail "the main window went from $BROUGHT_TO to $FRAME as the monitor came back"
+# The Option dialog's remembered place was on the monitor that went: it was
+# brought onto the primary with the main window, and reopens there.
+OPTION_SIZE=$(cut -d' ' -f3,4 <<<"$OPTION_AT")
+e2e_open_dialog F3 option
+expect_wholly_on "$DIALOG" "$LEFT" "$OPTION_SIZE" "reopened option dialog"
+close_dialog option
 
 e2e_note "Canvas Size opens first on the monitor holding the centre of the main window across both"
 # The frame's centre is 190 right of 900: on the right monitor.
