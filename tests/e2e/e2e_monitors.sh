@@ -4,9 +4,10 @@
 # size; each dialog first opens centred on the monitor that holds the main
 # window's centre (also one lower than the primary, also with the main
 # window across two monitors, also after that monitor was off and on
-# again) and later where it was; a monitor switched off brings the windows
-# it showed, an open dialog with them, wholly onto the primary monitor with
-# their sizes, where the dialog can still be closed and then the program.
+# again) and later where it was; a monitor switched off, or shrunk from
+# under a window, brings the windows it showed, an open dialog with them,
+# wholly onto the primary monitor with their sizes, where the dialog can
+# still be closed and then the program.
 # Usage: e2e_monitors.sh PROGRAM [openbox]   (openbox: under that window manager)
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib_xorg.sh"
@@ -141,6 +142,12 @@ OPTION_SIZE=$(cut -d' ' -f3,4 <<<"$OPTION_AT")
 e2e_open_dialog F3 option
 expect_wholly_on "$DIALOG" "$LEFT" "$OPTION_SIZE" "reopened option dialog"
 close_dialog option
+
+e2e_note "the right monitor shrinks under the main window: it comes onto the primary"
+move_main 1400 350
+e2e_xorg_monitors "DUMMY0=$LEFT*" "DUMMY1=640x480+1024+100"
+expect_wholly_on "$MAIN_WID" "$LEFT" "$MAIN_SIZE" "main window"
+e2e_xorg_monitors "DUMMY0=$LEFT*" "DUMMY1=$RIGHT"
 
 e2e_note "Canvas Size opens first on the monitor holding the centre of the main window across both"
 # The frame's centre is 190 right of 900: on the right monitor.
