@@ -12,6 +12,7 @@
 #include "core/recorder/PointStore.h"
 #include "tool/ToolCommandLine.h"
 #include "tool/ToolCommands.h"
+#include "InterleavedRepetitions.h"
 
 namespace {
 
@@ -70,4 +71,9 @@ BENCHMARK(BM_RenderOfFullFileOnLargeCanvas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    zeptra::bench::InitializeInterleaved(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "InterleavedRepetitions.h"
 #include "ui/CanvasWidget.h"
 #include "ui/ZeptraApplication.h"
 #include "ui/zeptra1.h"
@@ -133,36 +134,35 @@ void BM_BareQtMove(benchmark::State& state) {
     for (auto _ : state) Move(&canvas, path.Next());
 }
 
-BENCHMARK(BM_DragMove)->Args({320, 240})->Args({3940, 2940})->Unit(benchmark::kMicrosecond)->MinTime(0.2);
-BENCHMARK(BM_BareQtMove)->Args({320, 240})->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+double Minimum(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
-// Keeps the time per move of every repetition of each benchmark, and shows
-// only the aggregates of repeated ones.
+BENCHMARK(BM_DragMove)
+    ->Args({320, 240})
+    ->Args({3940, 2940})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_BareQtMove)->Args({320, 240})->Unit(benchmark::kMicrosecond)->MinTime(0.2)->ComputeStatistics("min", Minimum);
+
+// Keeps the median and the minimum time per move of each benchmark's
+// repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
-        std::vector<Run> shown;
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.run_name.str()].push_back(run.GetAdjustedRealTime());
-            if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
-        }
-        if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate) aggregates[{run.run_name.str(), run.aggregate_name}] = run;
+        ConsoleReporter::ReportRuns(runs);
     }
-    // The median and the minimum over the repetitions of the benchmark whose
-    // name starts with PREFIX (arguments come first, then options).
-    std::pair<double, double> MedianAndMinimum(const std::string& prefix) const {
-        for (const auto& [name, values] : times) {
-            if (name.rfind(prefix, 0) != 0 || values.empty()) continue;
-            std::vector<double> sorted = values;
-            std::sort(sorted.begin(), sorted.end());
-            const std::size_t n = sorted.size();
-            return {n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2, sorted.front()};
-        }
-        return {0.0, 0.0};
+    // The aggregate ("median", "min") of the benchmark whose name starts with
+    // PREFIX (arguments come first, then options); 0 when it did not run.
+    double Time(const std::string& prefix, const std::string& aggregate) const {
+        for (const auto& [key, run] : aggregates)
+            if (key.first.rfind(prefix, 0) == 0 && key.second == aggregate) return run.GetAdjustedRealTime();
+        return 0.0;
     }
-    std::map<std::string, std::vector<double>> times;
+    int Repetitions() const { return aggregates.empty() ? 0 : static_cast<int>(aggregates.begin()->second.iterations); }
+    std::map<std::pair<std::string, std::string>, Run> aggregates;
 };
 
 }  // namespace
@@ -170,23 +170,18 @@ public:
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ZeptraApplication app(argc, argv);
-    // Ratios need repetitions run interleaved; options on the command line
-    // come later and win.
-    std::vector<char*> args{argv[0]};
-    std::string defaults[] = {"--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true"};
-    for (std::string& option : defaults) args.push_back(option.data());
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    zeptra::bench::InitializeInterleaved(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const auto [small, smallMin] = reporter.MedianAndMinimum("BM_DragMove/320/240");
-    const auto [large, largeMin] = reporter.MedianAndMinimum("BM_DragMove/3940/2940");
-    const auto [bare, bareMin] = reporter.MedianAndMinimum("BM_BareQtMove/320/240");
-    const std::size_t repetitions = reporter.times.empty() ? 0 : reporter.times.begin()->second.size();
-    std::printf("per move, median of %zu interleaved repetitions: 380x300 %.3f us, 4000x3000 %.3f us, bare Qt %.3f us\n",
-                repetitions, small, large, bare);
+    const double small = reporter.Time("BM_DragMove/320/240", "median");
+    const double large = reporter.Time("BM_DragMove/3940/2940", "median");
+    const double bare = reporter.Time("BM_BareQtMove/320/240", "median");
+    const double smallMin = reporter.Time("BM_DragMove/320/240", "min");
+    const double largeMin = reporter.Time("BM_DragMove/3940/2940", "min");
+    const double bareMin = reporter.Time("BM_BareQtMove/320/240", "min");
+    std::printf("per move, median of %d interleaved repetitions: 380x300 %.3f us, 4000x3000 %.3f us, bare Qt %.3f us\n",
+                reporter.Repetitions(), small, large, bare);
     if (small > 0 && bare > 0)
         std::printf("zeptra / bare Qt: median %.3f, minimum %.3f\n", small / bare, smallMin / bareMin);
     if (small > 0 && large > 0) {
