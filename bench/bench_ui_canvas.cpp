@@ -142,7 +142,11 @@ BENCHMARK(BM_DragMove)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.2)
     ->ComputeStatistics("min", Minimum);
-BENCHMARK(BM_BareQtMove)->Args({320, 240})->Unit(benchmark::kMicrosecond)->MinTime(0.2)->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_BareQtMove)
+    ->Args({320, 240})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->ComputeStatistics("min", Minimum);
 
 // Keeps the median and the minimum time per move of each benchmark's
 // repetitions.
@@ -173,6 +177,10 @@ int main(int argc, char** argv) {
     zeptra::bench::InitializeInterleaved(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.aggregates.empty()) {
+        std::printf("no ratios without repetitions (--benchmark_repetitions=2 or more)\n");
+        return 0;
+    }
 
     const double small = reporter.Time("BM_DragMove/320/240", "median");
     const double large = reporter.Time("BM_DragMove/3940/2940", "median");
@@ -180,7 +188,8 @@ int main(int argc, char** argv) {
     const double smallMin = reporter.Time("BM_DragMove/320/240", "min");
     const double largeMin = reporter.Time("BM_DragMove/3940/2940", "min");
     const double bareMin = reporter.Time("BM_BareQtMove/320/240", "min");
-    std::printf("per move, median of %d interleaved repetitions: 380x300 %.3f us, 4000x3000 %.3f us, bare Qt %.3f us\n",
+    std::printf("per move, median of %d interleaved repetitions: 380x300 %.3f us, 4000x3000 %.3f us, "
+                "bare Qt %.3f us\n",
                 reporter.Repetitions(), small, large, bare);
     if (small > 0 && bare > 0)
         std::printf("zeptra / bare Qt: median %.3f, minimum %.3f\n", small / bare, smallMin / bareMin);

@@ -35,7 +35,10 @@ done
 [ $# -ge 1 ] || { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
 program=$(realpath "$1")
 sender=$(realpath "${2:-$(dirname "$program")/../bench/drag_sender}")
-[ -x "$sender" ] || { echo "drag_rates.sh: no drag_sender at $sender (cmake --build build --target drag_sender)" >&2; exit 2; }
+if [ ! -x "$sender" ]; then
+    echo "drag_rates.sh: no drag_sender at $sender (cmake --build build --target drag_sender)" >&2
+    exit 2
+fi
 
 source "$BENCH_DIR/../tests/e2e/lib.sh"
 e2e_init "$program"
@@ -89,5 +92,6 @@ for rate in $rates; do
     [ "$saved" = "$points" ] || e2e_note "the title shows $points points, the file holds $saved"
     printf '%-6s %6s %8s %7s %7s %5s %5s %8s\n' "$rate" "$burst" "$achieved" "$sent" "$saved" \
         $((sent + 1 - saved)) "$in_order" "$catch_up"
-    kill "$APP_PID" && wait "$APP_PID" 2>/dev/null || true
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
 done

@@ -18,7 +18,7 @@ e2e_locate_canvas 300
 e2e_pointer_to 40,40
 xdotool mousedown 1
 e2e_expect_title "zeptra - (40:40)"
-points=(40,40)
+points=("40,40")
 
 # 30 bursts of 8 moves, each move one pixel on from the last, a zigzag over
 # three rows. A burst is sent whole before the program takes any of it; the
