@@ -5,7 +5,9 @@
 # Prints a table: the moves sent, the points the title shows and the saved
 # point file holds, the moves lost (goal 0), whether the file holds the points
 # in the order they were sent, and how long after the last move the title
-# showed the last point.
+# showed the last point. Exits with 1 when a move was lost or a point is out
+# of order; the catch-up is only reported (goal: within 50 ms at 8000 Hz on an
+# idle machine).
 #
 # Usage: drag_rates.sh [--slow] [--busy N] [--burst N] [--seconds S] [--rates "R ..."] PROGRAM [SENDER]
 #   --slow     a slow machine: the program pinned to one core that a busy
@@ -73,6 +75,7 @@ print(len(saved), "yes" if in_order else "NO")
 EOF
 }
 
+faults=0
 printf '%-6s %6s %8s %7s %7s %5s %5s %8s\n' rate burst achieved sent points lost order "catch-up"
 printf '%-6s %6s %8s %7s %7s %5s %5s %8s\n' Hz "" Hz moves "" moves "" ms
 for rate in $rates; do
@@ -92,6 +95,8 @@ for rate in $rates; do
     [ "$saved" = "$points" ] || e2e_note "the title shows $points points, the file holds $saved"
     printf '%-6s %6s %8s %7s %7s %5s %5s %8s\n' "$rate" "$burst" "$achieved" "$sent" "$saved" \
         $((sent + 1 - saved)) "$in_order" "$catch_up"
+    [ $((sent + 1)) -eq "$saved" ] && [ "$in_order" = yes ] || faults=$((faults + 1))
     kill "$APP_PID" 2>/dev/null || true
     wait "$APP_PID" 2>/dev/null || true
 done
+[ "$faults" -eq 0 ] || { echo "moves lost or out of order at $faults of the rates" >&2; exit 1; }
