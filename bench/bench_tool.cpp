@@ -18,6 +18,7 @@
 #include "tool/ToolCommandLine.h"
 #include "tool/ToolCommands.h"
 #include "tool/ToolErrors.h"
+#include "InterleavedRepetitions.h"
 
 namespace {
 
@@ -98,4 +99,9 @@ BENCHMARK(BM_RenderOfFullFileOnLargeCanvas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    zeptra::bench::InitializeInterleaved(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
