@@ -1,10 +1,10 @@
 // Cost of zeptool's path edits on the largest path a point file holds
 // (32767 points), beside the cost of reading that path from its file image
-// and writing it back: each edit's time over that baseline is the figure to
-// watch ("x baseline" in the output).
+// and writing it back (BM_ReadAndWrite): each edit's median over that
+// baseline's median, in the same interleaved run, is the figure to watch
+// (docs/performance.md).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <string>
@@ -16,6 +16,7 @@
 #include "core/paths/Path.h"
 #include "core/paths/PathOperations.h"
 #include "core/paths/PathStatistics.h"
+#include "InterleavedRepetitions.h"
 
 namespace {
 
@@ -39,19 +40,6 @@ const std::string FullImage = zeptra::PointFileImage(zeptra::StoreOf(Full, "benc
 const zeptra::CanvasExtent Picture = zeptra::CanvasExtentOf(30, 320, 240);
 
 // Read the file image into a path and write it back: what every edit adds to.
-double BaselineSeconds() {
-    static const double seconds = [] {
-        constexpr int Rounds = 200;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < Rounds; ++i) {
-            const zeptra::Path path = zeptra::PathOf(zeptra::ParsePointFileImage("bench.zep", FullImage));
-            benchmark::DoNotOptimize(zeptra::PointFileImage(zeptra::StoreOf(path, "bench")));
-        }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / Rounds;
-    }();
-    return seconds;
-}
-
 void BM_ReadAndWrite(benchmark::State& state) {
     for (auto _ : state) {
         const zeptra::Path path = zeptra::PathOf(zeptra::ParsePointFileImage("bench.zep", FullImage));
@@ -63,15 +51,12 @@ BENCHMARK(BM_ReadAndWrite)->Unit(benchmark::kMicrosecond);
 void BM_Edit(benchmark::State& state, std::vector<std::string> words) {
     const std::vector<zeptra::Operation> operations = zeptra::ParseOperationList(words);
     std::size_t points = 0;
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const zeptra::Path out = zeptra::ApplyOperations(Full, operations, Picture);
         points = out.size();
         benchmark::DoNotOptimize(out.data());
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["points out"] = static_cast<double>(points);
-    state.counters["x baseline"] = seconds / static_cast<double>(state.iterations()) / BaselineSeconds();
 }
 
 BENCHMARK_CAPTURE(BM_Edit, reverse, {"--reverse"})->Unit(benchmark::kMicrosecond);
@@ -122,4 +107,9 @@ BENCHMARK(BM_Statistics)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    zeptra::bench::InitializeInterleaved(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
