@@ -1,7 +1,10 @@
-# Shared by run.sh and test.sh: install the missing Debian packages of the
+# Shared by run.sh, package.sh and test.sh: install the missing Debian packages of the
 # given lists, then configure and build in a folder.
 set -euo pipefail
 ZEPTRA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The configuration of a build that is only the program (run.sh, package.sh):
+# neither GoogleTest, Qt Test nor Google Benchmark is needed.
+ZEPTRA_PROGRAM_ONLY=(-DBUILD_TESTING=OFF -DZEPTRA_BUILD_BENCH=OFF)
 
 # zeptra_install_packages [apt-get install options...] -- LIST...
 # Installs the packages of the lists (files under scripts/, one name a line,
