@@ -133,6 +133,19 @@ private slots:
         QCOMPARE(help.err, QByteArray());
     }
 
+    // An answer that cannot be written is no answer: into a full disk both
+    // say so and fail.
+    void helpAndVersionIntoAFullDisk() {
+        for (const char* option : {"--help", "--version"}) {
+            QProcess process;
+            process.setStandardOutputFile("/dev/full");
+            process.start(ZEPTOOL_PATH, {option});
+            QVERIFY(process.waitForFinished(30000));
+            QCOMPARE(process.exitCode(), 1);
+            QCOMPARE(process.readAllStandardError(), QByteArray("zeptool: cannot write to the standard output\n"));
+        }
+    }
+
     void svgPicture() {
         WriteFile(At("p.zep"), tooltest::PointFileBytes({{30, 30}, {-2, 5}}));
         const auto run = RunZeptool(dir, {"export", "p.zep", "--format", "svg", "--size", "10x20", "--border", "0"});
