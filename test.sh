@@ -17,17 +17,6 @@ stage() {
     "$@"
     timings+=("$(printf '%-28s %5d s' "$name" $((SECONDS - start)))")
 }
-# ctest's JUnit file of a build folder, read for the skipped tests.
-junit() { echo "$PWD/$1/zeptra-junit.xml"; }
-# An ordinary user whose sudo needs no password runs the tests that were
-# skipped for want of root once more as root.
-can_sudo() { [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null && sudo -n --preserve-env true 2>/dev/null; }
-rerun_as_root() {
-    if can_sudo; then
-        stage "skipped tests as root ($1)" python3 scripts/skipped_tests.py rerun-as-root "$1" "$(junit "$1")"
-    fi
-}
-
 report() {
     local status=$?
     echo "=== time per stage"
@@ -38,8 +27,8 @@ report() {
         local summary
         summary=$(python3 scripts/skipped_tests.py list "${results[@]}") && echo "$summary"
         if [ "$(id -u)" -ne 0 ] && ! grep -qx "total skipped: 0" <<<"$summary"; then
-            if can_sudo; then
-                echo "The tests skipped for want of root ran once more as root through sudo -n (the stages \"skipped tests as root\")."
+            if zeptra_can_sudo; then
+                echo "The tests skipped for want of root ran once more as root through sudo -n, right after each suite."
             else
                 echo "Running ./test.sh as root (sudo ./test.sh) covers the tests skipped for want of root."
             fi
@@ -51,9 +40,12 @@ trap report EXIT
 
 stage "packages" zeptra_install_packages -- packages-run.txt packages.txt
 stage "build (build/)" zeptra_build build
-results+=("build/=$(junit build)") && rm -f "$(junit build)"
-stage "tests (build/)" ctest --test-dir build --output-on-failure -j "$(nproc)" --output-junit "$(junit build)"
-rerun_as_root build
-results+=("build-asan/=$(junit build-asan)") && rm -f "$(junit build-asan)"
-stage "sanitizers (build-asan/)" scripts/sanitize.sh build-asan --output-junit "$(junit build-asan)"
+results+=("build/=$(zeptra_junit build)") && rm -f "$(zeptra_junit build)"
+tests() {
+    ctest --test-dir build --output-on-failure -j "$(nproc)" --output-junit "$(zeptra_junit build)"
+    zeptra_rerun_skipped_as_root build
+}
+stage "tests (build/)" tests
+mkdir -p build-asan && results+=("build-asan/=$(zeptra_junit build-asan)") && rm -f "$(zeptra_junit build-asan)"
+stage "sanitizers (build-asan/)" scripts/sanitize.sh build-asan
 stage "fuzzing (build-fuzz/)" scripts/fuzz.sh build-fuzz

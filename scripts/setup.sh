@@ -39,3 +39,21 @@ zeptra_build() {
     cmake -S "$ZEPTRA_ROOT" -B "$dir" "${configure[@]}"
     cmake --build "$dir" -j "$(nproc)" "$@"
 }
+
+# zeptra_junit DIR: the JUnit file ctest writes for the tests of build folder
+# DIR (ctest --output-junit), read for the skipped tests.
+zeptra_junit() { echo "$(cd "$1" && pwd)/zeptra-junit.xml"; }
+
+# True for an ordinary user whose sudo needs no password.
+zeptra_can_sudo() {
+    [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null && sudo -n --preserve-env true 2>/dev/null
+}
+
+# zeptra_rerun_skipped_as_root DIR
+# For such a user, runs the tests of DIR that ctest skipped (those that need
+# root inside the test program) once more as root, in this environment.
+zeptra_rerun_skipped_as_root() {
+    zeptra_can_sudo || return 0
+    echo "=== the skipped tests of $1 as root, through sudo -n"
+    python3 "$ZEPTRA_ROOT/scripts/skipped_tests.py" rerun-as-root "$1" "$(zeptra_junit "$1")"
+}
