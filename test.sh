@@ -42,7 +42,7 @@ stage "packages" zeptra_install_packages -- packages-run.txt packages.txt
 stage "build (build/)" zeptra_build build
 results+=("build/=$(zeptra_junit build)") && rm -f "$(zeptra_junit build)"
 tests() {
-    ctest --test-dir build --output-on-failure -j "$(nproc)" --output-junit "$(zeptra_junit build)"
+    ctest --test-dir build --output-on-failure -j "$(nproc)" "${ZEPTRA_CTEST_REPORT[@]}" --output-junit "$(zeptra_junit build)"
     zeptra_rerun_skipped_as_root build
 }
 stage "tests (build/)" tests

@@ -43,6 +43,9 @@ zeptra_build() {
 # zeptra_junit DIR: the JUnit file ctest writes for the tests of build folder
 # DIR (ctest --output-junit), read for the skipped tests.
 zeptra_junit() { echo "$(cd "$1" && pwd)/zeptra-junit.xml"; }
+# ctest keeps only the first kilobyte of a passing test's output; a Qt Test
+# program reports the functions it skipped (QSKIP) anywhere in its output.
+ZEPTRA_CTEST_REPORT=(--test-output-size-passed 4000000)
 
 # True for an ordinary user whose sudo needs no password.
 zeptra_can_sudo() {
