@@ -1,8 +1,13 @@
-// Every system call of a file replacement, failing in turn and dying in
-// turn: what the caller is told, and what the file and its folder hold
-// afterwards. The tables list the calls a save makes, in order; a save that
-// makes a call the table does not know fails the first test, so a call added
-// later gets its row.
+// Every system call of a file replacement, failing in turn, interrupted in
+// turn and dying in turn: what the caller is told, and what the file and its
+// folder hold afterwards; which file each call acts on; the clean-up of stale
+// temporaries raced at its exact calls.
+// The tables list the calls a save makes, in order. That list is a change
+// detector, not a proof of harm: a save that makes a call the table does not
+// know, or the same calls in another order, fails the first test, so a call
+// added or moved later gets its row. What a call must act on is checked from
+// its arguments (SaveCallArguments), and the harm of a fault from the file
+// and the folder afterwards.
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -41,7 +46,14 @@ struct Failure {
     int error;
     Told told;
     Holds holds;
+    int times = 1;  // the same error for this many occurrences in a row: a retry meets it again
 };
+
+// A signal that interrupts the call once, or also its retry: the save goes on as if nothing happened.
+const Failure kInterrupted{EINTR, Told::Success, Holds::New};
+const Failure kInterruptedTwice{EINTR, Told::Success, Holds::New, 2};
+const Failure kInterruptedInPlace{EINTR, Told::Success, Holds::NewSameFile};
+const Failure kInterruptedTwiceInPlace{EINTR, Told::Success, Holds::NewSameFile, 2};
 
 struct Call {
     const char* name;  // the system call
@@ -98,16 +110,21 @@ const std::vector<Call> kRenameCalls = Then(
          "writing the new content",
          {{ENOSPC, Told::WriteError, Holds::Old},
           {EDQUOT, Told::WriteError, Holds::Old},
-          {EIO, Told::WriteError, Holds::Old}}},
-        {SYSTEM_CALL(fsync), "syncing the new file", {{EIO, Told::WriteError, Holds::Old}}},
-        {SYSTEM_CALL(close), "closing the new file", {{EIO, Told::WriteError, Holds::Old}}},
+          {EIO, Told::WriteError, Holds::Old},
+          kInterrupted,
+          kInterruptedTwice}},
+        {SYSTEM_CALL(fsync),
+         "syncing the new file",
+         {{EIO, Told::WriteError, Holds::Old}, kInterrupted, kInterruptedTwice}},
+        // Never retried: Linux has released the descriptor whatever close answers.
+        {SYSTEM_CALL(close), "closing the new file", {{EIO, Told::WriteError, Holds::Old}, kInterrupted}},
         {SYSTEM_CALL(rename),
          "renaming it over the target",
          {{EIO, Told::CreateError, Holds::Old}, {ENOSPC, Told::WriteError, Holds::Old}}},
         // From here on the new file is in place: nothing may be reported as failed.
         {SYSTEM_CALL(close), "closing the old file", {{EIO, Told::Success, Holds::New}}},
         {SYSTEM_CALL(openat), "opening the folder", {{EACCES, Told::Success, Holds::New}}},
-        {SYSTEM_CALL(fsync), "syncing the folder", {{EIO, Told::Success, Holds::New}}},
+        {SYSTEM_CALL(fsync), "syncing the folder", {{EIO, Told::Success, Holds::New}, kInterrupted}},
         {SYSTEM_CALL(close), "closing the folder", {{EIO, Told::Success, Holds::New}}},
     });
 
@@ -115,10 +132,17 @@ const std::vector<Call> kRenameCalls = Then(
 const std::vector<Call> kOverwriteCalls = {
     {SYSTEM_CALL(write),
      "writing the new content over the old",
-     {{EIO, Told::WriteError, Holds::Old}, {ENOSPC, Told::WriteError, Holds::Old}}},
-    {SYSTEM_CALL(ftruncate), "cutting to the new length", {{EIO, Told::WriteError, Holds::NewOverOld}}},
-    {SYSTEM_CALL(fsync), "syncing the file", {{EIO, Told::WriteError, Holds::New}}},
-    {SYSTEM_CALL(close), "closing the file", {{EIO, Told::WriteError, Holds::New}}},
+     {{EIO, Told::WriteError, Holds::Old},
+      {ENOSPC, Told::WriteError, Holds::Old},
+      kInterruptedInPlace,
+      kInterruptedTwiceInPlace}},
+    {SYSTEM_CALL(ftruncate),
+     "cutting to the new length",
+     {{EIO, Told::WriteError, Holds::NewOverOld}, kInterruptedInPlace, kInterruptedTwiceInPlace}},
+    {SYSTEM_CALL(fsync),
+     "syncing the file",
+     {{EIO, Told::WriteError, Holds::New}, kInterruptedInPlace, kInterruptedTwiceInPlace}},
+    {SYSTEM_CALL(close), "closing the file", {{EIO, Told::WriteError, Holds::New}, kInterruptedInPlace}},
 };
 
 // A file with a second hard link, which a rename would split off: written in
@@ -129,7 +153,9 @@ const std::vector<Call> kInPlaceCalls = Then(
                          {{ENOSPC, Told::WriteError, Holds::Old},
                           {EDQUOT, Told::WriteError, Holds::Old},
                           {EIO, Told::WriteError, Holds::Old},
-                          {EOPNOTSUPP, Told::Success, Holds::NewSameFile}}}}),
+                          {EOPNOTSUPP, Told::Success, Holds::NewSameFile},
+                          kInterruptedInPlace,
+                          kInterruptedTwiceInPlace}}}),
     kOverwriteCalls);
 
 // The same on a file system without fallocate: the growth is reserved by
@@ -138,10 +164,13 @@ const std::vector<Call> kInPlaceWithoutFallocateCalls = Then(
     Then(FirstSteps(), {{SYSTEM_CALL(fallocate), "reserving the space (not supported)", {}},
                         {SYSTEM_CALL(pwrite64),
                          "appending the first 64 KiB of zeros",
-                         {{ENOSPC, Told::WriteError, Holds::Old}, {EDQUOT, Told::WriteError, Holds::Old}}},
+                         {{ENOSPC, Told::WriteError, Holds::Old},
+                          {EDQUOT, Told::WriteError, Holds::Old},
+                          kInterruptedInPlace,
+                          kInterruptedTwiceInPlace}},
                         {SYSTEM_CALL(pwrite64),
                          "appending the rest of the zeros up to the new length",
-                         {{ENOSPC, Told::WriteError, Holds::Old}}}}),
+                         {{ENOSPC, Told::WriteError, Holds::Old}, kInterruptedInPlace}}}),
     kOverwriteCalls);
 
 struct Scenario {
@@ -301,7 +330,9 @@ std::vector<FaultRow> Rows(bool kills) {
                 continue;
             }
             for (const Failure& failure : call.failures) {
-                rows.push_back({name + " " + strerrorname_np(failure.error), &scenario, i, occurrence, failure});
+                const std::string times = failure.times == 1 ? "" : " " + std::to_string(failure.times) + " times";
+                rows.push_back(
+                    {name + " " + strerrorname_np(failure.error) + times, &scenario, i, occurrence, failure});
             }
         }
     }
@@ -319,7 +350,11 @@ TEST_P(SaveCallFails, TellsTheCallerAndKeepsTheFileWhole) {
     const Call& call = (*scenario.calls)[row.index];
     SaveSite site(scenario);
 
-    const auto run = site.Save({{call.number, row.occurrence, row.failure.error}});
+    testing::CallFaults faults;
+    for (int time = 0; time < row.failure.times; ++time) {
+        faults.push_back({call.number, row.occurrence + time, row.failure.error});
+    }
+    const auto run = site.Save(faults);
     if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
 
     const std::string told[] = {"", "ファイル " + site.path + " を作成できません", kWriteError};
