@@ -1,6 +1,7 @@
 #include "core/files/FileStore.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,6 +112,15 @@ bool IsOutOfSpace(int error) { return error == ENOSPC || error == EDQUOT; }
 // by appending zeros (taken back again when they do not fit).
 void ReserveSpace(int fd, off_t oldSize, off_t newSize) {
     if (newSize == 0) return;
+    // A file size limit (RLIMIT_FSIZE) is not held by fallocate with
+    // FALLOC_FL_KEEP_SIZE: the kernel would cut the write at the limit, with
+    // the new bytes over part of the old ones. A limit that cannot be read
+    // is no limit to this save.
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(newSize) > limit.rlim_cur) {
+        throw EWriteError();
+    }
     for (;;) {
         if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) == 0) return;
         if (errno != EINTR) break;

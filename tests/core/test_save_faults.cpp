@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -148,7 +149,10 @@ const std::vector<Call> kOverwriteCalls = {
 // A file with a second hard link, which a rename would split off: written in
 // place, after its space is reserved.
 const std::vector<Call> kInPlaceCalls = Then(
-    Then(FirstSteps(), {{SYSTEM_CALL(fallocate),
+    Then(FirstSteps(), {{SYSTEM_CALL(prlimit64),
+                         "reading the file size limit",
+                         {{EPERM, Told::Success, Holds::NewSameFile}}},
+                        {SYSTEM_CALL(fallocate),
                          "reserving the space",
                          {{ENOSPC, Told::WriteError, Holds::Old},
                           {EDQUOT, Told::WriteError, Holds::Old},
@@ -161,7 +165,8 @@ const std::vector<Call> kInPlaceCalls = Then(
 // The same on a file system without fallocate: the growth is reserved by
 // appending zeros, which are taken back when they do not fit.
 const std::vector<Call> kInPlaceWithoutFallocateCalls = Then(
-    Then(FirstSteps(), {{SYSTEM_CALL(fallocate), "reserving the space (not supported)", {}},
+    Then(FirstSteps(), {{SYSTEM_CALL(prlimit64), "reading the file size limit", {}},
+                        {SYSTEM_CALL(fallocate), "reserving the space (not supported)", {}},
                         {SYSTEM_CALL(pwrite64),
                          "appending the first 64 KiB of zeros",
                          {{ENOSPC, Told::WriteError, Holds::Old},
@@ -301,6 +306,93 @@ TEST_P(SaveCalls, AreTheCallsOfTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, SaveCalls,
+                         ::testing::Values(&kScenarios[0], &kScenarios[1], &kScenarios[2], &kScenarios[3]),
+                         [](const auto& info) { return testing::RowName(info.param->name); });
+
+// --- what each call acts on ---------------------------------------------------------------
+
+// What a descriptor names, in the words of the save.
+std::string Named(const SaveSite& site, const std::string& file) {
+    if (file == site.path) return "the target";
+    if (file == site.folder.Path()) return "the folder";
+    if (file.rfind(site.folder / ".target.zeptra-", 0) == 0) return "the temporary file";
+    return file;
+}
+
+// The calls that change or make durable what a save leaves, with the file
+// each must act on: a sync of the wrong folder or of the old file, a write to
+// the old file on the rename path, all show here.
+const std::map<std::string, std::vector<std::string>> kRenameActsOn = {
+    {"fchown", {"the temporary file"}},
+    {"fchmod", {"the temporary file"}},
+    {"flistxattr", {"the target", "the temporary file"}},
+    {"write", {"the temporary file"}},
+    {"fsync", {"the temporary file", "the folder"}},
+};
+const std::map<std::string, std::vector<std::string>> kInPlaceActsOn = {
+    {"fallocate", {"the target"}},
+    {"write", {"the target"}},
+    {"ftruncate", {"the target"}},
+    {"fsync", {"the target"}},
+};
+const std::map<std::string, std::vector<std::string>> kInPlaceWithoutFallocateActsOn = {
+    {"fallocate", {"the target"}},
+    {"pwrite64", {"the target", "the target"}},
+    {"write", {"the target"}},
+    {"ftruncate", {"the target"}},
+    {"fsync", {"the target"}},
+};
+
+const std::map<std::string, std::vector<std::string>>& ActsOn(const Scenario& scenario) {
+    if (scenario.calls == &kRenameCalls) return kRenameActsOn;
+    if (scenario.calls == &kInPlaceCalls) return kInPlaceActsOn;
+    return kInPlaceWithoutFallocateActsOn;
+}
+
+class SaveCallArguments : public ::testing::TestWithParam<const Scenario*> {};
+
+TEST_P(SaveCallArguments, ActOnTheRightFilesWithOpenDescriptors) {
+    if (!TableFitsThisSystem()) GTEST_SKIP() << "the table lists the x86-64 system calls";
+    const Scenario& scenario = *GetParam();
+    SaveSite site(scenario);
+    // The current folder is elsewhere, so syncing "." instead of the target's folder shows.
+    ASSERT_NE(std::filesystem::current_path().string(), site.folder.Path());
+    const auto run = site.Save();
+    if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
+    ASSERT_EQ(run->result, "");
+
+    std::map<std::string, std::vector<std::string>> actsOn;
+    for (const testing::SeenCall& call : run->seen) {
+        if (kMemoryCalls.contains(call.number)) continue;
+        const std::string name = CallName(call.number);
+        // A descriptor used after its close (or closed twice) is no longer open.
+        if (call.actsOnDescriptor) {
+            EXPECT_TRUE(call.descriptorOpen) << name << " on descriptor " << static_cast<int>(call.args[0])
+                                             << ", which is not open";
+        }
+        if (ActsOn(scenario).contains(name)) actsOn[name].push_back(Named(site, call.descriptorFile));
+    }
+    EXPECT_EQ(actsOn, ActsOn(scenario));
+}
+
+// The temporary file is made only where nothing of that name exists, never
+// through a link, and is not handed to programs the process starts.
+TEST(SaveCallArguments, CreateTheTemporaryFileExclusively) {
+    if (!TableFitsThisSystem()) GTEST_SKIP() << "the table lists the x86-64 system calls";
+    SaveSite site(kScenarios[0]);
+    const auto run = site.Save();
+    if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
+    ASSERT_EQ(run->result, "");
+    std::vector<std::uint64_t> creations;
+    for (const testing::SeenCall& call : run->seen) {
+        if (call.number == SYS_openat && Named(site, call.path) == "the temporary file") {
+            creations.push_back(call.args[2] & (O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_TRUNC));
+        }
+    }
+    EXPECT_EQ(creations, std::vector<std::uint64_t>{O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC});
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, SaveCallArguments,
                          ::testing::Values(&kScenarios[0], &kScenarios[1], &kScenarios[2], &kScenarios[3]),
                          [](const auto& info) { return testing::RowName(info.param->name); });
 
@@ -515,6 +607,53 @@ INSTANTIATE_TEST_SUITE_P(
         return testing::RowName(std::string(std::get<0>(info.param).name) +
                                 (std::get<1>(info.param) ? " in place" : " rename"));
     });
+
+// --- another program at the exact moment -------------------------------------------------------
+
+// The clean-up locks a stale temporary, then checks that the name still
+// names what it locked: another program may have put a file of its own
+// there in between, which must stay.
+TEST(StaleTemporaryRace, AnEntryReplacedAfterTheLockStays) {
+    if (!TableFitsThisSystem()) GTEST_SKIP() << "the table lists the x86-64 system calls";
+    SaveSite site(kScenarios[0]);
+    WriteBytes(site.folder / kStaleName, "half a new content");
+    WriteBytes(site.folder / "another program's", "another program's bytes");
+    const std::string stale = site.folder / kStaleName;
+    const std::string replacement = site.folder / "another program's";
+    // flock 1 is the lock on the stale temporary (0 locks the target).
+    const auto run = site.Save({{SYS_flock, 1, testing::kCallGoesOn, [&](const testing::SeenCall& call) {
+                                     if (call.descriptorFile == stale) ::rename(replacement.c_str(), stale.c_str());
+                                 }}});
+    if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
+    EXPECT_EQ(run->result, "");
+    EXPECT_EQ(ReadBytes(site.path), site.scenario.newBytes);
+    EXPECT_EQ(ReadBytes(stale), "another program's bytes") << "the clean-up removed what it had not locked";
+    EXPECT_EQ(EntryNames(site.folder.Path()), (std::vector<std::string>{kStaleName, "target"}));
+}
+
+// Another save's clean-up may remove a new temporary between its creation
+// and its lock: the save must not write into a file no name leads to, but
+// make another.
+TEST(StaleTemporaryRace, ATemporaryRemovedBeforeItsLockIsMadeAgain) {
+    if (!TableFitsThisSystem()) GTEST_SKIP() << "the table lists the x86-64 system calls";
+    SaveSite site(kScenarios[0]);
+    // flock 1 is the lock on the new temporary (0 locks the target).
+    const auto run = site.Save({{SYS_flock, 1, testing::kCallGoesOn, [&](const testing::SeenCall& call) {
+                                     if (Named(site, call.descriptorFile) == "the temporary file") {
+                                         ::unlink(call.descriptorFile.c_str());
+                                     }
+                                 }}});
+    if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
+    EXPECT_EQ(run->result, "");
+    EXPECT_EQ(ReadBytes(site.path), site.scenario.newBytes);
+    EXPECT_EQ(EntryNames(site.folder.Path()), site.entriesBefore);
+    // The second temporary is a new name, created as the first was.
+    int creations = 0;
+    for (const testing::SeenCall& call : run->seen) {
+        if (call.number == SYS_openat && Named(site, call.path) == "the temporary file") ++creations;
+    }
+    EXPECT_EQ(creations, 2);
+}
 
 }  // namespace
 }  // namespace zeptra
