@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/files/FileStore.h"
-
 namespace zeptra {
 namespace {
 
@@ -70,11 +68,6 @@ void SettingsList::LoadFromBytes(const std::string& data) {
     Lines = std::move(lines);
 }
 
-void SettingsList::LoadFromFile(const std::string& path) {
-    // Read first: a file that cannot be read leaves the list as it was.
-    LoadFromBytes(ReadWholeFile(path));
-}
-
 namespace {
 
 // Index of the first line whose name matches name, or npos.
@@ -120,10 +113,6 @@ std::string SettingsList::ToBytes() const {
         bytes += "\r\n";
     }
     return bytes;
-}
-
-void SettingsList::SaveToFile(const std::string& path) const {
-    ReplaceFile(path, ToBytes());
 }
 
 }  // namespace zeptra

@@ -134,6 +134,7 @@ inline constexpr int kCallGoesOn = -1;
 // the first the action makes), and the error it answers; error 0 kills the
 // process at that call instead, before the kernel carries it out, as a
 // crash or SECCOMP_RET_KILL_PROCESS would. first, when set, runs before.
+// An interrupted close (EINTR) closes the descriptor, as the kernel does.
 struct CallFault {
     long number;
     int occurrence;
@@ -313,6 +314,10 @@ inline std::optional<SupervisedRun> RunSupervised(const std::function<std::strin
                             ::kill(::getpid(), SIGKILL);
                             for (;;) ::pause();
                         }
+                        // Linux releases the descriptor even when close is
+                        // interrupted: so does the supervisor, so a retried
+                        // close meets a descriptor that is no longer open.
+                        if (number == SYS_close && fault.error == EINTR) ::close(static_cast<int>(call.args[0]));
                         response->flags = 0;
                         response->error = -fault.error;
                     }

@@ -105,8 +105,13 @@ const std::vector<Call> kRenameCalls = Then(
          {{EPERM, Told::Success, Holds::NewSameFile},  // not ours to give: in place
           {EIO, Told::CreateError, Holds::Old}}},
         {SYSTEM_CALL(fchmod), "giving it the old mode", {{EIO, Told::CreateError, Holds::Old}}},
-        {SYSTEM_CALL(flistxattr), "listing the old file's attributes", {{EIO, Told::CreateError, Holds::Old}}},
-        {SYSTEM_CALL(flistxattr), "listing the new file's attributes", {{EIO, Told::CreateError, Holds::Old}}},
+        // ENOTSUP: a file system without extended attributes has none to keep.
+        {SYSTEM_CALL(flistxattr),
+         "listing the old file's attributes",
+         {{EIO, Told::CreateError, Holds::Old}, {ENOTSUP, Told::Success, Holds::New}}},
+        {SYSTEM_CALL(flistxattr),
+         "listing the new file's attributes",
+         {{EIO, Told::CreateError, Holds::Old}, {ENOTSUP, Told::Success, Holds::New}}},
         {SYSTEM_CALL(write),
          "writing the new content",
          {{ENOSPC, Told::WriteError, Holds::Old},
