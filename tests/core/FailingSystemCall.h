@@ -140,6 +140,9 @@ struct CallFault {
     int occurrence;
     int error;
     FaultAction first = {};
+    // With kCallGoesOn: first runs once the call has been made, before the
+    // next call of the process goes on (another program just after it).
+    bool afterTheCall = false;
 };
 
 using CallFaults = std::vector<CallFault>;
@@ -290,6 +293,7 @@ inline std::optional<SupervisedRun> RunSupervised(const std::function<std::strin
             std::vector<char> responseBuffer(
                 std::max<std::size_t>(sizes.seccomp_notif_resp, sizeof(seccomp_notif_resp)));
             std::map<long, int> seen;
+            const CallFault* after = nullptr;  // a fault whose action waits for the call after its own
             for (;;) {
                 std::fill(requestBuffer.begin(), requestBuffer.end(), 0);
                 auto* request = reinterpret_cast<seccomp_notif*>(requestBuffer.data());
@@ -306,8 +310,16 @@ inline std::optional<SupervisedRun> RunSupervised(const std::function<std::strin
                     const SeenCall call = LookAtCall(request->data, static_cast<pid_t>(request->pid));
                     if (!SendCall(callsPipe[1], call)) ::_exit(5);
                     const int occurrence = seen[number]++;
+                    if (after != nullptr) {
+                        after->first(call);
+                        after = nullptr;
+                    }
                     for (const CallFault& fault : faults) {
                         if (number != fault.number || occurrence != fault.occurrence) continue;
+                        if (fault.afterTheCall && fault.first) {
+                            after = &fault;
+                            continue;
+                        }
                         if (fault.first) fault.first(call);
                         if (fault.error == kCallGoesOn) continue;
                         if (fault.error == 0) {

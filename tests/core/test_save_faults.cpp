@@ -574,6 +574,8 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
             StaleRow{"one a live writer holds", [](const auto& f) { return StaleFile(f, kStaleName); }, false},
             StaleRow{"another target's", [](const auto& f) { return StaleFile(f, ".other.zeptra-Ab12Cd"); }, false},
+            StaleRow{"another target's of the same length",
+                     [](const auto& f) { return StaleFile(f, ".budget.zeptra-Ab12Cd"); }, false},
             StaleRow{"one letter short", [](const auto& f) { return StaleFile(f, ".target.zeptra-Ab12C"); }, false},
             StaleRow{"a letter that is no letter or digit",
                      [](const auto& f) { return StaleFile(f, ".target.zeptra-Ab12C_"); }, false},
@@ -658,6 +660,23 @@ TEST(StaleTemporaryRace, ATemporaryRemovedBeforeItsLockIsMadeAgain) {
         if (call.number == SYS_openat && Named(site, call.path) == "the temporary file") ++creations;
     }
     EXPECT_EQ(creations, 2);
+}
+
+// Right after the clean-up removed a stale temporary, another save may make
+// a new one of that name: the clean-up is done with that name and leaves it.
+TEST(StaleTemporaryRace, ANewTemporaryMadeRightAfterTheRemovalStays) {
+    if (!TableFitsThisSystem()) GTEST_SKIP() << "the table lists the x86-64 system calls";
+    SaveSite site(kScenarios[0]);
+    const std::string stale = site.folder / kStaleName;
+    WriteBytes(stale, "half a new content");
+    testing::CallFault anotherSave{SYS_unlinkat, 0, testing::kCallGoesOn,
+                                   [&](const testing::SeenCall&) { WriteBytes(stale, "another save's bytes"); }};
+    anotherSave.afterTheCall = true;
+    const auto run = site.Save({anotherSave});
+    if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
+    EXPECT_EQ(run->result, "");
+    EXPECT_EQ(ReadBytes(site.path), site.scenario.newBytes);
+    EXPECT_EQ(ReadBytes(stale), "another save's bytes") << "the clean-up removed a file it had not looked at";
 }
 
 }  // namespace
