@@ -23,9 +23,15 @@ mkdir -p "$scratch/src"
 cmake -S "$scratch/src" -B "$scratch/build" -DZEPTRA_BUILD_UI=OFF -DZEPTRA_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 tests="$scratch/build/tests/core/zeptra_core_tests"
+# An ordinary user runs them as root of a user namespace of their own, so the
+# rows that need root take part (tests/core/core_as_namespace_root.sh).
+run=("$tests")
+if [ "$(id -u)" -ne 0 ] && unshare --map-auto --map-root-user --mount true 2>/dev/null; then
+    run=(unshare --map-auto --map-root-user --mount "$tests")
+fi
 build() { cmake --build "$scratch/build" -j "$jobs" --target zeptra_core_tests >"$scratch/build.log" 2>&1; }
 build || { tail -30 "$scratch/build.log"; echo "the unbroken tree does not build" >&2; exit 1; }
-"$tests" --gtest_brief=1 >"$scratch/baseline.log" 2>&1 ||
+"${run[@]}" --gtest_brief=1 >"$scratch/baseline.log" 2>&1 ||
     { tail -30 "$scratch/baseline.log"; echo "the unbroken tree fails its tests" >&2; exit 1; }
 
 # apply.py LIST count: the number of breaks. apply.py LIST INDEX [SRC]: prints
@@ -74,9 +80,9 @@ for ((i = 1; i <= count; i++)); do
         name="$name (its text occurs $found times in $file)"
     elif ! build; then
         result="no build"; caught=$((caught + 1))
-    elif ! timeout 600 "$tests" --gtest_brief=1 --gtest_filter="$rows" >"$scratch/break-$i.log" 2>&1; then
+    elif ! timeout 600 "${run[@]}" --gtest_brief=1 --gtest_filter="$rows" >"$scratch/break-$i.log" 2>&1; then
         result="caught"; caught=$((caught + 1))
-    elif ! timeout 600 "$tests" --gtest_brief=1 >"$scratch/break-$i-all.log" 2>&1; then
+    elif ! timeout 600 "${run[@]}" --gtest_brief=1 >"$scratch/break-$i-all.log" 2>&1; then
         result="caught (other)"; caught=$((caught + 1))
         name="$name — caught outside $rows: $(grep -m3 -o '^\[  FAILED  \] [^ ,]*' "$scratch/break-$i-all.log" | cut -c14- | paste -sd' ')"
     elif [ -n "$survives" ]; then

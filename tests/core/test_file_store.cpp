@@ -25,6 +25,7 @@
 #include "core/Errors.h"
 #include "FailingSystemCall.h"
 #include "core/files/FileStore.h"
+#include "core/files/SettingsPath.h"
 #include "RowName.h"
 #include "ScratchFolder.h"
 
@@ -692,29 +693,32 @@ INSTANTIATE_TEST_SUITE_P(
 struct DeviceRow {
     const char* name;
     dev_t device;
-    std::string outcome;  // empty: no error
+    const char* systemNode;
+    bool full;  // every write fails with ENOSPC
 };
 
 class ReplaceFileOnDevice : public ::testing::TestWithParam<DeviceRow> {};
 
-// Device nodes of our own in the scratch folder, so that a fault could never
-// replace the system's /dev entries.
 TEST_P(ReplaceFileOnDevice, WritesToTheDeviceAndLeavesItADevice) {
     ScratchFolder folder;
-    if (::mknod((folder / "target").c_str(), S_IFCHR | 0666, GetParam().device) != 0) {
-        GTEST_SKIP() << "creating a device node needs root";
-    }
-    EXPECT_EQ(OutcomeOf([&] { ReplaceFile(folder / "target", "new bytes"); }), GetParam().outcome);
+    const auto path = testing::DeviceToSaveTo(folder, "target", GetParam().device, GetParam().systemNode);
+    if (!path) GTEST_SKIP() << "creating a device node needs root, and " << GetParam().systemNode << " is not usable";
+    const auto entriesBefore = EntryNames(folder.Path());
+    const auto foldersEntriesBefore = EntryNames(FolderPart(*path));
+
+    EXPECT_EQ(OutcomeOf([&] { ReplaceFile(*path, "new bytes"); }), GetParam().full ? kWriteError : "");
+
     struct stat info {};
-    ASSERT_EQ(::lstat((folder / "target").c_str(), &info), 0);
+    ASSERT_EQ(::lstat(path->c_str(), &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode));
     EXPECT_EQ(info.st_rdev, GetParam().device);
-    EXPECT_EQ(EntryNames(folder.Path()), std::vector<std::string>{"target"});
+    EXPECT_EQ(EntryNames(folder.Path()), entriesBefore);
+    EXPECT_EQ(EntryNames(FolderPart(*path)), foldersEntriesBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFileOnDevice,
-                         ::testing::Values(DeviceRow{"takes everything", makedev(1, 3), ""},
-                                           DeviceRow{"always full", makedev(1, 7), kWriteError}),
+                         ::testing::Values(DeviceRow{"takes everything", makedev(1, 3), "/dev/null", false},
+                                           DeviceRow{"always full", makedev(1, 7), "/dev/full", true}),
                          testing::ByRowName());
 
 TEST(ReplaceFileOnPipe, HandsTheBytesToTheReader) {
