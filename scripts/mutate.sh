@@ -18,8 +18,12 @@ jobs="${ZEPTRA_JOBS:-6}"
 # The tree as it stands, committed or not, without build folders.
 rm -rf "$scratch/src"
 mkdir -p "$scratch/src"
-(cd "$ZEPTRA_ROOT" && git ls-files -co --exclude-standard -z) |
-    (cd "$ZEPTRA_ROOT" && xargs -0 cp --parents -t "$scratch/src" 2>/dev/null || true)
+if git -C "$ZEPTRA_ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$ZEPTRA_ROOT" && git ls-files -co --exclude-standard -z) |
+        (cd "$ZEPTRA_ROOT" && xargs -0 cp --parents -t "$scratch/src" 2>/dev/null || true)
+else  # a copy of the tree without its history
+    tar -C "$ZEPTRA_ROOT" --exclude='./build*' -cf - . | tar -C "$scratch/src" -xf -
+fi
 cmake -S "$scratch/src" -B "$scratch/build" -DZEPTRA_BUILD_UI=OFF -DZEPTRA_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 tests="$scratch/build/tests/core/zeptra_core_tests"
