@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zeptra {
@@ -29,6 +30,6 @@ public:
 
 // Names and lines compared ignoring the case of ASCII letters (those that are
 // characters of their own, not second bytes of Shift-JIS characters): <0, 0, >0.
-int CompareIgnoringCase(const std::string& a, const std::string& b);
+int CompareIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace zeptra

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Errors.h"
@@ -53,9 +54,9 @@ zeptra::RecorderState& Reused() {
 
 // True when line's name is name: a key is plain ASCII, so its name ends at the
 // "=" right after it and only letter case may differ.
-bool NamedAs(const std::string& line, const std::string& name) {
+bool NamedAs(const std::string& line, std::string_view name) {
     return line.size() > name.size() && line[name.size()] == '=' &&
-           zeptra::CompareIgnoringCase(line.substr(0, name.size()), name) == 0;
+           zeptra::CompareIgnoringCase(std::string_view(line).substr(0, name.size()), name) == 0;
 }
 
 }  // namespace
