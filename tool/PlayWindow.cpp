@@ -18,7 +18,7 @@ PlayWindow::PlayWindow(zeptra::PointStore store, const CanvasGeometry& geometry)
     ShowProgress();
     // A coarse timer may be 5 % off; the recorder ticks precisely.
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(TickMilliseconds);
+    timer_.setInterval(zeptra::TickMilliseconds);
     connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     if (store_.Count > 0) timer_.start();
 }

@@ -7,6 +7,7 @@
 
 #include "core/canvas/CanvasPixels.h"
 #include "core/Errors.h"
+#include "ui/shared/ImagePixels.h"
 
 namespace {
 
@@ -52,24 +53,14 @@ QImage& CanvasWidget::Surface() {
     return picture_;
 }
 
-namespace {
-
-// The core's pixel rules draw straight into the bitmap's memory.
-zeptra::PixelView ViewOf(QImage& image) {
-    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
-            static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
-}
-
-}  // namespace
-
 void CanvasWidget::PaintEmpty(int border, int drawableWidth, int drawableHeight) {
-    zeptra::PaintEmptyCanvas(ViewOf(Surface()), border, drawableWidth, drawableHeight);
+    zeptra::PaintEmptyCanvas(zeptra::ui::PixelViewOf(Surface()), border, drawableWidth, drawableHeight);
 }
 
 void CanvasWidget::StampDot(std::int32_t x, std::int32_t y) {
     // Even a dot that misses the canvas needs one: a canvas that could not
     // be created fails here again, and the point is then not stored.
-    const zeptra::PixelRect changed = zeptra::StampDotPixels(ViewOf(Surface()), x, y);
+    const zeptra::PixelRect changed = zeptra::StampDotPixels(zeptra::ui::PixelViewOf(Surface()), x, y);
     // Only the stamped square: the cost of a point must not grow with the canvas.
     if (!changed.IsEmpty()) repaint(changed.Left, changed.Top, changed.Width, changed.Height);
 }

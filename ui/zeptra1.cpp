@@ -24,6 +24,7 @@
 #include "ui/platform/KeyTracker.h"
 #include "core/formats/PointFile.h"
 #include "core/recorder/PointRules.h"
+#include "core/recorder/TickInterval.h"
 #include "ui/platform/SdlJoystick.h"
 #include "core/formats/SettingsFile.h"
 #include "core/files/SettingsPath.h"
@@ -33,12 +34,6 @@
 TFrmZep* FrmZep = nullptr;
 zeptra::RecorderState Recorder;
 std::string SettingsPath;
-
-namespace {
-
-constexpr int TickMilliseconds = 32;
-
-}  // namespace
 
 QString RunSaveDialog(QWidget* parent, const QString& initialPath) {
     QFileDialog dialog(parent);
@@ -143,7 +138,7 @@ void TFrmZep::BuildComponents() {
     // loops (dialogs, message boxes) included.
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setInterval(TickMilliseconds);
+    Timer1->setInterval(zeptra::TickMilliseconds);
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
     Timer1->start();
 

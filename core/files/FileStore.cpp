@@ -12,17 +12,11 @@
 #include "core/Errors.h"
 #include "core/files/ExtendedAttributes.h"
 #include "core/files/FileDescriptor.h"
-#include "core/files/SettingsPath.h"
+#include "core/files/Paths.h"
 #include "core/files/TemporaryFiles.h"
 
 namespace zeptra {
 namespace {
-
-// The folder for a system call: an empty folder part is the current one.
-std::string FolderForCalls(const std::string& path) {
-    const std::string folder = FolderPart(path);
-    return folder.empty() ? std::string(".") : folder;
-}
 
 // What a path finally names, and whether it exists.
 struct Target {
