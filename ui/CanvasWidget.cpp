@@ -13,9 +13,6 @@ namespace {
 
 QPoint CanvasPosition(const QMouseEvent* event) { return event->position().toPoint(); }
 
-// Set only by SetImageByteBudget; 0 means a quarter of the physical memory.
-std::int64_t budgetOverride = 0;
-
 }  // namespace
 
 CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
@@ -25,11 +22,11 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_StaticContents);
 }
 
-std::int64_t CanvasWidget::ImageByteBudget() {
-    return budgetOverride > 0 ? budgetOverride : zeptra::QuarterOfPhysicalMemory();
+std::int64_t CanvasWidget::ImageByteBudget() const {
+    return budgetOverride_ > 0 ? budgetOverride_ : zeptra::QuarterOfPhysicalMemory();
 }
 
-void CanvasWidget::SetImageByteBudget(std::int64_t bytes) { budgetOverride = std::max<std::int64_t>(bytes, 0); }
+void CanvasWidget::SetImageByteBudget(std::int64_t bytes) { budgetOverride_ = std::max<std::int64_t>(bytes, 0); }
 
 void CanvasWidget::DiscardPicture(zeptra::CanvasExtent size) {
     picture_ = QImage();

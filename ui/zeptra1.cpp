@@ -51,10 +51,11 @@ QString RunSaveDialog(QWidget* parent, const QString& initialPath) {
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
-TFrmZep::TFrmZep(QWidget* parent) : QMainWindow(parent) {
+TFrmZep::TFrmZep(QWidget* parent, std::int64_t canvasByteBudget) : QMainWindow(parent) {
     FrmZep = this;
 
     BuildComponents();
+    Image1->SetImageByteBudget(canvasByteBudget);
 
     SettingsPath = zeptra::SettingsPathForThisUser();
     SettingsList = zeptra::SettingsList();

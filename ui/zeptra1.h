@@ -28,8 +28,9 @@ class TFrmZep : public QMainWindow, public zeptra::RecorderWindow {
 public:
     // Runs the whole construction: components, settings path and list,
     // joystick detection, initial values, the settings file, the canvas.
-    // The window is still hidden afterwards.
-    explicit TFrmZep(QWidget* parent = nullptr);
+    // The window is still hidden afterwards. canvasByteBudget, when above 0,
+    // replaces the canvas's memory budget from the start (see CanvasWidget).
+    explicit TFrmZep(QWidget* parent = nullptr, std::int64_t canvasByteBudget = 0);
     ~TFrmZep() override;
 
     // Outward operations of the core.

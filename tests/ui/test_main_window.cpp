@@ -100,10 +100,10 @@ class TestMainWindow : public QObject {
     QTemporaryDir scratch;
 
     // A fresh program: first-run state, no settings file, window shown.
-    void Start(bool show = true) {
+    void Start(bool show = true, qint64 canvasByteBudget = 0) {
         window.reset();
         uitest::FreshRecorder();
-        window = std::make_unique<TFrmZep>();
+        window = std::make_unique<TFrmZep>(nullptr, canvasByteBudget);
         w = window.get();
         // The dialogs belong to the main window and go with it.
         FrmOpt = new TFrmOpt(w);
@@ -145,7 +145,6 @@ private slots:
         if (w && QWidget::mouseGrabber()) Release(QPoint(0, 0));
         window.reset();
         w = nullptr;
-        CanvasWidget::SetImageByteBudget(0);
     }
 
     // --- the window itself ---------------------------------------------
@@ -331,7 +330,7 @@ private slots:
         QFETCH(int, border);
         QFETCH(QList<QPoint>, grey);
         QFETCH(qint64, budget);
-        CanvasWidget::SetImageByteBudget(budget);
+        w->Image1->SetImageByteBudget(budget);
         Recorder.CanvasWidth = cw;
         Recorder.CanvasHeight = ch;
         Recorder.Border = border;
@@ -413,7 +412,7 @@ private slots:
         QFETCH(int, border);
         QFETCH(bool, oldCanvasKept);
         QFETCH(qint64, budget);
-        CanvasWidget::SetImageByteBudget(budget);
+        w->Image1->SetImageByteBudget(budget);
         Recorder.DragInterval = 1;
         Press({50, 50});
         Release({50, 50});
@@ -903,10 +902,9 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(qint64, budget);
         window.reset();
-        CanvasWidget::SetImageByteBudget(budget);
         uitest::WriteFile(uitest::SettingsFilePath(), file);
         ModalWatcher boxes([] { return static_cast<QWidget*>(FrmZep); });
-        Start();
+        Start(true, budget);
         QCOMPARE(boxes.seen.size(), size_t(1));
         QCOMPARE(boxes.seen[0].text, QStringLiteral("システム リソースが足りません."));
         QCOMPARE(boxes.seen[0].title, QStringLiteral("test_main_window"));
