@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/recorder/CursorMotion.h"
+#include "core/recorder/JoystickRules.h"
 #include "core/recorder/InputDevices.h"
 #include "core/formats/PointFile.h"
 #include "core/recorder/PointRules.h"

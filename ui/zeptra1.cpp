@@ -15,6 +15,7 @@
 #include "ui/CanvasWidget.h"
 #include "ui/platform/CloseRequestFilter.h"
 #include "core/recorder/CursorMotion.h"
+#include "core/recorder/JoystickRules.h"
 #include "ui/platform/DragThroughDialogs.h"
 #include "ui/platform/FixedFrameHints.h"
 #include "ui/ErrorBox.h"

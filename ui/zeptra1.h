@@ -50,8 +50,8 @@ public:
     // Menu commands (also reached through their shortcuts).
     void Start1Click();
     void SaveClick();
-    void Option1Click();  // defined in zeptra1_settings.cpp
-    void Size1Click();    // defined in zeptra1_settings.cpp
+    void Option1Click();  // in zeptra1_dialog_commands.cpp
+    void Size1Click();    // in zeptra1_dialog_commands.cpp
     void Exit1Click();
     // Serves all three mode items: the item's Tag is the mode it selects.
     void Mouse1Click(QAction* item);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/recorder/CursorMotion.h"
+#include "core/recorder/JoystickRules.h"
 #include "core/Errors.h"
 #include "FakeDevices.h"
 #include "FakeRecorderWindow.h"
