@@ -13,6 +13,15 @@
 #include "ui/zepsize.h"
 #include "ui/zeptra1.h"
 
+using zeptra::ui::FrmOpt;
+using zeptra::ui::FrmSize;
+using zeptra::ui::FrmZep;
+using zeptra::ui::Guarded;
+using zeptra::ui::TFrmOpt;
+using zeptra::ui::TFrmSize;
+using zeptra::ui::TFrmZep;
+using zeptra::ui::ZeptraApplication;
+
 int main(int argc, char** argv) {
     if (const auto status = AnswerCommandLine(argc, argv)) return *status;
     if (!zeptra::ui::ChooseDisplayPlatform()) {

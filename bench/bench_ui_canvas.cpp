@@ -14,6 +14,8 @@
 #include "ui/ZeptraApplication.h"
 #include "ui/zeptra1.h"
 
+using namespace zeptra::ui;
+
 namespace {
 
 std::unique_ptr<TFrmZep> Window;

@@ -9,6 +9,8 @@
 #include "core/Errors.h"
 #include "ui/shared/ImagePixels.h"
 
+namespace zeptra::ui {
+
 namespace {
 
 QPoint CanvasPosition(const QMouseEvent* event) { return event->position().toPoint(); }
@@ -93,3 +95,5 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) captured_ = false;
 }
+
+}  // namespace zeptra::ui

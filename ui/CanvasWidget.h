@@ -6,6 +6,8 @@
 
 #include "core/canvas/CanvasExtent.h"
 
+namespace zeptra::ui {
+
 // The canvas control: owns the canvas bitmap and shows it unscaled with its
 // top-left on the control's. It reports left-button presses and pointer
 // moves in canvas pixels; the pixels it draws follow the core's rules
@@ -62,3 +64,5 @@ private:
     std::int64_t budgetOverride_ = 0;  // 0: a quarter of the physical memory
     bool captured_ = false;
 };
+
+}  // namespace zeptra::ui

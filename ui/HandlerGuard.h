@@ -5,6 +5,8 @@
 #include "ui/ErrorBox.h"
 #include "core/Errors.h"
 
+namespace zeptra::ui {
+
 // The one place where errors are caught and shown. Every event handler runs
 // its body through this guard, so that no exception ever unwinds through
 // Qt's frames; the application's notify() (the last net) and the program
@@ -20,3 +22,5 @@ void Guarded(Body&& body) {
         ShowErrorBox(QString());
     }
 }
+
+}  // namespace zeptra::ui

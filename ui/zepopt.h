@@ -5,6 +5,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zeptra::ui {
+
 // The Option dialog: the drag interval ("L=") and the key speed ("SP=").
 class TFrmOpt : public SettingsDialog {
     Q_OBJECT
@@ -26,3 +28,5 @@ public:
 
 // The one Option dialog, created hidden at start-up after the main window.
 extern TFrmOpt* FrmOpt;
+
+}  // namespace zeptra::ui

@@ -5,6 +5,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zeptra::ui {
+
 // The Canvas Size dialog: drawable width x height ("ｸﾗｲｱﾝﾄ領域") and the
 // border ("枠ｻｲｽﾞ").
 class TFrmSize : public SettingsDialog {
@@ -30,3 +32,5 @@ public:
 // The one Canvas Size dialog, created hidden at start-up after the Option
 // dialog.
 extern TFrmSize* FrmSize;
+
+}  // namespace zeptra::ui

@@ -32,6 +32,8 @@
 #include "ui/platform/ShortcutFilter.h"
 #include "ui/platform/WindowCentring.h"
 
+namespace zeptra::ui {
+
 TFrmZep* FrmZep = nullptr;
 zeptra::RecorderState Recorder;
 std::string SettingsPath;
@@ -249,3 +251,5 @@ bool TFrmZep::event(QEvent* event) {
     if (event->type() == QEvent::WindowBlocked && Image1) Image1->EndPointerCapture();
     return QMainWindow::event(event);
 }
+
+}  // namespace zeptra::ui

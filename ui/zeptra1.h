@@ -11,13 +11,16 @@
 #include "core/recorder/RecorderWindow.h"
 #include "core/formats/SettingsList.h"
 
-class CanvasWidget;
-class KeyTracker;
 class QAction;
 class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QTimer;
+
+namespace zeptra::ui {
+
+class CanvasWidget;
+class KeyTracker;
 class SdlJoystick;
 class ShortcutFilter;
 
@@ -119,3 +122,5 @@ extern std::string SettingsPath;
 // The real save dialog: one filter "*.zep", default suffix "zep", no
 // question when the file exists, application modal.
 QString RunSaveDialog(QWidget* parent, const QString& initialPath);
+
+}  // namespace zeptra::ui

@@ -12,6 +12,8 @@
 #include "ui/zepsize.h"
 #include "ui/zeptra1.h"
 
+namespace zeptra::ui {
+
 namespace {
 
 QString DecimalText(std::int32_t value) { return QString::asprintf("%d", value); }
@@ -38,3 +40,5 @@ void TFrmZep::Size1Click() {
     // size that cannot be built throws and leaves the old canvas in place.
     ResetCanvas();
 }
+
+}  // namespace zeptra::ui

@@ -474,8 +474,8 @@ private slots:
         QTest::newRow("Shift+F1 nothing") << int(Qt::Key_F1) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0 << false << false << "" << 0;
         QTest::newRow("Ctrl+F1 nothing") << int(Qt::Key_F1) << ctrl << 0 << false << false << "" << 0;
         QTest::newRow("F2 saves") << int(Qt::Key_F2) << none << 0 << false << true << "" << 0;
-        QTest::newRow("F3 Option") << int(Qt::Key_F3) << none << 0 << false << false << "TFrmOpt" << 0;
-        QTest::newRow("F4 Canvas Size") << int(Qt::Key_F4) << none << 0 << false << false << "TFrmSize" << 0;
+        QTest::newRow("F3 Option") << int(Qt::Key_F3) << none << 0 << false << false << "zeptra::ui::TFrmOpt" << 0;
+        QTest::newRow("F4 Canvas Size") << int(Qt::Key_F4) << none << 0 << false << false << "zeptra::ui::TFrmSize" << 0;
         QTest::newRow("Ctrl+1 Mouse") << int(Qt::Key_1) << ctrl << 2 << false << false << "" << 0;
         QTest::newRow("Ctrl+2 Key(inertia)") << int(Qt::Key_2) << ctrl << 0 << false << false << "" << 1;
         QTest::newRow("Ctrl+3 Key(fixed)") << int(Qt::Key_3) << ctrl << 0 << false << false << "" << 2;

@@ -8,6 +8,8 @@
 #include <QWindow>
 #include <algorithm>
 
+namespace zeptra::ui {
+
 QPoint CentredTopLeft(const QRect& monitor, const QSize& outerSize) {
     // C++ integer division truncates toward zero, which is the rounding wanted.
     const int left = std::max(0, (monitor.width() - outerSize.width()) / 2);
@@ -87,3 +89,5 @@ bool FrameCentring::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
+
+}  // namespace zeptra::ui
