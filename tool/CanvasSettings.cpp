@@ -4,7 +4,7 @@
 #include "core/formats/SettingsFile.h"
 #include "core/formats/SettingsList.h"
 #include "core/recorder/RecorderState.h"
-#include "tool/SystemReason.h"
+#include "tool/FileFailureReason.h"
 #include "tool/ToolErrors.h"
 
 namespace zeptool {
@@ -13,19 +13,17 @@ void LoadCanvasSettings(ToolRequest& request) {
     if (!request.SettingsFile) return;
     const std::string& path = *request.SettingsFile;
     // The recorder treats a missing settings file as a first run; a file
-    // named on the command line must be there.
-    if (!zeptra::FileExists(path)) {
-        const std::string reason = ReadFailureReason(path);
-        throw CommandError(path + ": " + (reason.empty() ? "not a settings file" : reason));
+    // named on the command line must be there, and be read as the recorder
+    // reads it.
+    zeptra::SettingsList list;
+    try {
+        list.LoadFromFile(path);
+    } catch (const zeptra::FileError& error) {
+        throw CommandError(path + ": " + FileFailureReason(error));
     }
     zeptra::RecorderState state;
-    zeptra::SettingsList list;
-    if (!zeptra::LoadSettings(state, list, path)) {
-        const std::string reason = ReadFailureReason(path);
-        throw CommandError(path + ": " +
-                           (reason.empty() ? "a setting (SCX, SCY, ZEPBRD, ll or sp) is missing or not an integer"
-                                           : reason));
-    }
+    if (!zeptra::ReadSettingValues(state, list))
+        throw CommandError(path + ": a setting (SCX, SCY, ZEPBRD, ll or sp) is missing or not an integer");
     request.Geometry.Width = state.CanvasWidth;
     request.Geometry.Height = state.CanvasHeight;
     request.Geometry.Border = state.Border;

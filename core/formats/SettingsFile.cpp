@@ -31,6 +31,10 @@ bool LoadSettings(RecorderState& s, SettingsList& list, const std::string& path)
         list.UnreadFile = true;
         return false;
     }
+    return ReadSettingValues(s, list);
+}
+
+bool ReadSettingValues(RecorderState& s, const SettingsList& list) {
     try {
         // Each value is stored as soon as it converts, so a bad key keeps
         // the ones before it.

@@ -11,6 +11,10 @@ namespace zeptra {
 // failure are kept). A missing file, or a folder of that name, returns true
 // with nothing changed.
 bool LoadSettings(RecorderState& s, SettingsList& list, const std::string& path);
+// The five values from a list already read, in key order, as LoadSettings
+// stores them. False when one is missing or not an integer (the values
+// converted before it are kept).
+bool ReadSettingValues(RecorderState& s, const SettingsList& list);
 // When the file existed at start but could not be read, first reads it once
 // more and keeps its lines. Then sets the five keys to their decimal values,
 // sorts and writes the list.
