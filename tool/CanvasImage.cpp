@@ -21,13 +21,13 @@ void ClearCanvas(QImage& canvas, const CanvasGeometry& g) {
 }
 
 QRect StampPoint(QImage& canvas, const zeptra::PointStore& store, int index) {
-    const zeptra::PixelRect r = zeptra::StampDotPixels(zeptra::ui::PixelViewOf(canvas), store.Xs[index], store.Ys[index]);
+    const zeptra::PixelRect r = zeptra::StampDotPixels(zeptra::ui::PixelViewOf(canvas), store.Xs()[index], store.Ys()[index]);
     return r.IsEmpty() ? QRect() : QRect(r.Left, r.Top, r.Width, r.Height);
 }
 
 QImage RenderCanvas(const zeptra::PointStore& store, const CanvasGeometry& g) {
     QImage image = EmptyCanvas(g);
-    for (int i = 0; i < store.Count; ++i) StampPoint(image, store, i);
+    for (int i = 0; i < store.Count(); ++i) StampPoint(image, store, i);
     return image;
 }
 

@@ -19,7 +19,7 @@ void PutPoint(RecorderState& s, RecorderWindow& w, std::int32_t x, std::int32_t 
     w.StampDot(x, y);
     s.PointStore.Append(x, y);
     // The cursor, not (x, y): every caller has just set it to the point.
-    w.ShowTitle(PlacedPointTitle(s.PointStore.Count, s.CursorX, s.CursorY));
+    w.ShowTitle(PlacedPointTitle(s.PointStore.Count(), s.CursorX, s.CursorY));
 }
 
 void PointerPress(RecorderState& s, RecorderWindow& w, std::int32_t x, std::int32_t y) {

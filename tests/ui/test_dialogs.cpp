@@ -813,11 +813,11 @@ private slots:
         if (which == "size" && messages.isEmpty()) {
             // Rebuilt at the new size, the recording gone.
             QCOMPARE(Shown().size(), QSize(2 * 5 + 100, 2 * 5 + 50));
-            QCOMPARE(Recorder.PointStore.Count, 0);
+            QCOMPARE(Recorder.PointStore.Count(), 0);
         } else {
             // The canvas and the recording as they were.
             QCOMPARE(Shown(), before);
-            QCOMPARE(Recorder.PointStore.Count, 1);
+            QCOMPARE(Recorder.PointStore.Count(), 1);
         }
     }
 
@@ -873,7 +873,7 @@ private slots:
         QVERIFY(!showing.leftOpen);
         QCOMPARE(SettingsOf(which), settingsBefore);
         QCOMPARE(Recorder.DragCounter, 3);
-        QCOMPARE(Recorder.PointStore.Count, 1);
+        QCOMPARE(Recorder.PointStore.Count(), 1);
         QCOMPARE(Shown(), before);
         QVERIFY(boxes->seen.empty());
         // The typed texts are lost: the next opening shows the stored values.
@@ -908,10 +908,10 @@ private slots:
         QCOMPARE(FrmZep->windowTitle(), title);
         if (which == "size") {
             QCOMPARE(Shown(), emptyCanvas);
-            QCOMPARE(Recorder.PointStore.Count, 0);
+            QCOMPARE(Recorder.PointStore.Count(), 0);
         } else {
             QCOMPARE(Shown(), withDot);
-            QCOMPARE(Recorder.PointStore.Count, 1);
+            QCOMPARE(Recorder.PointStore.Count(), 1);
         }
     }
 
@@ -954,14 +954,14 @@ private slots:
         QCOMPARE(SettingsOf("size"), (QList<int>{typed[0].toInt(), typed[1].toInt(), typed[2].toInt()}));
         QCOMPARE(Shown(), before);
         QCOMPARE(FrmZep->size(), windowBefore);
-        QCOMPARE(Recorder.PointStore.Count, 1);
+        QCOMPARE(Recorder.PointStore.Count(), 1);
         // A size that works repairs it.
         RunCommand("size", [&] {
             TypeIntoEdits({"320", "240", "30"});
             PressKey(Qt::Key_Return);
         });
         QCOMPARE(Shown(), emptyCanvas);
-        QCOMPARE(Recorder.PointStore.Count, 0);
+        QCOMPARE(Recorder.PointStore.Count(), 0);
     }
 
     // ---- the main window while a dialog is open -------------------------------
@@ -1027,7 +1027,7 @@ private slots:
         QVERIFY(boxes->seen.empty());
         // The mode, the recording and the canvas with its dot are as they were.
         QVERIFY(modeItem->isChecked());
-        QCOMPARE(Recorder.PointStore.Count, 1);
+        QCOMPARE(Recorder.PointStore.Count(), 1);
         QCOMPARE(Shown(), withDot);
         QCOMPARE(FrmZep->windowTitle(), title);
     }
@@ -1045,7 +1045,7 @@ private slots:
         QString titleWhileOpen;
         const Showing showing = RunCommand(which, [&] {
             QTest::keyPress(QApplication::focusWidget(), Qt::Key_Right);
-            QTRY_VERIFY(Recorder.PointStore.Count >= 3);
+            QTRY_VERIFY(Recorder.PointStore.Count() >= 3);
             QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Right);
             titleWhileOpen = FrmZep->windowTitle();
             ButtonNamed(DialogNamed(which), "Button2")->click();
@@ -1107,7 +1107,7 @@ private slots:
         // The dialog blocks the main window no more: a click places a point.
         QTest::mouseClick(FrmZep->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           FrmZep->Image1->mapTo(FrmZep, QPoint(50, 50)));
-        QCOMPARE(Recorder.PointStore.Count, 1);
+        QCOMPARE(Recorder.PointStore.Count(), 1);
         // Written with the values in force; the typed ones were not applied.
         QCOMPARE(uitest::ReadFile(uitest::SettingsFilePath()), uitest::SettingsBytes(320, 240, 30, 4, 8));
         QCOMPARE(Recorder.DragInterval, 4);

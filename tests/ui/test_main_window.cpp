@@ -647,14 +647,14 @@ private slots:
             QTest::keyPress(modal, Qt::Key_Down);
         };
         // The dialog stays open until ticks have placed points behind it.
-        dialogs.ready = [] { return Recorder.PointStore.Count >= 2; };
+        dialogs.ready = [] { return Recorder.PointStore.Count() >= 2; };
         dialogs.whileOpen = [](QWidget* modal) { QTest::keyRelease(modal, Qt::Key_Down); };
         w->Option1->trigger();
         w->Timer1->stop();
         QVERIFY(dialog);
         QCOMPARE(dialogs.seen.size(), size_t(1));
-        QCOMPARE(Recorder.PointStore.Xs[1], qint16(0));
-        QCOMPARE(Recorder.PointStore.Ys[1], qint16(16));
+        QCOMPARE(Recorder.PointStore.Xs()[1], qint16(0));
+        QCOMPARE(Recorder.PointStore.Ys()[1], qint16(16));
     }
 
     // --- closing -------------------------------------------------------
@@ -920,12 +920,12 @@ private slots:
         QTest::keyPress(w, Qt::Key_Right);
         w->Timer1->start();
         ModalWatcher boxes(w);
-        boxes.ready = [] { return Recorder.PointStore.Count >= 2; };
+        boxes.ready = [] { return Recorder.PointStore.Count() >= 2; };
         ShowErrorBox(QStringLiteral("wait"));
         w->Timer1->stop();
         QTest::keyRelease(w, Qt::Key_Right);
-        QVERIFY(Recorder.PointStore.Count >= 2);
-        QCOMPARE(Recorder.PointStore.Xs[1], qint16(16));
+        QVERIFY(Recorder.PointStore.Count() >= 2);
+        QCOMPARE(Recorder.PointStore.Xs()[1], qint16(16));
     }
 };
 
