@@ -36,7 +36,6 @@ int main(int argc, char** argv) {
     zeptra::ui::DisplayStartGuard displayStart("zeptra");
     ZeptraApplication app(qtArgc, argv);
     displayStart.End();
-    SetProgramIcon();
     // Declared in this order so that they go in the reverse one: the dialogs
     // before the main window that is their parent.
     std::unique_ptr<TFrmZep> mainWindow;
@@ -49,6 +48,7 @@ int main(int argc, char** argv) {
         FrmOpt = optionDialog.get();
         sizeDialog = std::make_unique<TFrmSize>(mainWindow.get());
         FrmSize = sizeDialog.get();
+        SetProgramIcon(FrmZep);
         FrmZep->ShowCentred();
         started = true;
     });

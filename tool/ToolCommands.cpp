@@ -34,7 +34,6 @@ std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geo
 }
 
 void RunFileCommand(const ToolRequest& request) {
-    if (request.Output) RefuseOutputOverInput(*request.Output, request.Inputs());
     switch (request.Command) {
         case Command::Info: WriteOutput("-", InfoText(ReadPoints(request.File))); return;
         case Command::Export: {
@@ -47,10 +46,11 @@ void RunFileCommand(const ToolRequest& request) {
             const std::string name = ShownInputName(request.File);
             // An empty file is no CSV text and no JSON text alike: most often
             // the output of a command that failed.
-            if (text.empty()) throw CommandError(name + ": the file is empty, no " + FormatName(request.Format) + " text");
+            if (text.empty()) throw CommandError(name + ": the file is empty");
             zeptra::PointStore store;
             try {
-                store = request.Format == Format::Json ? zeptra::PointsFromJson(name, text) : zeptra::PointsFromCsv(name, text);
+                store = request.Format == Format::Json ? zeptra::PointsFromJson(name, text)
+                                                       : zeptra::PointsFromCsv(name, text);
             } catch (const zeptra::Exception& error) {
                 throw CommandError(error.Message());
             }
