@@ -755,35 +755,39 @@ private slots:
 
     // Refusals the system makes no call for, and causes no other row meets:
     // the line names what the core found when it refused, and the files stay
-    // as they were. lockedFile is held with flock by this test, as another
+    // as they were (a settings file zeptool cannot read is a warning, as the
+    // recorder starts all the same). lockedFile is held with flock by this test, as another
     // program holds a file it is reading or writing.
     void causeOfARefusal_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("lockedFile");  // empty: none
         QTest::addColumn<int>("lock");
+        QTest::addColumn<int>("exitCode");  // 0: a settings warning, and the picture is made
         QTest::addColumn<QByteArray>("message");
         const QStringList import{"import", "in.csv", "-o", "out.zep"};
+        const QByteArray recorderShows = "; the recorder shows its settings error and the canvas 320x240, border 30";
         QTest::newRow("output being read by another program")
-            << import << "out.zep" << LOCK_SH << QByteArray("out.zep: the file is in use by another program");
+            << import << "out.zep" << LOCK_SH << 1 << QByteArray("out.zep: the file is in use by another program");
         QTest::newRow("output being written by another program")
-            << import << "out.zep" << LOCK_EX << QByteArray("out.zep: the file is in use by another program");
+            << import << "out.zep" << LOCK_EX << 1 << QByteArray("out.zep: the file is in use by another program");
         QTest::newRow("input being written by another program")
-            << QStringList{"info", "old.zep"} << "old.zep" << LOCK_EX
+            << QStringList{"info", "old.zep"} << "old.zep" << LOCK_EX << 1
             << QByteArray("old.zep: the file is in use by another program");
         QTest::newRow("settings being written by another program")
             << QStringList{"render", "old.zep", "-o", "out.png", "--settings", "zeptra.ini"} << "zeptra.ini" << LOCK_EX
-            << QByteArray("zeptra.ini: the file is in use by another program");
+            << 0 << "zeptra.ini: warning: the file is in use by another program" + recorderShows;
         QTest::newRow("settings that are a named pipe")
-            << QStringList{"render", "old.zep", "-o", "out.png", "--settings", "pipe"} << QString() << 0
-            << QByteArray("pipe: not a regular file");
+            << QStringList{"render", "old.zep", "-o", "out.png", "--settings", "pipe"} << QString() << 0 << 0
+            << "pipe: warning: not a regular file" + recorderShows;
         QTest::newRow("output through a loop of links")
-            << QStringList{"import", "in.csv", "-o", "loop"} << QString() << 0
+            << QStringList{"import", "in.csv", "-o", "loop"} << QString() << 0 << 1
             << QByteArray("loop: Too many levels of symbolic links");
     }
     void causeOfARefusal() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, lockedFile);
         QFETCH(int, lock);
+        QFETCH(int, exitCode);
         QFETCH(QByteArray, message);
         WriteFile(At("in.csv"), "1,2\n");
         WriteFile(At("out.zep"), "old");
@@ -805,9 +809,9 @@ private slots:
         const auto run = RunZeptool(dir, arguments);
         if (holder >= 0) ::close(holder);
         QCOMPARE(run.err, message + "\n");
-        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(ReadFile(At("out.zep")), QByteArray("old"));
-        QVERIFY(!QFileInfo::exists(At("out.png")));
+        QCOMPARE(QFileInfo::exists(At("out.png")), exitCode == 0);
     }
 };
 
