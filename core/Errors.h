@@ -32,13 +32,13 @@ public:
 
 // Why a file could not be read or written. Most failures are a system
 // call's answer and keep its errno; a refusal that no call made has a name
-// of its own instead (errno 0).
+// of its own instead (errno 0). Neither set: the call gave no reason (a
+// write that took no bytes).
 enum class FileRefusal {
-    None,               // the errno says why
-    ReadOnly,           // no write bit at all: read-only for everybody, root included
-    HeldByAnother,      // another program holds a lock on the file
-    NotRegularFile,     // a device, a FIFO or a socket where a file is read
-    DeviceTookNoMore,   // a write took no bytes and gave no errno
+    None,            // the errno says why
+    ReadOnly,        // no write bit at all: read-only for everybody, root included
+    HeldByAnother,   // another program holds a lock on the file
+    NotRegularFile,  // a device, a FIFO or a socket where a file is read
 };
 
 struct FileCause {
