@@ -6,12 +6,13 @@
 #include <cstring>
 
 #include "core/canvas/CanvasExtent.h"
+#include "core/files/FileStore.h"
 #include "core/formats/SettingsFile.h"
 #include "core/formats/SettingsList.h"
 #include "core/recorder/RecorderState.h"
 #include "core/recorder/TextToInt.h"
-#include "tool/ShownName.h"
 #include "tool/FileFailureReason.h"
+#include "tool/ShownName.h"
 
 namespace zeptool {
 
@@ -65,7 +66,7 @@ std::vector<std::string> LoadCanvasSettings(ToolRequest& request) {
     // read keeps its cause: read the lines, then the values in key order.
     std::string unreadable;
     try {
-        list.LoadFromFile(path);
+        list.LoadFromBytes(zeptra::ReadWholeFile(path));
     } catch (const zeptra::FileError& error) {
         unreadable = FileFailureReason(error);
     }
