@@ -19,26 +19,26 @@ PlayWindow::PlayWindow(zeptra::PointStore store, const CanvasGeometry& geometry,
     ShowProgress();
     // A coarse timer may be 5 % off; the recorder ticks precisely.
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(TickMilliseconds);
+    timer_.setInterval(zeptra::TickMilliseconds);
     connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     StartIfMore();
 }
 
 void PlayWindow::Tick() {
-    if (paused_ || store_.Count == 0) return;
+    if (paused_ || store_.Count() == 0) return;
     ++ticks_;
     const std::int64_t due = zeptra::StepsAfterTicks(ticks_, options_.Speed);
-    const zeptra::PlaybackPosition next = zeptra::PositionAfter(shown_, store_.Count, due - steps_, options_.Loop);
+    const zeptra::PlaybackPosition next = zeptra::PositionAfter(shown_, store_.Count(), due - steps_, options_.Loop);
     steps_ = due;
     // Round the end, the canvas is drawn again with the points of the new
     // round; on the way to the end each point is stamped.
     if (next.StartedAgain) ShowFirst(next.Shown);
     while (shown_ < next.Shown) StepOnePoint();
-    if (!options_.Loop && shown_ >= store_.Count) timer_.stop();
+    if (!options_.Loop && shown_ >= store_.Count()) timer_.stop();
 }
 
 void PlayWindow::StepOnePoint() {
-    if (shown_ >= store_.Count) return;
+    if (shown_ >= store_.Count()) return;
     const QRect changed = StampPoint(canvas_, store_, shown_);
     ++shown_;
     if (!changed.isEmpty()) update(changed);
@@ -46,9 +46,8 @@ void PlayWindow::StepOnePoint() {
 }
 
 void PlayWindow::ShowFirst(int count) {
-    zeptra::PointStore first = store_;
-    first.Count = static_cast<std::int16_t>(count);
-    canvas_ = RenderCanvas(first, geometry_);
+    ClearCanvas(canvas_, geometry_);
+    for (int i = 0; i < count; ++i) StampPoint(canvas_, store_, i);
     shown_ = count;
     update();
     ShowProgress();
@@ -60,11 +59,11 @@ void PlayWindow::Rebase() {
 }
 
 void PlayWindow::StartIfMore() {
-    if (!paused_ && store_.Count > 0 && (options_.Loop || shown_ < store_.Count)) timer_.start();
+    if (!paused_ && store_.Count() > 0 && (options_.Loop || shown_ < store_.Count())) timer_.start();
 }
 
 void PlayWindow::ShowProgress() {
-    setWindowTitle(QStringLiteral("zeptool - %1/%2").arg(shown_).arg(store_.Count));
+    setWindowTitle(QStringLiteral("zeptool - %1/%2").arg(shown_).arg(store_.Count()));
 }
 
 void PlayWindow::paintEvent(QPaintEvent* event) {
@@ -99,7 +98,7 @@ void PlayWindow::keyPressEvent(QKeyEvent* event) {
             StartIfMore();
             return;
         case Qt::Key_End:
-            while (shown_ < store_.Count) StepOnePoint();
+            while (shown_ < store_.Count()) StepOnePoint();
             Rebase();
             if (!options_.Loop) timer_.stop();
             return;

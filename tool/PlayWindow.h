@@ -6,6 +6,7 @@
 
 #include "tool/CanvasGeometry.h"
 #include "core/recorder/PointStore.h"
+#include "core/recorder/TickInterval.h"
 
 namespace zeptool {
 
@@ -28,8 +29,6 @@ struct PlayOptions {
 // stays paused after either); Escape or the close box ends it.
 class PlayWindow : public QWidget {
 public:
-    static constexpr int TickMilliseconds = 32;
-
     // Throws CommandError when the canvas cannot be made.
     PlayWindow(zeptra::PointStore store, const CanvasGeometry& geometry, PlayOptions options = {});
 

@@ -14,9 +14,9 @@ namespace zeptool {
 // settings file. Throws CommandError (exit 1).
 void RunFileCommand(const ToolRequest& request);
 
-// What "info" prints, "export" writes and "render" encodes, for the
-// benchmarks and tests.
-// info: the figures of core/paths/PathStatistics.h, as text or as JSON.
+// What "info" prints, "export" writes and "render" encodes: RunFileCommand's
+// results before they are written (the benchmarks time InfoText). info: the
+// figures of core/paths/PathStatistics.h, as text or as JSON.
 std::string InfoText(const zeptra::PointStore& store, bool json = false);
 std::string ExportText(const zeptra::PointStore& store, const ToolRequest& request);
 std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geometry);

@@ -182,16 +182,16 @@ private:
 
 std::string PointsToCsv(const PointStore& store) {
     std::string out = "x,y\n";
-    out.reserve(4 + static_cast<std::size_t>(store.Count) * 13);
-    for (std::int32_t i = 0; i < store.Count; ++i) AppendPoint(out, store.Xs[i], store.Ys[i], "", ",", "\n");
+    out.reserve(4 + static_cast<std::size_t>(store.Count()) * 13);
+    for (std::int32_t i = 0; i < store.Count(); ++i) AppendPoint(out, store.Xs()[i], store.Ys()[i], "", ",", "\n");
     return out;
 }
 
 std::string PointsToJson(const PointStore& store) {
     std::string out = "{\"points\":[";
-    out.reserve(14 + static_cast<std::size_t>(store.Count) * 15);
-    for (std::int32_t i = 0; i < store.Count; ++i)
-        AppendPoint(out, store.Xs[i], store.Ys[i], i == 0 ? "[" : ",[", ",", "]");
+    out.reserve(14 + static_cast<std::size_t>(store.Count()) * 15);
+    for (std::int32_t i = 0; i < store.Count(); ++i)
+        AppendPoint(out, store.Xs()[i], store.Ys()[i], i == 0 ? "[" : ",[", ",", "]");
     out += "]}\n";
     return out;
 }

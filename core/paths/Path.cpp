@@ -7,8 +7,8 @@
 namespace zeptra {
 
 Path PathOf(const PointStore& store) {
-    Path path(static_cast<std::size_t>(store.Count));
-    for (std::size_t i = 0; i < path.size(); ++i) path[i] = {store.Xs[i], store.Ys[i]};
+    Path path(static_cast<std::size_t>(store.Count()));
+    for (std::size_t i = 0; i < path.size(); ++i) path[i] = {store.Xs()[i], store.Ys()[i]};
     return path;
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/recorder/TickInterval.h"
+
 namespace zeptra {
 
 namespace {
@@ -33,12 +35,12 @@ nlohmann::ordered_json Number(const std::string& shown) {
 
 PathStatistics StatisticsOf(const PointStore& store) {
     PathStatistics figures;
-    const int n = store.Count;
+    const int n = store.Count();
     figures.Points = n;
-    figures.DurationMilliseconds = std::int64_t{n} * PlaybackTickMilliseconds;
+    figures.DurationMilliseconds = std::int64_t{n} * TickMilliseconds;
     if (n == 0) return figures;
-    const auto [minX, maxX] = std::minmax_element(store.Xs.begin(), store.Xs.begin() + n);
-    const auto [minY, maxY] = std::minmax_element(store.Ys.begin(), store.Ys.begin() + n);
+    const auto [minX, maxX] = std::minmax_element(store.Xs().begin(), store.Xs().begin() + n);
+    const auto [minY, maxY] = std::minmax_element(store.Ys().begin(), store.Ys().begin() + n);
     figures.X = PathStatistics::Range{*minX, *maxX};
     figures.Y = PathStatistics::Range{*minY, *maxY};
     if (n < 2) return figures;
@@ -46,8 +48,8 @@ PathStatistics StatisticsOf(const PointStore& store) {
     for (int i = 1; i < n; ++i) {
         // Differences of 16-bit values fit in 32 bits; their squares do not
         // always, hence the doubles.
-        const double dx = static_cast<double>(store.Xs[i]) - store.Xs[i - 1];
-        const double dy = static_cast<double>(store.Ys[i]) - store.Ys[i - 1];
+        const double dx = static_cast<double>(store.Xs()[i]) - store.Xs()[i - 1];
+        const double dy = static_cast<double>(store.Ys()[i]) - store.Ys()[i - 1];
         const double step = std::hypot(dx, dy);
         figures.Length += step;
         steps.Min = std::min(steps.Min, step);

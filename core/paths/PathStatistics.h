@@ -29,9 +29,6 @@ struct PathStatistics {
     std::int64_t DurationMilliseconds = 0;
 };
 
-// Milliseconds per point when a program plays a path back, one point a tick.
-constexpr std::int64_t PlaybackTickMilliseconds = 32;
-
 PathStatistics StatisticsOf(const PointStore& store);
 
 // One item a line, numbers the same in every locale:

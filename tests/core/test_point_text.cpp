@@ -26,7 +26,7 @@ PointStore StoreOf(const Points& points) {
 
 Points PointsOf(const PointStore& store) {
     Points points;
-    for (int i = 0; i < store.Count; ++i) points.emplace_back(store.Xs[i], store.Ys[i]);
+    for (int i = 0; i < store.Count(); ++i) points.emplace_back(store.Xs()[i], store.Ys()[i]);
     return points;
 }
 
