@@ -14,6 +14,16 @@ std::string JsonFaultWords(const std::string& libraryMessage) {
     const std::size_t placeEnd = column == std::string_view::npos ? column : words.find(": ", column);
     if (words.substr(0, 15) == "parse error at " && placeEnd != std::string_view::npos)
         words.remove_prefix(placeEnd + 2);
+    // The library's "last read" is every byte of the token so far, which
+    // says less than the line and column do.
+    std::string kept(words);
+    const std::size_t lastRead = kept.find("; last read: '");
+    if (lastRead != std::string::npos) {
+        const std::size_t expected = kept.rfind("'; expected ");
+        kept = kept.substr(0, lastRead) +
+               (expected != std::string::npos && expected > lastRead ? kept.substr(expected + 1) : "");
+    }
+    words = kept;
     constexpr std::size_t Longest = 160;
     std::string out;
     for (std::size_t i = 0; i < words.size() && i < Longest; ++i) {
