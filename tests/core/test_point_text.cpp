@@ -10,25 +10,16 @@
 #include "core/Errors.h"
 #include "core/recorder/PointStore.h"
 #include "core/formats/PointText.h"
+#include "PointLists.h"
 #include "RowName.h"
 
 namespace zeptra {
 namespace {
 
+using testing::Points;
+using testing::PointsOf;
 using testing::PrintTo;
-using Points = std::vector<std::pair<std::int32_t, std::int32_t>>;
-
-PointStore StoreOf(const Points& points) {
-    PointStore store;
-    for (const auto& [x, y] : points) store.Append(x, y);
-    return store;
-}
-
-Points PointsOf(const PointStore& store) {
-    Points points;
-    for (int i = 0; i < store.Count; ++i) points.emplace_back(store.Xs[i], store.Ys[i]);
-    return points;
-}
+using testing::StoreOf;
 
 TEST(PointText, WritersGiveTheDocumentedText) {
     const PointStore store = StoreOf({{30, 30}, {-32768, 32767}, {0, -1}});
