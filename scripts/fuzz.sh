@@ -10,7 +10,7 @@ dir="${1:-build-fuzz}"
 seconds="${2:-30}"
 runs="${3:-200000}"
 targets=(fuzz_text_to_int fuzz_settings_file fuzz_folder_part
-         fuzz_point_file fuzz_point_text)
+         fuzz_point_file fuzz_point_text fuzz_engine_formats)
 
 cmake -S "$ZEPTRA_ROOT" -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZEPTRA_BUILD_FUZZ=ON -DZEPTRA_BUILD_UI=OFF -DZEPTRA_BUILD_BENCH=OFF >/dev/null

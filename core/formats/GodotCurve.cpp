@@ -39,8 +39,7 @@ public:
         if (tag != "gd_resource")
             Fail(open.offset, "expected a text resource \"[gd_resource type=...]\", found " + Shown(open, tag));
         if (type != "Curve2D")
-            Fail(open.offset, "the resource is " + (type.empty() ? std::string("of no type") : "a " + std::string(type)) +
-                                  ", not a Curve2D");
+            Fail(open.offset, "the resource is of type " + QuotedPiece(type) + ", not \"Curve2D\"");
         std::string_view section;
         for (;;) {
             const Token t = Peek();

@@ -40,8 +40,8 @@ public:
             if (Layers(document["layers"], "layers", 0, 0)) return points_.ToStore();
         }
         if (!objectName_) Fail("", "no polyline object");
-        if (namedWithoutPolyline_) Fail("", "the object named \"" + *objectName_ + "\" has no polyline");
-        Fail("", "no object named \"" + *objectName_ + "\"");
+        if (namedWithoutPolyline_) Fail("", "the object named " + QuotedPiece(*objectName_) + " has no polyline");
+        Fail("", "no object named " + QuotedPiece(*objectName_));
     }
 
 private:
@@ -73,10 +73,10 @@ private:
         if (given.contains("template")) {
             // What the instance sets overrides what its template holds.
             const std::string templateName = StringAt(given, "template", path);
-            if (!readTemplate_) Fail(path + ".template", "the template \"" + templateName + "\" is not read here");
-            const json document = ParseJsonText(templateName, readTemplate_(templateName));
+            if (!readTemplate_) Fail(path + ".template", "the template " + QuotedPiece(templateName) + " is not read here");
+            const json document = ParseJsonText(ShownName(templateName), readTemplate_(templateName));
             if (!document.is_object() || !document.contains("object") || !document["object"].is_object())
-                throw Exception(templateName + ": the template holds no \"object\"");
+                throw Exception(ShownName(templateName) + ": the template holds no \"object\"");
             object = document["object"];
             object.update(given);
         }

@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"a scene", "[gd_scene load_steps=2 format=2]\n", {},
                   "in.tres: line 1, column 1: expected a text resource \"[gd_resource type=...]\", found \"[gd_scene\""},
         CurveCase{"another resource type", "[gd_resource type=\"Curve3D\" format=2]\n", {},
-                  "in.tres: line 1, column 1: the resource is a Curve3D, not a Curve2D"},
+                  "in.tres: line 1, column 1: the resource is of type \"Curve3D\", not \"Curve2D\""},
+        CurveCase{"a type with a line break", "[gd_resource type=\"Curve\n2D\" format=2]\n", {},
+                  "in.tres: line 1, column 1: the resource is of type \"Curve?2D\", not \"Curve2D\""},
         CurveCase{"not whole triples", Head + "_data = {\n\"points\": PoolVector2Array( 0, 0, 0, 0, 1 )\n}\n", {},
                   "in.tres: line 5, column 43: 5 numbers are no whole points: a Curve2D keeps 6 a point (in, out, "
                   "position)"},
