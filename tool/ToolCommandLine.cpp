@@ -1,138 +1,272 @@
 #include "tool/ToolCommandLine.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-#include <QFile>
+#include <algorithm>
+#include <limits>
 
-#include "core/files/FileStore.h"
-#include "core/recorder/RecorderState.h"
-#include "core/formats/SettingsFile.h"
-#include "core/formats/SettingsList.h"
-#include "tool/SystemReason.h"
+#include "tool/ShownName.h"
 #include "tool/ToolErrors.h"
 
 namespace zeptool {
 
 namespace {
 
-std::string Local(const QString& text) { return QFile::encodeName(text).toStdString(); }
+struct OptionRow {
+    Option Id;
+    const char* LongName;  // without the dashes; nullptr when there is none
+    char ShortName;        // 0 when there is none
+    const char* ValueName; // nullptr for a flag
+};
+
+const std::vector<OptionRow>& OptionRows() {
+    static const std::vector<OptionRow> rows{
+        {Option::Help, "help", 'h', nullptr},
+        {Option::Version, "version", 'v', nullptr},
+        {Option::Format, "format", 0, "FORMAT"},
+        {Option::Output, nullptr, 'o', "OUT"},
+        {Option::Size, "size", 0, "WxH"},
+        {Option::Border, "border", 0, "B"},
+        {Option::Settings, "settings", 0, "PATH"},
+    };
+    return rows;
+}
+
+constexpr std::size_t AnyNumber = std::numeric_limits<std::size_t>::max();
+
+struct CommandRow {
+    zeptool::Command Id;
+    const char* Name;
+    std::size_t FewestFiles;
+    std::size_t MostFiles;
+    std::vector<Option> Takes;
+    std::vector<Option> Needs;
+};
+
+const std::vector<Option> CanvasOptions{Option::Size, Option::Border, Option::Settings};
+
+std::vector<Option> With(std::vector<Option> options, const std::vector<Option>& more) {
+    options.insert(options.end(), more.begin(), more.end());
+    return options;
+}
+
+const std::vector<CommandRow>& CommandRows() {
+    static const std::vector<CommandRow> rows{
+        {Command::Info, "info", 1, 1, {}, {}},
+        {Command::Export, "export", 1, 1, With({Option::Format, Option::Output}, CanvasOptions), {Option::Format}},
+        {Command::Import, "import", 1, 1, {Option::Format, Option::Output}, {Option::Output}},
+        {Command::Render, "render", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
+        {Command::Play, "play", 1, 1, CanvasOptions, {}},
+    };
+    return rows;
+}
+
+struct FormatRow {
+    zeptool::Format Id;
+    const char* Name;    // the --format value
+    const char* Ending;  // the input name's ending that selects it for import; nullptr for none
+    bool Exports;
+    bool Imports;
+};
+
+const std::vector<FormatRow>& FormatRows() {
+    static const std::vector<FormatRow> rows{
+        {Format::Csv, "csv", ".csv", true, true},
+        {Format::Json, "json", ".json", true, true},
+        {Format::Svg, "svg", nullptr, true, false},
+    };
+    return rows;
+}
+
+const OptionRow& RowOf(Option option) {
+    return *std::find_if(OptionRows().begin(), OptionRows().end(), [&](const OptionRow& r) { return r.Id == option; });
+}
+
+// "-o" or "--format": how messages name an option.
+std::string Shown(Option option) {
+    const OptionRow& row = RowOf(option);
+    return row.ShortName && !row.LongName ? std::string("-") + row.ShortName : std::string("--") + row.LongName;
+}
+
+[[noreturn]] void Refuse(const std::string& text) { throw UsageError("zeptool: " + text); }
+
+bool FormatFits(const FormatRow& row, zeptool::Command command) {
+    return command == Command::Import ? row.Imports : row.Exports;
+}
+
+// "csv, json or svg": the formats this command takes.
+std::string FormatList(zeptool::Command command) {
+    std::vector<std::string> names;
+    for (const FormatRow& row : FormatRows())
+        if (FormatFits(row, command)) names.emplace_back(row.Name);
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return list;
+}
+
+bool EndsWithIgnoringCase(const std::string& text, const std::string& ending) {
+    if (text.size() < ending.size()) return false;
+    return std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                      [](char e, char c) { return (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) == e; });
+}
+
+// What an unknown option would be if it was meant as a file: a name with a
+// dot or a slash, or one that exists, is hinted at "--".
+std::string FileNameHint(const std::string& argument) {
+    if (argument.find_first_of("./") == std::string::npos) return {};
+    return " (a file whose name starts with '-' goes after '--', or as ./" + ShownName(argument) + ")";
+}
+
+// The options and files of the arguments, in order, with every option
+// checked against the table: unknown, given twice, or a value missing or
+// not wanted.
+void ReadArguments(const std::vector<std::string>& arguments, std::map<Option, std::string>& values,
+                   std::vector<std::string>& words) {
+    const auto give = [&](const OptionRow& row, const std::string& value) {
+        if (!values.emplace(row.Id, value).second) Refuse(Shown(row.Id) + " given twice");
+    };
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            words.push_back(argument);  // a command or a file; "-" is standard input
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const bool isLong = argument[1] == '-';
+        const std::size_t equals = isLong ? argument.find('=') : std::string::npos;
+        const std::string name = isLong ? argument.substr(2, equals == std::string::npos ? equals : equals - 2)
+                                        : argument.substr(1, 1);
+        const auto row = std::find_if(OptionRows().begin(), OptionRows().end(), [&](const OptionRow& r) {
+            return isLong ? r.LongName && name == r.LongName : r.ShortName == name[0];
+        });
+        if (row == OptionRows().end())
+            Refuse("Unknown option '" + ShownName(isLong ? name : argument.substr(1)) + "'." +
+                   FileNameHint(argument));
+        if (!row->ValueName) {
+            if (equals != std::string::npos || (!isLong && argument.size() > 2))
+                Refuse("Unexpected value after '" + ShownName(argument.substr(0, isLong ? equals : 2)) + "'.");
+            give(*row, {});
+        } else if (equals != std::string::npos) {
+            give(*row, argument.substr(equals + 1));
+        } else if (!isLong && argument.size() > 2) {
+            give(*row, argument.substr(2));  // -oOUT
+        } else if (i + 1 < arguments.size()) {
+            give(*row, arguments[++i]);
+        } else {
+            Refuse("Missing value after '" + ShownName(argument) + "'.");
+        }
+    }
+}
+
+// Checks and values that belong to one command only.
+void CheckCommand(ToolRequest& request) {
+    const auto value = [&](Option option) { return request.Values.at(option); };
+    const bool isImport = request.Command == Command::Import;
+    if (request.Has(Option::Format)) {
+        const std::string name = value(Option::Format);
+        const auto row = std::find_if(FormatRows().begin(), FormatRows().end(), [&](const FormatRow& r) {
+            return name == r.Name && FormatFits(r, request.Command);
+        });
+        if (row == FormatRows().end())
+            Refuse("--format takes " + FormatList(request.Command) + ", not '" + ShownName(name) + "'");
+        request.Format = row->Id;
+    } else if (isImport) {
+        const auto row = std::find_if(FormatRows().begin(), FormatRows().end(), [&](const FormatRow& r) {
+            return r.Imports && r.Ending && EndsWithIgnoringCase(request.File, r.Ending);
+        });
+        if (request.File == "-") Refuse("import from standard input needs --format " + FormatList(request.Command));
+        if (row == FormatRows().end())
+            Refuse("import cannot tell the format of '" + ShownName(request.File) + "': give --format " +
+                   FormatList(request.Command));
+        request.Format = row->Id;
+    }
+
+    if (request.Command == Command::Export && request.Format != Format::Svg)
+        for (Option option : CanvasOptions)
+            if (request.Has(option)) Refuse("export takes no canvas options without --format svg");
+    if (request.Has(Option::Settings) && (request.Has(Option::Size) || request.Has(Option::Border)))
+        Refuse("--settings takes the canvas from the file: use it without --size and --border");
+    if (request.Has(Option::Size)) ParseSize(value(Option::Size), request.Geometry);
+    if (request.Has(Option::Border)) request.Geometry.Border = ParseSetting("--border", value(Option::Border));
+    if (request.Has(Option::Settings)) request.SettingsFile = value(Option::Settings);
+    if (request.Has(Option::Output)) request.Output = value(Option::Output);
+}
 
 }  // namespace
+
+std::vector<std::string> ToolRequest::Inputs() const {
+    std::vector<std::string> inputs = Files;
+    if (SettingsFile) inputs.push_back(*SettingsFile);
+    return inputs;
+}
+
+std::string FormatName(zeptool::Format format) {
+    for (const FormatRow& row : FormatRows())
+        if (row.Id == format) return row.Name;
+    return {};
+}
 
 std::string UsageText() {
     return "Usage:\n"
            "  zeptool info FILE.zep\n"
            "  zeptool export FILE.zep --format csv|json|svg [-o OUT]\n"
-           "  zeptool import FILE.csv|FILE.json -o OUT.zep\n"
+           "  zeptool import FILE.csv|FILE.json [--format csv|json] -o OUT.zep\n"
            "  zeptool render FILE.zep -o OUT.png\n"
            "  zeptool play FILE.zep\n"
            "  zeptool --help | --version\n"
            "\n"
+           "A FILE of - is standard input, and -o - standard output; a file named -\n"
+           "is ./-, and names after -- are never options.\n"
+           "\n"
            "Canvas options for export --format svg, render and play:\n"
            "  --size WxH       drawable width and height (default 320x240)\n"
            "  --border B       border around the drawable area (default 30)\n"
-           "  --settings PATH  take SCX, SCY and ZEPBRD from a zeptra.ini\n"
+           "  --settings PATH  the canvas of a zeptra.ini, as the recorder shows it\n"
            "\n"
            "play: Space pauses and resumes, Right steps while paused, Home restarts,\n"
            "Escape ends.\n";
 }
 
-ToolRequest ParseCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
-    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
-    const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("OUT"));
-    const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
-    const QCommandLineOption border(QStringLiteral("border"), QString(), QStringLiteral("B"));
-    const QCommandLineOption settings(QStringLiteral("settings"), QString(), QStringLiteral("PATH"));
-    parser.addOptions({help, version, format, output, size, border, settings});
-
-    QStringList all = arguments;
-    all.prepend(QStringLiteral("zeptool"));  // the parser skips the program name
-    if (!parser.parse(all)) throw UsageError("zeptool: " + Local(parser.errorText()));
-
+ToolRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     ToolRequest request;
-    if (parser.isSet(help)) return request;
-    if (parser.isSet(version)) {
+    std::vector<std::string> words;
+    ReadArguments(arguments, request.Values, words);
+    if (request.Has(Option::Help)) return request;
+    if (request.Has(Option::Version)) {
         request.Command = Command::Version;
         return request;
     }
 
-    const QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty()) throw UsageError("zeptool: no command given");
-    const QString name = positional.first();
-    if (name == QLatin1String("info")) request.Command = Command::Info;
-    else if (name == QLatin1String("export")) request.Command = Command::Export;
-    else if (name == QLatin1String("import")) request.Command = Command::Import;
-    else if (name == QLatin1String("render")) request.Command = Command::Render;
-    else if (name == QLatin1String("play")) request.Command = Command::Play;
-    else throw UsageError("zeptool: unknown command '" + Local(name) + "'");
-    const std::string command = Local(name);
-    if (positional.size() < 2) throw UsageError("zeptool: " + command + " needs a file");
-    if (positional.size() > 2) throw UsageError("zeptool: " + command + " takes one file, not '" + Local(positional[2]) + "'");
-    request.File = Local(positional[1]);
+    if (words.empty()) Refuse("no command given");
+    const auto row = std::find_if(CommandRows().begin(), CommandRows().end(),
+                                  [&](const CommandRow& r) { return words.front() == r.Name; });
+    if (row == CommandRows().end()) Refuse("unknown command '" + ShownName(words.front()) + "'");
+    request.Command = row->Id;
+    const std::string command = row->Name;
+    request.Files.assign(words.begin() + 1, words.end());
+    if (request.Files.size() < row->FewestFiles)
+        Refuse(command + (row->FewestFiles == 1 ? " needs a file" : " needs at least " + std::to_string(row->FewestFiles) + " files"));
+    if (request.Files.size() > row->MostFiles)
+        Refuse(command + (row->MostFiles == 1 ? " takes one file" : " takes at most " + std::to_string(row->MostFiles) + " files") +
+               ", not '" + ShownName(request.Files[row->MostFiles]) + "'");
+    if (!request.Files.empty()) request.File = request.Files.front();
 
     // Each option only where the command uses it.
-    auto refuse = [&](const QCommandLineOption& option, const char* shown) {
-        if (parser.isSet(option)) throw UsageError("zeptool: " + command + " takes no " + shown);
-    };
-    if (parser.isSet(format)) {
-        const QString f = parser.value(format);
-        if (f == QLatin1String("csv")) request.Format = ExportFormat::Csv;
-        else if (f == QLatin1String("json")) request.Format = ExportFormat::Json;
-        else if (f == QLatin1String("svg")) request.Format = ExportFormat::Svg;
-        else throw UsageError("zeptool: --format takes csv, json or svg, not '" + Local(f) + "'");
+    for (const auto& given : request.Values) {
+        const Option option = given.first;
+        if (std::find(row->Takes.begin(), row->Takes.end(), option) == row->Takes.end())
+            Refuse(command + " takes no " + Shown(option));
     }
-    if (request.Command == Command::Export) {
-        if (!parser.isSet(format)) throw UsageError("zeptool: export needs --format csv, json or svg");
-    } else {
-        refuse(format, "--format");
+    for (Option option : row->Needs) {
+        if (request.Has(option)) continue;
+        if (option == Option::Format) Refuse(command + " needs --format " + FormatList(row->Id));
+        Refuse(command + " needs " + Shown(option) + " " + RowOf(option).ValueName);
     }
-    if (parser.isSet(output)) request.Output = Local(parser.value(output));
-    if (request.Command == Command::Import || request.Command == Command::Render) {
-        if (!request.Output) throw UsageError("zeptool: " + command + " needs -o OUT");
-    } else if (request.Command != Command::Export) {
-        refuse(output, "-o");
-    }
-
-    const bool drawsCanvas = request.Command == Command::Render || request.Command == Command::Play ||
-                             (request.Command == Command::Export && request.Format == ExportFormat::Svg);
-    if (!drawsCanvas) {
-        const char* what = request.Command == Command::Export ? "canvas options without --format svg" : nullptr;
-        for (const auto* option : {&size, &border, &settings})
-            if (parser.isSet(*option))
-                throw UsageError("zeptool: " + command + " takes no " +
-                                 (what ? std::string(what) : "--" + Local(option->names().first())));
-    }
-    if (parser.isSet(settings) && (parser.isSet(size) || parser.isSet(border)))
-        throw UsageError("zeptool: --settings takes the canvas from the file: use it without --size and --border");
-    if (parser.isSet(size)) ParseSize(Local(parser.value(size)), request.Geometry);
-    if (parser.isSet(border)) request.Geometry.Border = ParseSetting("--border", Local(parser.value(border)));
-    if (parser.isSet(settings)) request.SettingsFile = Local(parser.value(settings));
+    CheckCommand(request);
     return request;
-}
-
-void LoadCanvasSettings(ToolRequest& request) {
-    if (!request.SettingsFile) return;
-    const std::string& path = *request.SettingsFile;
-    // The recorder treats a missing settings file as a first run; a file
-    // named on the command line must be there.
-    if (!zeptra::FileExists(path)) {
-        const std::string reason = ReadFailureReason(path);
-        throw CommandError(path + ": " + (reason.empty() ? "not a settings file" : reason));
-    }
-    zeptra::RecorderState state;
-    zeptra::SettingsList list;
-    if (!zeptra::LoadSettings(state, list, path)) {
-        const std::string reason = ReadFailureReason(path);
-        throw CommandError(path + ": " +
-                           (reason.empty() ? "a setting (SCX, SCY, ZEPBRD, ll or sp) is missing or not an integer"
-                                           : reason));
-    }
-    request.Geometry.Width = state.CanvasWidth;
-    request.Geometry.Height = state.CanvasHeight;
-    request.Geometry.Border = state.Border;
 }
 
 }  // namespace zeptool

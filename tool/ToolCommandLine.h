@@ -1,37 +1,75 @@
 #pragma once
-#include <QStringList>
+// zeptool's command line, taken as bytes straight from argv: a file name
+// reaches the system exactly as given, whatever the locale and whether or
+// not it is valid UTF-8 (Qt's parser would turn such bytes into U+FFFD).
+//
+// How to extend it (everything lives in tables in ToolCommandLine.cpp):
+//
+//  * A new option: an enumerator in Option and a row in OptionRows(): its
+//    long name, its one-letter name (or 0), and whether it takes a value
+//    (the next argument, whatever it is, or "--name=value" / "-xVALUE").
+//    Its value is kept, bytes as given, in ToolRequest::Values.
+//  * A new command: an enumerator in Command and a row in CommandRows(): its
+//    name, the files it takes (at least, at most), the options it takes and
+//    the options it needs. ParseCommandLine then refuses, in one place and
+//    for every command alike, an unknown option, an option given twice, an
+//    option the command does not take, a needed option that is missing and
+//    a wrong number of files. Checks that belong to one command only (export
+//    takes canvas options only for svg) follow in CheckCommand().
+//  * A new file format: an enumerator in Format and a row in FormatRows():
+//    its --format name, the name ending that selects it for import, and
+//    whether export writes it and import reads it. "--format" values and
+//    the lists in messages come from that table.
+//
+// Conventions every command gets without code of its own: "-" as a file is
+// standard input and "-o -" is standard output (tool/ToolInput.h,
+// tool/ToolOutput.h); "--" ends the options, so that "-x.zep" can be named
+// (so can "./-x.zep"); help and version win over everything else.
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tool/CanvasGeometry.h"
 
 namespace zeptool {
 
 enum class Command { Help, Version, Info, Export, Import, Render, Play };
-enum class ExportFormat { Csv, Json, Svg };
+enum class Option { Help, Version, Format, Output, Size, Border, Settings };
+enum class Format { Csv, Json, Svg };
+using ExportFormat = Format;
 
 // One run of zeptool as the command line asks for it.
 struct ToolRequest {
     zeptool::Command Command = Command::Help;
-    std::string File;                   // the input, as named on the command line
-    std::optional<std::string> Output;  // -o
-    ExportFormat Format = ExportFormat::Csv;
+    // The files after the command, bytes as named; "-" is standard input.
+    std::vector<std::string> Files;
+    std::string File;                   // the first of Files, for commands that take one
+    std::optional<std::string> Output;  // -o; "-" is standard output
+    // export: the format written; import: the format read (--format, or
+    // the input name's ending).
+    zeptool::Format Format = Format::Csv;
     // The canvas: from --size and --border, or from the settings file.
     CanvasGeometry Geometry;
     std::optional<std::string> SettingsFile;
+    // Every option given, with its value as given (empty for a flag).
+    std::map<Option, std::string> Values;
+
+    bool Has(Option option) const { return Values.count(option) != 0; }
+    // Every file the command reads: the files, then the settings file. An
+    // output must be none of them.
+    std::vector<std::string> Inputs() const;
 };
 
 // What --help prints, and what goes to standard error after a usage error.
 std::string UsageText();
 
 // Reads the arguments after the program name. Throws UsageError for an
-// unknown command or option, a missing or extra argument, or an option the
-// command does not take. The settings file is not read here.
-ToolRequest ParseCommandLine(const QStringList& arguments);
+// unknown command or option, a missing or extra argument, an option given
+// twice or one the command does not take. The settings file is not read here.
+ToolRequest ParseCommandLine(const std::vector<std::string>& arguments);
 
-// Takes SCX, SCY and ZEPBRD from request.SettingsFile, if there is one,
-// through the recorder's own settings loader. Throws CommandError when the
-// file cannot be read or a setting is not an integer.
-void LoadCanvasSettings(ToolRequest& request);
+// The --format name of a format ("csv").
+std::string FormatName(Format format);
 
 }  // namespace zeptool

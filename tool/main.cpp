@@ -2,12 +2,14 @@
 // with the recorder's own file, settings and pixel code.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QStringList>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
+#include "tool/CanvasSettings.h"
 #include "tool/PlayWindow.h"
 #include "tool/ToolCommandLine.h"
 #include "tool/ToolCommands.h"
@@ -15,11 +17,9 @@
 
 namespace {
 
-QStringList ArgumentsOf(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
+// The arguments as the bytes the system gave: a file name need not be
+// valid in any encoding.
+std::vector<std::string> ArgumentsOf(int argc, char** argv) { return {argv + (argc > 0 ? 1 : 0), argv + argc}; }
 
 int Play(int argc, char** argv, const zeptool::ToolRequest& request) {
     // Device pixels, as the recorder shows them: no scaling by the screen.

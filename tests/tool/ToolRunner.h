@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <QtEndian>
+#include <unistd.h>
+
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,60 @@ inline Run RunZeptool(const QString& folder, const QStringList& arguments, const
     all << QStringLiteral(ZEPTOOL_PATH) << arguments;
     process.start(all.takeFirst(), all);
     Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// How a run by RunZeptoolBytes is started beyond its arguments.
+struct Start {
+    QByteArray input;              // sent to standard input through a pipe
+    QString inputFile;             // or: standard input redirected from this file
+    QString outputFile;            // standard output redirected to this file
+    QList<QByteArray> environment; // NAME=VALUE added to the display-less environment
+};
+
+// Runs zeptool with arguments that are bytes, exactly as the system hands
+// them over: QProcess would pass a QString's encoding, which cannot hold a
+// name that is not valid UTF-8. The child execs zeptool itself, on the
+// pipes QProcess has set up.
+inline Run RunZeptoolBytes(const QString& folder, const QList<QByteArray>& arguments, const Start& start = {}) {
+    QList<QByteArray> argumentBytes{QByteArray(ZEPTOOL_PATH)};
+    argumentBytes << arguments;
+    QList<QByteArray> environmentBytes;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    for (const QByteArray& setting : start.environment) {
+        const qsizetype equals = setting.indexOf('=');
+        environment.insert(QString::fromUtf8(setting.left(equals)), QString::fromUtf8(setting.mid(equals + 1)));
+    }
+    for (const QString& setting : environment.toStringList()) environmentBytes << setting.toUtf8();
+    // Built before the fork: the child only execs.
+    std::vector<char*> argv;
+    for (QByteArray& a : argumentBytes) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (QByteArray& e : environmentBytes) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    QByteArray where = QFile::encodeName(folder);
+
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    if (!start.inputFile.isEmpty()) process.setStandardInputFile(start.inputFile);
+    if (!start.outputFile.isEmpty()) process.setStandardOutputFile(start.outputFile);
+    process.setChildProcessModifier([&]() {
+        if (::chdir(where.constData()) == 0) ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    });
+    process.start(QStringLiteral(ZEPTOOL_PATH), {});
+    Run run;
+    if (!process.waitForStarted(120000)) return run;
+    if (start.inputFile.isEmpty()) {
+        process.write(start.input);
+        process.closeWriteChannel();
+    }
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return run;
     run.exitCode = process.exitCode();
     run.out = process.readAllStandardOutput();

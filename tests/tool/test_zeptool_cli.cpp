@@ -1,5 +1,7 @@
 // The built zeptool as a user runs it: what it prints, what it writes, its
 // exit status, and what it leaves alone when the input is bad.
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -15,9 +17,12 @@
 using tooltest::Points;
 using tooltest::ReadFile;
 using tooltest::RunZeptool;
+using tooltest::RunZeptoolBytes;
 using tooltest::WriteFile;
 
 Q_DECLARE_METATYPE(Points)
+using Files = QMap<QByteArray, QByteArray>;  // a folder's files by their names' bytes
+Q_DECLARE_METATYPE(Files)
 
 namespace {
 
@@ -43,6 +48,35 @@ QByteArray Csv(int lines, const char* line) {
 
 const QByteArray Usage = "Usage:\n  zeptool info FILE.zep\n";
 
+// The files of a folder, their names as the system holds them (QDir would
+// decode them).
+Files FilesIn(const QString& folder) {
+    Files files;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return files;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        QByteArray bytes;
+        const int fd = ::open(QFile::encodeName(folder) + "/" + name, O_RDONLY);
+        char buffer[65536];
+        for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+        if (fd >= 0) ::close(fd);
+        files[name] = bytes;
+    }
+    ::closedir(dir);
+    return files;
+}
+
+void WriteFiles(const QString& folder, const Files& files) {
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        const int fd = ::open(QFile::encodeName(folder) + "/" + it.key(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, it.value().constData(), static_cast<size_t>(it.value().size())) != it.value().size())
+            qFatal("cannot write %s", it.key().constData());
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 class TestZeptoolCli : public QObject {
@@ -60,6 +94,10 @@ private slots:
         if (dir.endsWith('/')) dir.chop(1);
         QDir(dir).removeRecursively();
         QVERIFY(QDir().mkpath(dir));
+    }
+    void cleanup() {
+        // QDir cannot remove a name that is not UTF-8.
+        for (const QByteArray& name : FilesIn(dir).keys()) ::unlink(QFile::encodeName(dir) + "/" + name);
     }
 
     // Points from the core's writer go out as text and come back as the
@@ -148,6 +186,122 @@ private slots:
         QCOMPARE(svg.count("<rect x="), 49 + 1);
     }
 
+    // "-" is standard input (a pipe or a redirected file) and "-o -" standard
+    // output; any other name, whatever its bytes, is a file of exactly that
+    // name. Each row: the files before, the arguments, standard input, what
+    // is printed, and the folder's files after.
+    void streamsAndNames_data() {
+        QTest::addColumn<Files>("before");
+        QTest::addColumn<QList<QByteArray>>("arguments");
+        QTest::addColumn<QByteArray>("input");  // "<file>": standard input is a redirected regular file
+        QTest::addColumn<QByteArray>("printed");
+        QTest::addColumn<Files>("after");  // besides the files before
+
+        const QByteArray two = tooltest::PointFileBytes({{30, 30}, {-31, 32}});
+        const QByteArray twoInfo = "points: 2\nx: -31..30\ny: 30..32\nlength: 61.0\nrepeats: 0\n";
+        const QByteArray twoCsv = "x,y\n30,30\n-31,32\n";
+        const QByteArray latin1 = "caf\xE9.zep";  // Latin-1 e-acute: not UTF-8
+        QTest::newRow("info - from a pipe") << Files{} << QList<QByteArray>{"info", "-"} << two << twoInfo << Files{};
+        QTest::newRow("info /dev/stdin from a pipe")
+            << Files{} << QList<QByteArray>{"info", "/dev/stdin"} << two << twoInfo << Files{};
+        QTest::newRow("info - from a redirected file")
+            << Files{{"in", two}} << QList<QByteArray>{"info", "-"} << QByteArray("<file>") << twoInfo << Files{};
+        QTest::newRow("export - to standard output")
+            << Files{} << QList<QByteArray>{"export", "-", "--format", "csv"} << two << twoCsv << Files{};
+        QTest::newRow("export -o -") << Files{{"p.zep", two}}
+                                     << QList<QByteArray>{"export", "p.zep", "--format", "csv", "-o", "-"}
+                                     << QByteArray() << twoCsv << Files{};
+        QTest::newRow("import - --format csv -o -")
+            << Files{} << QList<QByteArray>{"import", "-", "--format", "csv", "-o", "-"} << twoCsv << two << Files{};
+        QTest::newRow("import: --format over the name's ending")
+            << Files{{"points.txt", twoCsv}} << QList<QByteArray>{"import", "points.txt", "--format", "csv", "-o", "p.zep"}
+            << QByteArray() << QByteArray() << Files{{"p.zep", two}};
+        QTest::newRow("a file named - is ./-") << Files{{"-", two}} << QList<QByteArray>{"info", "./-"} << QByteArray()
+                                               << twoInfo << Files{};
+        QTest::newRow("-o ./- writes a file named -")
+            << Files{{"p.csv", twoCsv}} << QList<QByteArray>{"import", "p.csv", "-o", "./-"} << QByteArray()
+            << QByteArray() << Files{{"-", two}};
+        QTest::newRow("an option-like name after --")
+            << Files{{"-p.zep", two}} << QList<QByteArray>{"info", "--", "-p.zep"} << QByteArray() << twoInfo << Files{};
+        QTest::newRow("a Latin-1 name read") << Files{{latin1, two}} << QList<QByteArray>{"info", latin1} << QByteArray()
+                                            << twoInfo << Files{};
+        QTest::newRow("a Latin-1 name written")
+            << Files{{"p.zep", two}} << QList<QByteArray>{"export", "p.zep", "--format", "csv", "-o", "caf\xE9.csv"}
+            << QByteArray() << QByteArray() << Files{{"caf\xE9.csv", twoCsv}};
+        QTest::newRow("a Latin-1 settings file")
+            << Files{{"p.zep", two}, {"z\xE9.ini", "SCX=10\r\nSCY=20\r\nZEPBRD=0\r\nll=4\r\nsp=8\r\n"}}
+            << QList<QByteArray>{"export", "p.zep", "--format", "svg", "--settings", "z\xE9.ini", "-o", "p.svg"}
+            << QByteArray() << QByteArray() << Files{};  // the picture is checked below
+    }
+    void streamsAndNames() {
+        QFETCH(Files, before);
+        QFETCH(QList<QByteArray>, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, printed);
+        QFETCH(Files, after);
+        WriteFiles(dir, before);
+        tooltest::Start start;
+        if (input == "<file>") start.inputFile = At("in");
+        else start.input = input;
+        const auto run = RunZeptoolBytes(dir, arguments, start);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, printed);
+        Files expected = before;
+        for (auto it = after.begin(); it != after.end(); ++it) expected[it.key()] = it.value();
+        Files found = FilesIn(dir);
+        if (found.contains("p.svg")) {
+            QVERIFY(found["p.svg"].contains("width=\"10\" height=\"20\""));
+            found.remove("p.svg");
+        }
+        QCOMPARE(found, expected);
+    }
+
+    // The PNG on standard output is byte for byte the file render writes.
+    void pngOnStandardOutput() {
+        const QByteArray points = tooltest::PointFileBytes({{30, 30}, {40, 35}});
+        WriteFile(At("p.zep"), points);
+        QCOMPARE(RunZeptool(dir, {"render", "p.zep", "-o", "p.png"}).exitCode, 0);
+        tooltest::Start start;
+        start.input = points;
+        const auto run = RunZeptoolBytes(dir, {"render", "-", "-o", "-"}, start);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.startsWith("\x89PNG\r\n\x1A\n"));
+        QCOMPARE(run.out, ReadFile(At("p.png")));
+        QVERIFY(!QFileInfo::exists(At("-")));
+    }
+
+    // A name is shown readably in the one-line message: bytes that are not
+    // UTF-8 and control characters escaped, UTF-8 as it is.
+    void namesInMessages_data() {
+        QTest::addColumn<QList<QByteArray>>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("Latin-1, missing") << QList<QByteArray>{"info", "caf\xE9.zep"} << QByteArray() << 1
+                                          << QByteArray("caf\\xE9.zep: No such file or directory");
+        QTest::newRow("a newline and UTF-8, missing") << QList<QByteArray>{"info", "a\nb\xC3\xA9.zep"} << QByteArray() << 1
+                                                       << QByteArray("a\\nb\xC3\xA9.zep: No such file or directory");
+        QTest::newRow("standard input, truncated") << QList<QByteArray>{"info", "-"} << QByteArray("\x02\0\0", 3) << 1
+                                                   << QByteArray("standard input: 3 bytes, but a count of 2 needs 10");
+        QTest::newRow("an unknown command with an escape")
+            << QList<QByteArray>{"\x1B[2J"} << QByteArray() << 2 << QByteArray("zeptool: unknown command '\\x1B[2J'");
+    }
+    void namesInMessages() {
+        QFETCH(QList<QByteArray>, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, message);
+        tooltest::Start start;
+        start.input = input;
+        const auto run = RunZeptoolBytes(dir, arguments, start);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.err.split('\n').first(), message);
+        if (exitCode == 1) QCOMPARE(run.err, message + "\n");
+        QCOMPARE(FilesIn(dir), Files{});
+    }
+
     // Every bad input: one line naming the file and the fault, the exit
     // status, and the output file as it was (absent, or byte for byte).
     void badInput_data() {
@@ -211,9 +365,6 @@ private slots:
                 << importJson << "in.json" << QByteArray("{\"points\":[[32768,0]]}") << before << 1
                 << QByteArray("in.json: line 1, column 13: 32768 is outside -32768..32767");
         }
-        QTest::newRow("import: neither csv nor json") << QStringList{"import", "in.txt", "-o", "out.zep"} << "in.txt"
-                                                      << QByteArray("1,2\n") << old << 1
-                                                      << QByteArray("in.txt: the name must end in .csv or .json");
 
         // Files that cannot be read or written: the system's reason.
         QTest::newRow("info: no such file") << QStringList{"info", "absent.zep"} << "keep.zep" << two << missing << 1
@@ -264,6 +415,32 @@ private slots:
         QTest::newRow("bad size") << QStringList{"render", "keep.zep", "-o", "out.png", "--size", "320*240"} << "keep.zep"
                                   << two << old << 2
                                   << QByteArray("zeptool: --size takes WIDTHxHEIGHT, such as 320x240, not '320*240'");
+        QTest::newRow("import: neither csv nor json") << QStringList{"import", "in.txt", "-o", "out.zep"} << "in.txt"
+                                                      << QByteArray("1,2\n") << old << 2
+                                                      << QByteArray("zeptool: import cannot tell the format of 'in.txt': give --format csv or json");
+        QTest::newRow("import: standard input without --format")
+            << QStringList{"import", "-", "-o", "out.zep"} << "in.csv" << QByteArray("1,2\n") << old << 2
+            << QByteArray("zeptool: import from standard input needs --format csv or json");
+        QTest::newRow("import: a format it cannot read")
+            << QStringList{"import", "in.csv", "--format", "svg", "-o", "out.zep"} << "in.csv" << QByteArray("1,2\n") << old
+            << 2 << QByteArray("zeptool: --format takes csv or json, not 'svg'");
+        QTest::newRow("-o given twice") << QStringList{"render", "keep.zep", "-o", "out.zep", "-o", "out.png"} << "keep.zep"
+                                        << two << old << 2 << QByteArray("zeptool: -o given twice");
+        QTest::newRow("--format given twice, once with =")
+            << QStringList{"export", "keep.zep", "--format=csv", "--format", "json"} << "keep.zep" << two << missing << 2
+            << QByteArray("zeptool: --format given twice");
+        QTest::newRow("an option the command does not take") << QStringList{"info", "keep.zep", "-o", "out.png"}
+                                                             << "keep.zep" << two << missing << 2
+                                                             << QByteArray("zeptool: info takes no -o");
+        QTest::newRow("a value after a flag") << QStringList{"--help=yes"} << "keep.zep" << two << missing << 2
+                                              << QByteArray("zeptool: Unexpected value after '--help'.");
+        QTest::newRow("a value missing") << QStringList{"export", "keep.zep", "--format"} << "keep.zep" << two << missing
+                                         << 2 << QByteArray("zeptool: Missing value after '--format'.");
+        QTest::newRow("an option-like file name") << QStringList{"info", "-keep.zep"} << "keep.zep" << two << missing << 2
+                                                  << QByteArray("zeptool: Unknown option 'keep.zep'. (a file whose name "
+                                                                "starts with '-' goes after '--', or as ./-keep.zep)");
+        QTest::newRow("two files") << QStringList{"info", "keep.zep", "-"} << "keep.zep" << two << missing << 2
+                                   << QByteArray("zeptool: info takes one file, not '-'");
         QTest::newRow("settings with size") << QStringList{"play", "keep.zep", "--settings", "z.ini", "--size", "1x1"}
                                             << "keep.zep" << two << missing << 2
                                             << QByteArray("zeptool: --settings takes the canvas from the file: use it without --size and --border");

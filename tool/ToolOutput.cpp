@@ -1,0 +1,61 @@
+#include "tool/ToolOutput.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "core/files/FileStore.h"
+#include "tool/ShownName.h"
+#include "tool/SystemReason.h"
+#include "tool/ToolErrors.h"
+#include "tool/ToolInput.h"
+
+namespace zeptool {
+
+namespace {
+
+// The file a name reaches (through symbolic links), or false when there is
+// none yet. "-" is the given standard stream.
+bool Identify(const std::string& path, int standardStream, struct stat& info) {
+    if (path == "-") return ::fstat(standardStream, &info) == 0;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+std::string ShownOutputName(const std::string& path) { return path == "-" ? "standard output" : ShownName(path); }
+
+void RefuseOutputOverInput(const std::string& output, const std::vector<std::string>& inputs) {
+    struct stat out {};
+    if (!Identify(output, STDOUT_FILENO, out)) return;
+    // A pipe or terminal on both ends is no file that could be lost.
+    if (!S_ISREG(out.st_mode)) return;
+    for (const std::string& input : inputs) {
+        struct stat in {};
+        if (Identify(input, STDIN_FILENO, in) && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+            throw CommandError(ShownOutputName(output) + ": is the input " + ShownInputName(input) +
+                               " itself; give another output, nothing was written");
+    }
+}
+
+void WriteOutput(const std::string& path, const std::string& data) {
+    if (path == "-") {
+        if (std::fwrite(data.data(), 1, data.size(), stdout) != data.size() || std::fflush(stdout) != 0)
+            throw CommandError(std::string("standard output: ") + std::strerror(errno));
+        return;
+    }
+    try {
+        zeptra::ReplaceFile(path, data);
+    } catch (const zeptra::EWriteError& error) {
+        const std::string reason = WriteFailureReason(path, true);
+        throw CommandError(ShownName(path) + ": " + (reason.empty() ? error.Message() : reason));
+    } catch (const zeptra::Exception& error) {
+        const std::string reason = WriteFailureReason(path, false);
+        throw CommandError(ShownName(path) + ": " + (reason.empty() ? "cannot be created" : reason));
+    }
+}
+
+}  // namespace zeptool
