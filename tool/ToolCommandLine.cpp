@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/formats/CHeader.h"
 #include "tool/ShownName.h"
 #include "tool/ToolErrors.h"
 
@@ -26,6 +27,7 @@ const std::vector<OptionRow>& OptionRows() {
         {Option::Size, "size", 0, "WxH"},
         {Option::Border, "border", 0, "B"},
         {Option::Settings, "settings", 0, "PATH"},
+        {Option::Name, "name", 0, "NAME"},
     };
     return rows;
 }
@@ -51,8 +53,9 @@ std::vector<Option> With(std::vector<Option> options, const std::vector<Option>&
 const std::vector<CommandRow>& CommandRows() {
     static const std::vector<CommandRow> rows{
         {Command::Info, "info", 1, 1, {}, {}},
-        {Command::Export, "export", 1, 1, With({Option::Format, Option::Output}, CanvasOptions), {Option::Format}},
-        {Command::Import, "import", 1, 1, {Option::Format, Option::Output}, {Option::Output}},
+        {Command::Export, "export", 1, 1, With({Option::Format, Option::Output, Option::Name}, CanvasOptions),
+         {Option::Format}},
+        {Command::Import, "import", 1, 1, {Option::Format, Option::Output, Option::Name}, {Option::Output}},
         {Command::Render, "render", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
         {Command::Play, "play", 1, 1, CanvasOptions, {}},
     };
@@ -62,16 +65,20 @@ const std::vector<CommandRow>& CommandRows() {
 struct FormatRow {
     zeptool::Format Id;
     const char* Name;    // the --format value
-    const char* Ending;  // the input name's ending that selects it for import; nullptr for none
+    std::vector<std::string> Endings;  // the input name's endings that select it for import
     bool Exports;
     bool Imports;
 };
 
 const std::vector<FormatRow>& FormatRows() {
     static const std::vector<FormatRow> rows{
-        {Format::Csv, "csv", ".csv", true, true},
-        {Format::Json, "json", ".json", true, true},
-        {Format::Svg, "svg", nullptr, true, false},
+        {Format::Csv, "csv", {".csv"}, true, true},
+        // A .json that is a Tiled map or template is read as one (tool/EngineFormats.h).
+        {Format::Json, "json", {".json"}, true, true},
+        {Format::Svg, "svg", {}, true, false},
+        {Format::Godot, "godot", {".tres"}, true, true},
+        {Format::Tiled, "tiled", {".tj", ".tmj"}, true, true},
+        {Format::C, "c", {}, true, false},
     };
     return rows;
 }
@@ -161,6 +168,22 @@ void ReadArguments(const std::vector<std::string>& arguments, std::map<Option, s
     }
 }
 
+// --name names a Tiled object or the C arrays: only there, and for C only
+// what is a C identifier.
+void CheckName(ToolRequest& request, const std::string& name) {
+    const bool isImport = request.Command == Command::Import;
+    const bool fits = isImport ? request.Format == Format::Tiled || request.Format == Format::Json
+                               : request.Format == Format::Tiled || request.Format == Format::C;
+    if (!fits)
+        Refuse(std::string(isImport ? "import takes --name for a Tiled map only"
+                                    : "export takes --name with --format tiled or c only"));
+    if (name.empty()) Refuse("--name takes a name, not ''");
+    if (request.Format == Format::C && !zeptra::IsCIdentifier(name))
+        Refuse("--name for --format c takes a C identifier (letters, digits, _; no digit first), not '" +
+               ShownName(name) + "'");
+    request.Name = name;
+}
+
 // Checks and values that belong to one command only.
 void CheckCommand(ToolRequest& request) {
     const auto value = [&](Option option) { return request.Values.at(option); };
@@ -175,7 +198,9 @@ void CheckCommand(ToolRequest& request) {
         request.Format = row->Id;
     } else if (isImport) {
         const auto row = std::find_if(FormatRows().begin(), FormatRows().end(), [&](const FormatRow& r) {
-            return r.Imports && r.Ending && EndsWithIgnoringCase(request.File, r.Ending);
+            return r.Imports && std::any_of(r.Endings.begin(), r.Endings.end(), [&](const std::string& ending) {
+                       return EndsWithIgnoringCase(request.File, ending);
+                   });
         });
         if (request.File == "-") Refuse("import from standard input needs --format " + FormatList(request.Command));
         if (row == FormatRows().end())
@@ -193,6 +218,7 @@ void CheckCommand(ToolRequest& request) {
     if (request.Has(Option::Border)) request.Geometry.Border = ParseSetting("--border", value(Option::Border));
     if (request.Has(Option::Settings)) request.SettingsFile = value(Option::Settings);
     if (request.Has(Option::Output)) request.Output = value(Option::Output);
+    if (request.Has(Option::Name)) CheckName(request, value(Option::Name));
 }
 
 }  // namespace
@@ -212,8 +238,9 @@ std::string FormatName(zeptool::Format format) {
 std::string UsageText() {
     return "Usage:\n"
            "  zeptool info FILE.zep\n"
-           "  zeptool export FILE.zep --format csv|json|svg [-o OUT]\n"
-           "  zeptool import FILE.csv|FILE.json [--format csv|json] -o OUT.zep\n"
+           "  zeptool export FILE.zep --format csv|json|svg|godot|tiled|c [--name NAME] [-o OUT]\n"
+           "  zeptool import FILE.csv|.json|.tres|.tj|.tmj [--format csv|json|godot|tiled]\n"
+           "                 [--name NAME] -o OUT.zep\n"
            "  zeptool render FILE.zep -o OUT.png\n"
            "  zeptool play FILE.zep\n"
            "  zeptool --help | --version\n"
@@ -225,6 +252,20 @@ std::string UsageText() {
            "  --size WxH       drawable width and height (default 320x240)\n"
            "  --border B       border around the drawable area (default 30)\n"
            "  --settings PATH  the canvas of a zeptra.ini, as the recorder shows it\n"
+           "\n"
+           "Paths for game engines (export, and import back but for c):\n"
+           "  godot  a Curve2D resource (.tres) that Godot 3 and 4 load:\n"
+           "           var path = Path2D.new()\n"
+           "           path.curve = load(\"res://lap.tres\")\n"
+           "  tiled  a Tiled object template (.tj), one polyline object at (0, 0): in\n"
+           "         Tiled open it in the Templates view, then place it with Insert\n"
+           "         Template at (0, 0). import also takes a Tiled JSON map (.tmj, or\n"
+           "         .json of \"type\":\"map\"): its first polyline object, or --name's\n"
+           "  c      a C header of NAME_COUNT, int16_t NAME_x[] and NAME_y[]:\n"
+           "           #include \"lap.h\"\n"
+           "           for (int i = 0; i < lap_COUNT; ++i) move_to(lap_x[i], lap_y[i]);\n"
+           "  --name NAME      the object's or the arrays' name (default: the input's\n"
+           "                   base name, for c made a C identifier)\n"
            "\n"
            "play: Space pauses and resumes, Right steps while paused, Home restarts,\n"
            "Escape ends.\n";

@@ -17,7 +17,7 @@
 //    a wrong number of files. Checks that belong to one command only (export
 //    takes canvas options only for svg) follow in CheckCommand().
 //  * A new file format: an enumerator in Format and a row in FormatRows():
-//    its --format name, the name ending that selects it for import, and
+//    its --format name, the name endings that select it for import, and
 //    whether export writes it and import reads it. "--format" values and
 //    the lists in messages come from that table.
 //
@@ -35,8 +35,8 @@
 namespace zeptool {
 
 enum class Command { Help, Version, Info, Export, Import, Render, Play };
-enum class Option { Help, Version, Format, Output, Size, Border, Settings };
-enum class Format { Csv, Json, Svg };
+enum class Option { Help, Version, Format, Output, Size, Border, Settings, Name };
+enum class Format { Csv, Json, Svg, Godot, Tiled, C };
 using ExportFormat = Format;
 
 // One run of zeptool as the command line asks for it.
@@ -52,6 +52,9 @@ struct ToolRequest {
     // The canvas: from --size and --border, or from the settings file.
     CanvasGeometry Geometry;
     std::optional<std::string> SettingsFile;
+    // --name: the object or array name export writes (tiled, c), the
+    // object import takes from a Tiled map.
+    std::optional<std::string> Name;
     // Every option given, with its value as given (empty for a flag).
     std::map<Option, std::string> Values;
 
