@@ -238,7 +238,8 @@ std::string FormatName(zeptool::Format format) {
 std::string UsageText() {
     return "Usage:\n"
            "  zeptool info FILE.zep\n"
-           "  zeptool export FILE.zep --format csv|json|svg|godot|tiled|c [--name NAME] [-o OUT]\n"
+           "  zeptool export FILE.zep --format csv|json|svg|godot|tiled|c [--name NAME]\n"
+           "                 [-o OUT]\n"
            "  zeptool import FILE.csv|.json|.tres|.tj|.tmj [--format csv|json|godot|tiled]\n"
            "                 [--name NAME] -o OUT.zep\n"
            "  zeptool render FILE.zep -o OUT.png\n"
