@@ -26,12 +26,12 @@ int main(int argc, char** argv) {
     DisplayStartGuard displayStart;
     ZeptraApplication app(qtArgc, argv);
     displayStart.End();
-    SetProgramIcon();
     bool started = false;
     Guarded([&] {
         new TFrmZep();  // sets FrmZep as its construction starts
         FrmOpt = new TFrmOpt(FrmZep);
         FrmSize = new TFrmSize(FrmZep);
+        SetProgramIcon(FrmZep);
         FrmZep->ShowCentred();
         started = true;
     });

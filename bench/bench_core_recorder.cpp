@@ -17,6 +17,7 @@
 #include "core/recorder/PointRules.h"
 #include "core/recorder/RecorderState.h"
 #include "core/recorder/RecorderWindow.h"
+#include "InterleavedRepetitions.h"
 
 namespace {
 
@@ -162,4 +163,9 @@ BENCHMARK(BM_WritePointFileFull)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    zeptra::bench::InitializeInterleaved(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

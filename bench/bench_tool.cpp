@@ -1,9 +1,14 @@
 // zeptool's two commands on the largest point file there is (32767 points):
 // info (read, check, summarise) and render (read, draw the canvas, encode
 // the PNG, replace the output file). Both must stay far under a second.
+// Beside them, the refusal of a 1 GiB file that cannot be a point file: it
+// is refused by its size, so it must cost no more than reading the largest
+// real one (compare BM_RefuseOneGibibyteFile with BM_InfoOfFullFile).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +17,8 @@
 #include "core/recorder/PointStore.h"
 #include "tool/ToolCommandLine.h"
 #include "tool/ToolCommands.h"
+#include "tool/ToolErrors.h"
+#include "InterleavedRepetitions.h"
 
 namespace {
 
@@ -31,6 +38,16 @@ public:
     ~FullFile() { std::filesystem::remove_all(folder_); }
     std::string Path() const { return folder_ + "/full.zep"; }
     std::string Output() const { return folder_ + "/full.png"; }
+    // A sparse file of 1 GiB: made at once, holding no disk space.
+    std::string Oversized() const {
+        const std::string path = folder_ + "/huge.zep";
+        if (!std::filesystem::exists(path)) {
+            std::FILE* file = std::fopen(path.c_str(), "wb");
+            if (!file || ::ftruncate(::fileno(file), std::int64_t{1} << 30) != 0) std::abort();
+            std::fclose(file);
+        }
+        return path;
+    }
 
 private:
     std::string folder_;
@@ -46,6 +63,18 @@ void BM_InfoOfFullFile(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(zeptool::InfoText(zeptool::ReadPoints(path)));
 }
 BENCHMARK(BM_InfoOfFullFile)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseOneGibibyteFile(benchmark::State& state) {
+    const std::string path = File().Oversized();
+    for (auto _ : state) {
+        try {
+            zeptool::ReadPoints(path);
+            std::abort();  // it must be refused
+        } catch (const zeptool::CommandError&) {
+        }
+    }
+}
+BENCHMARK(BM_RefuseOneGibibyteFile)->Unit(benchmark::kMillisecond);
 
 void BM_RenderOfFullFile(benchmark::State& state) {
     zeptool::ToolRequest request;
@@ -70,4 +99,9 @@ BENCHMARK(BM_RenderOfFullFileOnLargeCanvas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    zeptra::bench::InitializeInterleaved(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

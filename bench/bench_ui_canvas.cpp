@@ -1,101 +1,203 @@
-// Cost of one placed point on the canvas (the 7x7 copy plus the immediate
-// repaint of that square) on a small and on a large canvas, offscreen. The
-// two must cost about the same: the ratio large/small is printed at the end.
+// Cost of one pointer move that places a point (interval 1): the move
+// reaches the canvas, the point rule stamps the 7x7 dot, repaints that square
+// at once and sets the title. Measured on a small and a large canvas, and
+// against the floor: a bare Qt widget that takes the same move and does the
+// same required work (a 7x7 copy, its immediate repaint, a title of the same
+// form).
+//
+// Absolute times say little on a shared or another machine, so the result is
+// two ratios, measured in one run: the repetitions of the three benchmarks
+// run interleaved in random order, so a noisy spell slows all of them alike.
+//   large / small   must stay about 1 (the cost must not grow with the canvas)
+//   zeptra / bare   what the program costs over Qt's own minimum
+// The platform is offscreen unless QT_QPA_PLATFORM names another (xcb under
+// Xvfb measures the X requests too).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "InterleavedRepetitions.h"
+#include "ui/CanvasWidget.h"
 #include "ui/ZeptraApplication.h"
 #include "ui/zeptra1.h"
 
 namespace {
 
-std::unique_ptr<TFrmZep> Window;
-
-void ShowCanvas(int drawableWidth, int drawableHeight) {
-    Recorder = zeptra::RecorderState();
-    Window = std::make_unique<TFrmZep>();
-    Window->Timer1->stop();
-    Recorder.CanvasWidth = drawableWidth;
-    Recorder.CanvasHeight = drawableHeight;
-    Window->ResetCanvas();
-    Window->ShowCentred();
+void WaitExposed(QWidget& window) {
     // Offscreen windows are exposed once their events are handled.
-    for (int i = 0; i < 100 && !Window->windowHandle()->isExposed(); ++i)
+    for (int i = 0; i < 100 && !window.windowHandle()->isExposed(); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
 }
 
-void BM_PlacedPoint(benchmark::State& state) {
-    const int drawableWidth = static_cast<int>(state.range(0));
-    const int drawableHeight = static_cast<int>(state.range(1));
-    ShowCanvas(drawableWidth, drawableHeight);
-    const int width = drawableWidth + 60;
-    const int height = drawableHeight + 60;
-    // A drawn path: each point a few pixels from the last, row after row
-    // over the whole canvas.
-    int x = 10, y = 10, step = 3;
-    for (auto _ : state) {
-        Window->StampDot(x, y);
-        x += step;
-        if (x < 10 || x >= width - 10) {
-            step = -step;
-            x += step;
-            y += 5;
-            if (y >= height - 10) y = 10;
+// A drawn path: each point a few pixels from the last, row after row over the
+// whole canvas of WIDTH x HEIGHT pixels.
+class Path {
+public:
+    Path(int width, int height) : width_(width), height_(height) {}
+    QPoint Next() {
+        x_ += step_;
+        if (x_ < 10 || x_ >= width_ - 10) {
+            step_ = -step_;
+            x_ += step_;
+            y_ += 5;
+            if (y_ >= height_ - 10) y_ = 10;
         }
+        return {x_, y_};
     }
-    state.counters["canvas_pixels"] = double(width) * height;
-    Window.reset();
+
+private:
+    int width_, height_;
+    int x_ = 10, y_ = 10, step_ = 3;
+};
+
+// What the user does: a move with the left button held, delivered through
+// the application object as Qt delivers a move from the window system.
+void Move(QWidget* target, QPoint position) {
+    QMouseEvent move(QEvent::MouseMove, position, target->mapToGlobal(position), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
 }
 
-BENCHMARK(BM_PlacedPoint)->Args({320, 240})->Args({3940, 2940})->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+void BM_DragMove(benchmark::State& state) {
+    const int drawableWidth = static_cast<int>(state.range(0));
+    const int drawableHeight = static_cast<int>(state.range(1));
+    Recorder = zeptra::RecorderState();
+    auto window = std::make_unique<TFrmZep>();
+    window->Timer1->stop();
+    Recorder.CanvasWidth = drawableWidth;
+    Recorder.CanvasHeight = drawableHeight;
+    Recorder.DragInterval = 1;
+    window->ResetCanvas();
+    window->ShowCentred();
+    WaitExposed(*window);
+    Path path(drawableWidth + 60, drawableHeight + 60);
+    for (auto _ : state) {
+        // A full store places nothing more: start again so every move places.
+        if (Recorder.PointStore.Full()) Recorder.PointStore.Clear();
+        Move(window->Image1, path.Next());
+    }
+    state.counters["canvas_pixels"] = double(drawableWidth + 60) * (drawableHeight + 60);
+}
 
-// Remembers the time per point of each benchmark to print the ratio: the
-// median when there are repetitions, else the single run.
+// The floor: a bare Qt window that owns its picture, stamps a 7x7 grey square
+// where the move is, repaints it at once and sets a title.
+class BareCanvas : public QWidget {
+public:
+    BareCanvas(int width, int height) : picture_(width, height, QImage::Format_RGB32) {
+        picture_.fill(Qt::black);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_StaticContents);
+        setFixedSize(width, height);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPoint at = event->position().toPoint();
+        const QRect dot = QRect(at.x() - 4, at.y() - 4, 7, 7).intersected(picture_.rect());
+        for (int y = dot.top(); y <= dot.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(picture_.scanLine(y)) + dot.left(), dot.width(), qRgb(128, 128, 128));
+        repaint(dot);
+        setWindowTitle(QStringLiteral("zeptra - %1 (%2:%3)").arg(++count_).arg(at.x()).arg(at.y()));
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), picture_, event->rect());
+    }
+
+private:
+    QImage picture_;
+    int count_ = 0;
+};
+
+void BM_BareQtMove(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)) + 60;
+    const int height = static_cast<int>(state.range(1)) + 60;
+    BareCanvas canvas(width, height);
+    canvas.show();
+    WaitExposed(canvas);
+    Path path(width, height);
+    for (auto _ : state) Move(&canvas, path.Next());
+}
+
+double Minimum(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+BENCHMARK(BM_DragMove)
+    ->Args({320, 240})
+    ->Args({3940, 2940})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_BareQtMove)
+    ->Args({320, 240})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->ComputeStatistics("min", Minimum);
+
+// Keeps the median and the minimum time per move of each benchmark's
+// repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                singles[name] = run.GetAdjustedRealTime();
-        }
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate) aggregates[{run.run_name.str(), run.aggregate_name}] = run;
         ConsoleReporter::ReportRuns(runs);
     }
-    double PerPoint(const std::string& prefix) const {
-        for (const auto* times : {&medians, &singles})
-            for (const auto& [name, time] : *times)
-                if (name.rfind(prefix, 0) == 0) return time;
+    // The aggregate ("median", "min") of the benchmark whose name starts with
+    // PREFIX (arguments come first, then options); 0 when it did not run.
+    double Time(const std::string& prefix, const std::string& aggregate) const {
+        for (const auto& [key, run] : aggregates)
+            if (key.first.rfind(prefix, 0) == 0 && key.second == aggregate) return run.GetAdjustedRealTime();
         return 0.0;
     }
-    std::map<std::string, double> medians, singles;
+    int Repetitions() const { return aggregates.empty() ? 0 : static_cast<int>(aggregates.begin()->second.iterations); }
+    std::map<std::pair<std::string, std::string>, Run> aggregates;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ZeptraApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    zeptra::bench::InitializeInterleaved(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // Run names carry the arguments first, then options such as min_time.
-    const double small = reporter.PerPoint("BM_PlacedPoint/320/240");
-    const double large = reporter.PerPoint("BM_PlacedPoint/3940/2940");
+    if (reporter.aggregates.empty()) {
+        std::printf("no ratios without repetitions (--benchmark_repetitions=2 or more)\n");
+        return 0;
+    }
+
+    const double small = reporter.Time("BM_DragMove/320/240", "median");
+    const double large = reporter.Time("BM_DragMove/3940/2940", "median");
+    const double bare = reporter.Time("BM_BareQtMove/320/240", "median");
+    const double smallMin = reporter.Time("BM_DragMove/320/240", "min");
+    const double largeMin = reporter.Time("BM_DragMove/3940/2940", "min");
+    const double bareMin = reporter.Time("BM_BareQtMove/320/240", "min");
+    std::printf("per move, median of %d interleaved repetitions: 380x300 %.3f us, 4000x3000 %.3f us, "
+                "bare Qt %.3f us\n",
+                reporter.Repetitions(), small, large, bare);
+    if (small > 0 && bare > 0)
+        std::printf("zeptra / bare Qt: median %.3f, minimum %.3f\n", small / bare, smallMin / bareMin);
     if (small > 0 && large > 0) {
-        const double ratio = large / small;
-        std::printf("per point: 380x300 %.3f us, 4000x3000 %.3f us, ratio large/small %.3f (limit 1.2)\n",
-                    small, large, ratio);
-        return ratio <= 1.2 ? 0 : 1;
+        const double ratio = large / small, ratioMin = largeMin / smallMin;
+        std::printf("large / small canvas: median %.3f, minimum %.3f (limit 1.2)\n", ratio, ratioMin);
+        // A cost that grows with the canvas raises both; noise seldom does.
+        return ratio > 1.2 && ratioMin > 1.2 ? 1 : 0;
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/canvas/CanvasExtent.h"
+#include "tool/ShownName.h"
 #include "tool/ToolErrors.h"
 
 namespace zeptool {
@@ -47,7 +48,7 @@ void ParseSize(const std::string& text, CanvasGeometry& g) {
     std::int32_t height = 0;
     if (x == std::string::npos || !ParseInteger(std::string_view(text).substr(0, x), width) ||
         !ParseInteger(std::string_view(text).substr(x + 1), height))
-        throw UsageError("zeptool: --size takes WIDTHxHEIGHT, such as 320x240, not '" + text + "'");
+        throw UsageError("zeptool: --size takes WIDTHxHEIGHT, such as 320x240, not '" + ShownName(text) + "'");
     g.Width = width;
     g.Height = height;
 }
@@ -55,7 +56,7 @@ void ParseSize(const std::string& text, CanvasGeometry& g) {
 std::int32_t ParseSetting(const std::string& option, const std::string& text) {
     std::int32_t value = 0;
     if (!ParseInteger(text, value))
-        throw UsageError("zeptool: " + option + " takes an integer, not '" + text + "'");
+        throw UsageError("zeptool: " + option + " takes an integer, not '" + ShownName(text) + "'");
     return value;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 namespace zeptool {
 
@@ -25,9 +25,10 @@ std::string PointSummary(const zeptra::PointStore& store) {
         length += std::hypot(dx, dy);
         if (dx == 0 && dy == 0) ++repeats;
     }
+    // to_chars, unlike printf, never takes the locale's decimal comma.
     char text[64];
-    std::snprintf(text, sizeof text, "length: %.1f\n", length);
-    out += text;
+    const auto end = std::to_chars(text, text + sizeof text, length, std::chars_format::fixed, 1).ptr;
+    out += "length: " + std::string(text, end) + "\n";
     out += "repeats: " + std::to_string(repeats) + "\n";
     return out;
 }

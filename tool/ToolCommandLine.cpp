@@ -64,8 +64,8 @@ const std::vector<CommandRow>& CommandRows() {
 
 struct FormatRow {
     zeptool::Format Id;
-    const char* Name;    // the --format value
-    std::vector<std::string> Endings;  // the input name's endings that select it for import
+    const char* Name;                  // the --format value
+    std::vector<std::string> Endings;  // input name endings that select it for import (any case)
     bool Exports;
     bool Imports;
 };
@@ -116,8 +116,8 @@ bool EndsWithIgnoringCase(const std::string& text, const std::string& ending) {
                       [](char e, char c) { return (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) == e; });
 }
 
-// What an unknown option would be if it was meant as a file: a name with a
-// dot or a slash, or one that exists, is hinted at "--".
+// An unknown option that looks like a file name (a dot or a slash, which no
+// option has) was most likely meant as one: say how to name it.
 std::string FileNameHint(const std::string& argument) {
     if (argument.find_first_of("./") == std::string::npos) return {};
     return " (a file whose name starts with '-' goes after '--', or as ./" + ShownName(argument) + ")";
@@ -216,7 +216,11 @@ void CheckCommand(ToolRequest& request) {
         Refuse("--settings takes the canvas from the file: use it without --size and --border");
     if (request.Has(Option::Size)) ParseSize(value(Option::Size), request.Geometry);
     if (request.Has(Option::Border)) request.Geometry.Border = ParseSetting("--border", value(Option::Border));
-    if (request.Has(Option::Settings)) request.SettingsFile = value(Option::Settings);
+    if (request.Has(Option::Settings)) {
+        // The recorder's loader reads a settings file by its name only.
+        if (value(Option::Settings) == "-") Refuse("--settings takes a file, not standard input");
+        request.SettingsFile = value(Option::Settings);
+    }
     if (request.Has(Option::Output)) request.Output = value(Option::Output);
     if (request.Has(Option::Name)) CheckName(request, value(Option::Name));
 }
@@ -289,10 +293,11 @@ ToolRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     request.Command = row->Id;
     const std::string command = row->Name;
     request.Files.assign(words.begin() + 1, words.end());
+    const auto files = [](std::size_t n) { return std::to_string(n) + " files"; };
     if (request.Files.size() < row->FewestFiles)
-        Refuse(command + (row->FewestFiles == 1 ? " needs a file" : " needs at least " + std::to_string(row->FewestFiles) + " files"));
+        Refuse(command + (row->FewestFiles == 1 ? " needs a file" : " needs at least " + files(row->FewestFiles)));
     if (request.Files.size() > row->MostFiles)
-        Refuse(command + (row->MostFiles == 1 ? " takes one file" : " takes at most " + std::to_string(row->MostFiles) + " files") +
+        Refuse(command + (row->MostFiles == 1 ? " takes one file" : " takes at most " + files(row->MostFiles)) +
                ", not '" + ShownName(request.Files[row->MostFiles]) + "'");
     if (!request.Files.empty()) request.File = request.Files.front();
 

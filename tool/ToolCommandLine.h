@@ -21,10 +21,13 @@
 //    whether export writes it and import reads it. "--format" values and
 //    the lists in messages come from that table.
 //
-// Conventions every command gets without code of its own: "-" as a file is
-// standard input and "-o -" is standard output (tool/ToolInput.h,
-// tool/ToolOutput.h); "--" ends the options, so that "-x.zep" can be named
-// (so can "./-x.zep"); help and version win over everything else.
+// Conventions every command gets without code of its own, as long as it
+// reads with ReadInput / ReadPoints (tool/ToolInput.h), writes with
+// WriteOutput (tool/ToolOutput.h) and lists what it reads in Files or
+// SettingsFile: "-" as a file is standard input and "-o -" is standard
+// output; main() refuses an output that is one of the inputs before the
+// command runs; "--" ends the options, so that "-x.zep" can be named (so
+// can "./-x.zep"); help and version win over everything else.
 #include <map>
 #include <optional>
 #include <string>

@@ -38,7 +38,6 @@ std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geo
 }
 
 void RunFileCommand(const ToolRequest& request) {
-    if (request.Output) RefuseOutputOverInput(*request.Output, request.Inputs());
     switch (request.Command) {
         case Command::Info: WriteOutput("-", InfoText(ReadPoints(request.File))); return;
         case Command::Export: {
@@ -51,7 +50,7 @@ void RunFileCommand(const ToolRequest& request) {
             const std::string name = ShownInputName(request.File);
             // An empty file is no CSV text and no JSON text alike: most often
             // the output of a command that failed.
-            if (text.empty()) throw CommandError(name + ": the file is empty, no " + FormatName(request.Format) + " text");
+            if (text.empty()) throw CommandError(name + ": the file is empty");
             WriteOutput(*request.Output, zeptra::PointFileImage(ImportedPoints(request, name, text)));
             return;
         }

@@ -9,9 +9,9 @@
 namespace zeptool {
 
 // info, export, import and render. Reads and writes only through
-// ReadInput / ReadPoints / WriteOutput, so "-" works everywhere, and refuses
-// an output that is one of the inputs before anything is read or written.
-// Throws CommandError (exit 1). The settings file is already loaded.
+// ReadInput / ReadPoints / WriteOutput, so "-" works everywhere. main()
+// has already refused an output that is one of the inputs and loaded the
+// settings file. Throws CommandError (exit 1).
 void RunFileCommand(const ToolRequest& request);
 
 // What "info" prints, "export" writes and "render" encodes, for the

@@ -2,6 +2,7 @@
 // with the recorder's own file, settings and pixel code.
 #include <QApplication>
 #include <QCoreApplication>
+#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -21,6 +22,10 @@ namespace {
 // valid in any encoding.
 std::vector<std::string> ArgumentsOf(int argc, char** argv) { return {argv + (argc > 0 ? 1 : 0), argv + argc}; }
 
+// Qt's application object takes the whole locale from the environment; the
+// figures zeptool prints and reads keep the dot under any LC_NUMERIC.
+void UseDotForNumbers() { std::setlocale(LC_NUMERIC, "C"); }
+
 int Play(int argc, char** argv, const zeptool::ToolRequest& request) {
     // Device pixels, as the recorder shows them: no scaling by the screen.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -37,6 +42,7 @@ int Play(int argc, char** argv, const zeptool::ToolRequest& request) {
         throw zeptool::CommandError("zeptool: play needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set");
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
+    UseDotForNumbers();
     zeptool::PlayWindow window(std::move(points), request.Geometry);
     window.show();
     return app.exec();
@@ -61,11 +67,17 @@ int main(int argc, char** argv) {
             std::printf("zeptool %s\n", ZEPTOOL_VERSION);
             return 0;
         }
-        zeptool::LoadCanvasSettings(request);
+        // Before any file is read or written, for every command that writes:
+        // to -o, or to standard output (as cat refuses "cat f >> f").
+        if (request.Command != zeptool::Command::Play)
+            zeptool::RefuseOutputOverInput(request.Output.value_or("-"), request.Inputs());
+        for (const std::string& warning : zeptool::LoadCanvasSettings(request))
+            std::fprintf(stderr, "%s\n", warning.c_str());
         if (request.Command == zeptool::Command::Play) return Play(argc, argv, request);
         // No window: nothing here needs a display.
         int qtArgc = argc > 0 ? 1 : 0;
         QCoreApplication app(qtArgc, argv);
+        UseDotForNumbers();
         zeptool::RunFileCommand(request);
         return 0;
     } catch (const zeptra::Exception& error) {

@@ -37,6 +37,11 @@ void CanvasWidget::DiscardPicture(zeptra::CanvasExtent size) {
         return static_cast<int>(std::clamp<std::int64_t>(side, 0, QWIDGETSIZE_MAX));
     };
     setFixedSize(widgetSide(size.Width), widgetSide(size.Height));
+    // The old picture is gone from the screen too: whatever part of the
+    // window is uncovered next shows the discarded state, not the old dots
+    // kept by Qt's backing store (a static canvas that grows repaints only
+    // its new part by itself).
+    update();
 }
 
 QImage& CanvasWidget::Surface() {
@@ -83,7 +88,9 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect dirty = event->rect();
     if (picture_.isNull()) {
-        painter.fillRect(dirty, Qt::black);
+        // Without a picture the control draws nothing of its own: the
+        // window's button-face background shows through.
+        painter.fillRect(dirty, palette().color(QPalette::Button));
         return;
     }
     painter.drawImage(dirty, picture_, dirty);

@@ -1,6 +1,7 @@
 #include "ui/SettingsDialog.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,9 @@ SettingsDialog::SettingsDialog(const QString& caption, int clientWidth, int clie
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(caption);
+    // A window takes its parent's icon unless it has one of its own: the
+    // empty one keeps the main window's icon off the dialog.
+    setWindowIcon(QIcon());
     setFixedSize(clientWidth, clientHeight);
     new FixedFrameHints(this, FixedFrameHints::Frame::Dialog);
     // Closing a dialog only hides it; it must never count as the program's

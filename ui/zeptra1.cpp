@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -22,6 +23,8 @@
 #include "ui/HandlerGuard.h"
 #include "ui/platform/JapaneseFont.h"
 #include "ui/platform/KeyTracker.h"
+#include "ui/platform/ModalFocusReturn.h"
+#include "ui/platform/MonitorChangePlacement.h"
 #include "core/formats/PointFile.h"
 #include "core/recorder/PointRules.h"
 #include "ui/platform/SdlJoystick.h"
@@ -50,6 +53,8 @@ QString RunSaveDialog(QWidget* parent, const QString& initialPath) {
     dialog.setNameFilter(QStringLiteral("*.zep"));
     dialog.setDefaultSuffix(QStringLiteral("zep"));
     dialog.setWindowModality(Qt::ApplicationModal);
+    // Not the main window's icon, which it would take from its parent.
+    dialog.setWindowIcon(QIcon());
     if (!initialPath.isEmpty()) dialog.selectFile(initialPath);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
@@ -101,8 +106,17 @@ void TFrmZep::BuildComponents() {
     new FixedFrameHints(this, FixedFrameHints::Frame::MainWindow);
     // A close request while a dialog blocks the window takes the same path.
     new CloseRequestFilter(this, [this] { Guarded([this] { RequestClose(); }); });
+    // Every modal window gives the activation back when it closes, also
+    // without a window manager.
+    new zeptra::ui::ModalFocusReturn(this);
+    // A window whose monitor is switched off comes onto the primary one.
+    new zeptra::ui::MonitorChangePlacement(this);
 
     ClientArea = new QWidget(this);
+    // The form's colour, button face, shows where no canvas picture covers
+    // the client area.
+    ClientArea->setBackgroundRole(QPalette::Button);
+    ClientArea->setAutoFillBackground(true);
     setCentralWidget(ClientArea);
     Image1 = new CanvasWidget(ClientArea);
     Image1->move(0, 0);

@@ -7,21 +7,6 @@
 #include "core/recorder/TextToInt.h"
 
 namespace zeptra {
-namespace {
-
-struct SettingKey {
-    const char* Key;
-    std::int32_t RecorderState::*Field;
-};
-
-// The order in which the keys are read and set.
-constexpr SettingKey kSettingKeys[] = {
-    {"SCX", &RecorderState::CanvasWidth},  {"SCY", &RecorderState::CanvasHeight},
-    {"ZEPBRD", &RecorderState::Border},    {"ll", &RecorderState::DragInterval},
-    {"sp", &RecorderState::MaxSpeed},
-};
-
-}  // namespace
 
 bool LoadSettings(RecorderState& s, SettingsList& list, const std::string& path) {
     if (!FileExists(path)) return true;  // a first run: the built-in values apply
@@ -34,7 +19,7 @@ bool LoadSettings(RecorderState& s, SettingsList& list, const std::string& path)
     try {
         // Each value is stored as soon as it converts, so a bad key keeps
         // the ones before it.
-        for (const auto& setting : kSettingKeys) {
+        for (const auto& setting : SettingKeys) {
             s.*setting.Field = TextToInt(list.Value(setting.Key));
         }
     } catch (const std::exception&) {
@@ -53,7 +38,7 @@ void SaveSettings(const RecorderState& s, SettingsList& list, const std::string&
         } catch (const std::exception&) {
         }
     }
-    for (const auto& setting : kSettingKeys) {
+    for (const auto& setting : SettingKeys) {
         list.SetValue(setting.Key, std::to_string(s.*setting.Field));
     }
     list.Sort();

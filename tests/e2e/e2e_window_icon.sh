@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The program's windows carry its icon (_NET_WM_ICON, read by window managers
-# and task bars): the main window and a dialog, every size built into the
-# program, each pixel as in the icon's image.
+# The main window carries the program's icon (_NET_WM_ICON, read by window
+# managers and task bars), every size built into the program, each pixel as
+# in the icon's image; the dialogs, the error box and the save dialog, with
+# a caption and a close box only, carry none.
 # Usage: e2e_window_icon.sh PROGRAM
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "${1:-}"
@@ -59,12 +60,37 @@ check_icon() {
 
 e2e_start_xvfb
 
-e2e_install_copy "$E2E_TMP/app" zeptra
-e2e_launch "$E2E_TMP/app/zeptra"
+expect_no_icon() {
+    local property
+    property=$(xprop -id "$1" _NET_WM_ICON)
+    [[ $property == *"not found"* ]] || e2e_fail "the $2 carries an icon: ${property:0:80}"
+    e2e_note "the $2 carries no icon"
+}
+
+e2e_install_copy "$E2E_TMP/app" ZEPTRA  # its error box is titled "Zeptra"
+e2e_launch "$E2E_TMP/app/ZEPTRA"
 check_icon "$MAIN_WID" "main window"
 
+for dialog in "F3 option" "F4 Size"; do
+    read -r key caption <<<"$dialog"
+    e2e_open_dialog "$key" "$caption"
+    expect_no_icon "$DIALOG" "$caption dialog"
+    xdotool key alt+F4
+    e2e_wait_gone "$DIALOG" || e2e_fail "Alt+F4 left the $caption dialog open"
+done
+
+# An error box: a text that is no number, confirmed.
+e2e_open_dialog F3 option
+xdotool type x
+xdotool key Tab Tab Return
+BOX=$(e2e_wait_window Zeptra "$MAIN_WID") || e2e_fail "no error box appeared"
+expect_no_icon "$BOX" "error box"
+e2e_focus "$BOX"
+xdotool key Return
+e2e_wait_gone "$BOX" || e2e_fail "Return left the error box open"
+
 e2e_focus "$MAIN_WID"
-xdotool key F3
-DIALOG=$(e2e_wait_window option "$MAIN_WID") || e2e_fail "F3 opened no option dialog"
-check_icon "$DIALOG" "Option dialog"
+xdotool key F2
+SAVE=$(e2e_wait_window "Save As") || e2e_fail "F2 opened no save dialog"
+expect_no_icon "$SAVE" "save dialog"
 echo "passed"

@@ -336,8 +336,8 @@ e2e_expect_title() {
 # Waits until the program has taken every X event sent to it so far, the
 # ones that change nothing to be seen included (a pointer move between two
 # placed points): it answers a ping on window WID (the main window if none
-# is named) only after them. Qt merges pointer moves that queue up, so a
-# move that is not taken before the next one is sent may be lost.
+# is named) only after them, so a check that follows sees their effect (or
+# that they had none).
 e2e_wait_handled() {
     "$E2E_PYTHON" "$E2E_LIB_DIR/ping_window.py" "${1:-$MAIN_WID}" 20 ||
         e2e_fail "the program did not answer a ping within 20 s"
@@ -417,7 +417,7 @@ e2e_locate_canvas() {
 # A left-button drag through canvas points "x,y" ... that starts a recording
 # (nothing recorded yet) with a drag interval of 1, so that the press and
 # every move place a point. Each step waits for the title that confirms it,
-# so a slow program loses no move to the X server's merging of motion.
+# so that a failure names the step that went wrong.
 e2e_drag() {
     local point count=1
     e2e_pointer_to "$1"

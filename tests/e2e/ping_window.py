@@ -7,8 +7,8 @@ to it so far.
 Sends the window a _NET_WM_PING, the window manager's "are you alive"
 message, and waits at most SECONDS for the answer. The program answers from
 its X event queue, in order, so once the answer is here every event queued
-before the ping (a pointer move, say) has left that queue: a later move can
-no longer be merged into it. Exits 1 when no answer came in time.
+before the ping (a pointer move, say) has been taken. Exits 1 when no answer
+came in time.
 """
 import select
 import sys

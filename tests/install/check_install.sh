@@ -29,6 +29,7 @@ share/applications/zeptra.desktop|-f
 share/icons/hicolor/scalable/apps/zeptra.svg|-f
 share/man/man1/zeptra.1.gz|-f
 share/man/man1/zeptool.1.gz|-f
+share/bash-completion/completions/zeptool|-f
 share/doc/zeptra/copyright|-f
 share/doc/zeptra/changelog.gz|-f
 TABLE

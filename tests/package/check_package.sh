@@ -59,7 +59,8 @@ files)
     if [ "$with_tool" = 1 ]; then
         table+="
 ./usr/bin/zeptool|-rwxr-xr-x
-./usr/share/man/man1/zeptool.1.gz|-rw-r--r--"
+./usr/share/man/man1/zeptool.1.gz|-rw-r--r--
+./usr/share/bash-completion/completions/zeptool|-rw-r--r--"
     fi
     while IFS='|' read -r path perms; do
         grep -qxF -- "$perms $path" <<<"$contents" || fail "the package lacks $path ($perms)"

@@ -47,7 +47,7 @@ inline Run RunZeptool(const QString& folder, const QStringList& arguments, const
 struct Start {
     QByteArray input;              // sent to standard input through a pipe
     QString inputFile;             // or: standard input redirected from this file
-    QString outputFile;            // standard output redirected to this file
+    QString outputFile;            // standard output appended to this file (>>)
     QList<QByteArray> environment; // NAME=VALUE added to the display-less environment
 };
 
@@ -78,7 +78,7 @@ inline Run RunZeptoolBytes(const QString& folder, const QList<QByteArray>& argum
     QProcess process;
     process.setWorkingDirectory(folder);
     if (!start.inputFile.isEmpty()) process.setStandardInputFile(start.inputFile);
-    if (!start.outputFile.isEmpty()) process.setStandardOutputFile(start.outputFile);
+    if (!start.outputFile.isEmpty()) process.setStandardOutputFile(start.outputFile, QIODevice::Append);
     process.setChildProcessModifier([&]() {
         if (::chdir(where.constData()) == 0) ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);

@@ -5,6 +5,8 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -48,15 +50,24 @@ QByteArray Csv(int lines, const char* line) {
 
 const QByteArray Usage = "Usage:\n  zeptool info FILE.zep\n";
 
-// The files of a folder, their names as the system holds them (QDir would
-// decode them).
-Files FilesIn(const QString& folder) {
-    Files files;
+// The names in a folder as the system holds them (QDir would decode them).
+QList<QByteArray> NamesIn(const QString& folder) {
+    QList<QByteArray> names;
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir) return files;
+    if (!dir) return names;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (name == "." || name == "..") continue;
+        if (name != "." && name != "..") names << name;
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The files of a folder and their bytes.
+Files FilesIn(const QString& folder) {
+    Files files;
+    for (const QByteArray& name : NamesIn(folder)) {
         QByteArray bytes;
         const int fd = ::open(QFile::encodeName(folder) + "/" + name, O_RDONLY);
         char buffer[65536];
@@ -64,7 +75,6 @@ Files FilesIn(const QString& folder) {
         if (fd >= 0) ::close(fd);
         files[name] = bytes;
     }
-    ::closedir(dir);
     return files;
 }
 
@@ -97,7 +107,7 @@ private slots:
     }
     void cleanup() {
         // QDir cannot remove a name that is not UTF-8.
-        for (const QByteArray& name : FilesIn(dir).keys()) ::unlink(QFile::encodeName(dir) + "/" + name);
+        for (const QByteArray& name : NamesIn(dir)) ::unlink(QFile::encodeName(dir) + "/" + name);
     }
 
     // Points from the core's writer go out as text and come back as the
@@ -216,6 +226,9 @@ private slots:
         QTest::newRow("import: --format over the name's ending")
             << Files{{"points.txt", twoCsv}} << QList<QByteArray>{"import", "points.txt", "--format", "csv", "-o", "p.zep"}
             << QByteArray() << QByteArray() << Files{{"p.zep", two}};
+        QTest::newRow("import: the ending in capitals")
+            << Files{{"P.CSV", twoCsv}} << QList<QByteArray>{"import", "P.CSV", "-o", "p.zep"} << QByteArray()
+            << QByteArray() << Files{{"p.zep", two}};
         QTest::newRow("a file named - is ./-") << Files{{"-", two}} << QList<QByteArray>{"info", "./-"} << QByteArray()
                                                << twoInfo << Files{};
         QTest::newRow("-o ./- writes a file named -")
@@ -285,6 +298,8 @@ private slots:
                                                        << QByteArray("a\\nb\xC3\xA9.zep: No such file or directory");
         QTest::newRow("standard input, truncated") << QList<QByteArray>{"info", "-"} << QByteArray("\x02\0\0", 3) << 1
                                                    << QByteArray("standard input: 3 bytes, but a count of 2 needs 10");
+        QTest::newRow("a border with a newline") << QList<QByteArray>{"play", "p.zep", "--border", "3\n4"} << QByteArray()
+                                                 << 2 << QByteArray("zeptool: --border takes an integer, not '3\\n4'");
         QTest::newRow("an unknown command with an escape")
             << QList<QByteArray>{"\x1B[2J"} << QByteArray() << 2 << QByteArray("zeptool: unknown command '\\x1B[2J'");
     }
@@ -300,6 +315,203 @@ private slots:
         QCOMPARE(run.err.split('\n').first(), message);
         if (exitCode == 1) QCOMPARE(run.err, message + "\n");
         QCOMPARE(FilesIn(dir), Files{});
+    }
+
+    // Figures keep the dot under a German LC_NUMERIC, whose decimal
+    // separator is the comma: what is printed is what the C locale prints.
+    void figuresIgnoreTheLocale_data() {
+        QTest::addColumn<QList<QByteArray>>("arguments");
+        QTest::addColumn<QByteArray>("expected");  // a line the output holds
+        QTest::newRow("info") << QList<QByteArray>{"info", "p.zep"} << QByteArray("length: 2.2\n");
+        QTest::newRow("svg") << QList<QByteArray>{"export", "p.zep", "--format", "svg"}
+                             << QByteArray("points=\"-0.5,-0.5 0.5,1.5\"");
+        QTest::newRow("csv") << QList<QByteArray>{"export", "p.zep", "--format", "csv"} << QByteArray("1,2\n");
+    }
+    void figuresIgnoreTheLocale() {
+        QFETCH(QList<QByteArray>, arguments);
+        QFETCH(QByteArray, expected);
+        // A German locale of the test's own: no system locale is needed.
+        const QString locales = scratch.path() + "/locales";
+        if (!QFileInfo::exists(locales + "/de_DE.UTF-8")) {
+            QDir().mkpath(locales);
+            QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", locales + "/de_DE.UTF-8"});
+        }
+        const QList<QByteArray> german{"LOCPATH=" + QFile::encodeName(locales), "LC_ALL=", "LANG=C.UTF-8",
+                                       "LC_NUMERIC=de_DE.UTF-8"};
+        QProcess check;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QByteArray& setting : german)
+            environment.insert(QString::fromUtf8(setting.split('=').first()), QString::fromUtf8(setting.mid(setting.indexOf('=') + 1)));
+        check.setProcessEnvironment(environment);
+        check.start("locale", {"decimal_point"});
+        check.waitForFinished();
+        if (check.readAllStandardOutput() != ",\n") QSKIP("cannot make a German locale with localedef (package locales)");
+
+        WriteFile(At("p.zep"), tooltest::PointFileBytes({{0, 0}, {1, 2}}));
+        tooltest::Start start;
+        start.environment = german;
+        const auto run = RunZeptoolBytes(dir, arguments, start);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(expected), run.out.constData());
+        QCOMPARE(run.out, RunZeptoolBytes(dir, arguments, {}).out);
+    }
+
+    // An output that is one of the inputs, however it is spelt or reached,
+    // is refused before anything is written: the input keeps its bytes.
+    void outputIsAnInput_data() {
+        QTest::addColumn<QList<QByteArray>>("arguments");
+        QTest::addColumn<QByteArray>("link");  // link.png made as a "symlink" or "hard link" to same.zep
+        QTest::addColumn<QByteArray>("stream");  // "in" / "out": standard input / output is same.zep
+        QTest::addColumn<QByteArray>("message");
+        const QByteArray itself = ": is the input same.zep itself; give another output, nothing was written";
+        QTest::newRow("the same name") << QList<QByteArray>{"render", "same.zep", "-o", "same.zep"} << QByteArray()
+                                       << QByteArray() << "same.zep" + itself;
+        QTest::newRow("another spelling") << QList<QByteArray>{"render", "same.zep", "-o", "./same.zep"} << QByteArray()
+                                          << QByteArray() << "./same.zep" + itself;
+        QTest::newRow("a symbolic link") << QList<QByteArray>{"export", "same.zep", "--format", "csv", "-o", "link.png"}
+                                         << QByteArray("symlink") << QByteArray() << "link.png" + itself;
+        QTest::newRow("a hard link") << QList<QByteArray>{"render", "same.zep", "-o", "link.png"}
+                                     << QByteArray("hard link") << QByteArray() << "link.png" + itself;
+        QTest::newRow("import over its text") << QList<QByteArray>{"import", "same.zep", "--format", "csv", "-o", "same.zep"}
+                                              << QByteArray() << QByteArray() << "same.zep" + itself;
+        QTest::newRow("the settings file") << QList<QByteArray>{"render", "other.zep", "--settings", "same.zep", "-o", "same.zep"}
+                                           << QByteArray() << QByteArray() << "same.zep" + itself;
+        QTest::newRow("standard output appended to the input")
+            << QList<QByteArray>{"render", "same.zep", "-o", "-"} << QByteArray() << QByteArray("out")
+            << QByteArray("standard output: is the input same.zep itself; give another output, nothing was written");
+        QTest::newRow("info appended to its input")
+            << QList<QByteArray>{"info", "same.zep"} << QByteArray() << QByteArray("out")
+            << QByteArray("standard output: is the input same.zep itself; give another output, nothing was written");
+        QTest::newRow("standard input is the output")
+            << QList<QByteArray>{"import", "-", "--format", "csv", "-o", "same.zep"} << QByteArray() << QByteArray("in")
+            << QByteArray("same.zep: is the input standard input itself; give another output, nothing was written");
+    }
+    void outputIsAnInput() {
+        QFETCH(QList<QByteArray>, arguments);
+        QFETCH(QByteArray, link);
+        QFETCH(QByteArray, stream);
+        QFETCH(QByteArray, message);
+        // A point file that is also a CSV text and a settings file would do
+        // for every row; the rows only need it to be readable.
+        const QByteArray same = tooltest::PointFileBytes({{30, 30}});
+        WriteFile(At("same.zep"), same);
+        WriteFile(At("other.zep"), same);
+        if (link == "symlink") QVERIFY(QFile::link("same.zep", At("link.png")));
+        if (link == "hard link") QCOMPARE(::link(QFile::encodeName(At("same.zep")), QFile::encodeName(At("link.png"))), 0);
+        tooltest::Start start;
+        if (stream == "in") start.inputFile = At("same.zep");
+        if (stream == "out") start.outputFile = At("same.zep");
+        const auto run = RunZeptoolBytes(dir, arguments, start);
+        QCOMPARE(run.err, message + "\n");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(ReadFile(At("same.zep")), same);
+        QCOMPARE(NamesIn(dir), (link.isEmpty() ? QList<QByteArray>{"other.zep", "same.zep"}
+                                                      : QList<QByteArray>{"link.png", "other.zep", "same.zep"}));
+    }
+
+    // A point file is refused by its size before it is read: a 1 GiB file
+    // (sparse, so that making it costs nothing) and a pipe that goes on.
+    void oversizedPointFile_data() {
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("a 1 GiB file") << false << QByteArray("big.zep: 1073741824 bytes, but a point file holds at most 131070");
+        QTest::newRow("a pipe of 1 MiB")
+            << true << QByteArray("standard input: more than 131070 bytes, but a point file holds at most 131070");
+    }
+    void oversizedPointFile() {
+        QFETCH(bool, pipe);
+        QFETCH(QByteArray, message);
+        QFile big(At("big.zep"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(pipe ? 0 : qint64(1) << 30));
+        big.close();
+        tooltest::Start start;
+        start.input = QByteArray(pipe ? 1 << 20 : 0, '\0');
+        const auto run = RunZeptoolBytes(dir, {"render", pipe ? "-" : "big.zep", "-o", "out.png"}, start);
+        QCOMPARE(run.err, message + "\n");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(NamesIn(dir), QList<QByteArray>{"big.zep"});
+    }
+
+    // --settings gives the canvas the recorder shows when it starts with
+    // that file, read by the recorder's own loader: the keys in the order
+    // SCX, SCY, ZEPBRD, ll, sp, each kept once read. Where the recorder
+    // shows an error box, one warning line names the file and the key, and
+    // the picture is still made (exit 0).
+    void settingsFiles_data() {
+        QTest::addColumn<QByteArray>("settings");  // "<missing>", "<folder>", or the file's bytes
+        QTest::addColumn<QString>("canvas");       // the --size and --border the picture equals
+        QTest::addColumn<QByteArray>("warning");   // standard error, without the name and ": warning: "
+        const QByteArray settingsError = "; the recorder shows its settings error and the canvas ";
+        const QByteArray firstRun = "320x240, border 30";
+        QTest::newRow("all five keys") << QByteArray("SCX=100\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n")
+                                       << "100x50 5" << QByteArray();
+        QTest::newRow("keys in another case, hexadecimal and signs, LF only")
+            << QByteArray("scx=$64\nScY=+50\nzepbrd=0x5\nLL=-1\nSP=x10\n") << "100x50 5" << QByteArray();
+        QTest::newRow("only SCX, SCY and ZEPBRD") << QByteArray("SCX=100\r\nSCY=50\r\nZEPBRD=5\r\n") << "100x50 5"
+                                                  << "ll has no value" + settingsError + "100x50, border 5";
+        QTest::newRow("sp not an integer") << QByteArray("SCX=100\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8 \r\n")
+                                           << "100x50 5" << "sp='8 ' is not an integer" + settingsError + "100x50, border 5";
+        QTest::newRow("SCY missing: SCX kept") << QByteArray("SCX=100\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n") << "100x240 30"
+                                               << "SCY has no value" + settingsError + "100x240, border 30";
+        QTest::newRow("value not an integer")
+            << QByteArray("SCX=abc\r\nSCY=240\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << "320x240 30"
+            << "SCX='abc' is not an integer" + settingsError + firstRun;
+        QTest::newRow("a byte-order mark before the first key")
+            << QByteArray("\xEF\xBB\xBFSCX=100\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n") << "320x240 30"
+            << "SCX has no value (a byte-order mark before the first key makes that key another name)" + settingsError +
+                   firstRun;
+        QTest::newRow("an empty file") << QByteArray("") << "320x240 30" << "SCX has no value" + settingsError + firstRun;
+        QTest::newRow("a side beyond 32767")
+            << QByteArray("SCX=40000\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n") << "320x240 30"
+            << "SCX, SCY and ZEPBRD give a canvas of 40010x60 pixels (40000x50, border 5), which cannot be made; the "
+               "recorder shows its error and the first-run canvas " + firstRun;
+        QTest::newRow("no pixels") << QByteArray("SCX=-60\r\nSCY=50\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << "320x240 30"
+                                   << "SCX, SCY and ZEPBRD give a canvas of 0x110 pixels (-60x50, border 30), which cannot "
+                                      "be made; the recorder shows its error and the first-run canvas " + firstRun;
+        // The recorder starts silently; the name was given on purpose, so
+        // it is said.
+        QTest::newRow("no such file") << QByteArray("<missing>") << "320x240 30"
+                                      << "No such file or directory; the recorder starts with the first-run canvas " + firstRun;
+        QTest::newRow("a folder") << QByteArray("<folder>") << "320x240 30"
+                                  << "Is a directory; the recorder starts with the first-run canvas " + firstRun;
+    }
+    void settingsFiles() {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, canvas);
+        QFETCH(QByteArray, warning);
+        WriteFile(At("p.zep"), tooltest::PointFileBytes({{5, 5}, {60, 40}, {200, 100}}));
+        if (settings == "<folder>") QVERIFY(QDir(dir).mkdir("z.ini"));
+        else if (settings != "<missing>") WriteFile(At("z.ini"), settings);
+        const auto run = RunZeptool(dir, {"render", "p.zep", "--settings", "z.ini", "-o", "settings.png"});
+        QCOMPARE(run.err, warning.isEmpty() ? QByteArray() : "z.ini: warning: " + warning + "\n");
+        QCOMPARE(run.exitCode, 0);
+        const QStringList sizeAndBorder = canvas.split(' ');
+        const auto expected = RunZeptool(dir, {"render", "p.zep", "--size", sizeAndBorder[0], "--border", sizeAndBorder[1],
+                                               "-o", "expected.png"});
+        QCOMPARE(expected.exitCode, 0);
+        QCOMPARE(ReadFile(At("settings.png")), ReadFile(At("expected.png")));
+    }
+
+    // A settings file this user may not read: the recorder's error box,
+    // here a warning with the system's reason, and the first-run canvas.
+    // Root may read it anyway, so the run is made as another user.
+    void unreadableSettingsFile() {
+        WriteFile(At("p.zep"), tooltest::PointFileBytes({{5, 5}}));
+        WriteFile(At("z.ini"), "SCX=100\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n");
+        QFile::setPermissions(scratch.path(), QFileDevice::Permissions(0x7755));
+        QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));
+        QFile::setPermissions(At("p.zep"), QFileDevice::Permissions(0x6444));
+        QFile::setPermissions(At("z.ini"), QFileDevice::Permissions(0x6000));
+        const QStringList asOther = ::geteuid() == 0
+                                        ? QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"}
+                                        : QStringList{};
+        const auto run = RunZeptool(dir, {"export", "p.zep", "--format", "svg", "--settings", "z.ini"}, asOther);
+        QCOMPARE(run.err, QByteArray("z.ini: warning: Permission denied; the recorder shows its settings error and the "
+                                     "canvas 320x240, border 30\n"));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains("width=\"380\" height=\"300\""));
     }
 
     // Every bad input: one line naming the file and the fault, the exit
@@ -390,14 +602,6 @@ private slots:
         QTest::newRow("svg: no pixels") << QStringList{"export", "keep.zep", "--format", "svg", "-o", "out.png", "--border", "-200"}
                                         << "keep.zep" << two << old << 1
                                         << QByteArray("zeptool: a canvas of -80x-160 pixels (border -200, size 320x240) has no pixels");
-        QTest::newRow("settings: value not an integer")
-            << QStringList{"render", "keep.zep", "-o", "out.png", "--settings", "zeptra.ini"} << "zeptra.ini"
-            << QByteArray("SCX=abc\r\nSCY=240\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << old << 1
-            << QByteArray("zeptra.ini: a setting (SCX, SCY, ZEPBRD, ll or sp) is missing or not an integer");
-        QTest::newRow("settings: no such file")
-            << QStringList{"render", "keep.zep", "-o", "out.png", "--settings", "absent.ini"} << "keep.zep" << two << old << 1
-            << QByteArray("absent.ini: No such file or directory");
-
         // The command line itself: usage on standard error, status 2.
         QTest::newRow("unknown command") << QStringList{"frob", "keep.zep"} << "keep.zep" << two << missing << 2
                                          << QByteArray("zeptool: unknown command 'frob'");
@@ -415,6 +619,15 @@ private slots:
         QTest::newRow("bad size") << QStringList{"render", "keep.zep", "-o", "out.png", "--size", "320*240"} << "keep.zep"
                                   << two << old << 2
                                   << QByteArray("zeptool: --size takes WIDTHxHEIGHT, such as 320x240, not '320*240'");
+        // An empty text holds no points in either format (most often it is
+        // what a failed command left), and no point file is made of it.
+        QTest::newRow("import: an empty CSV") << importCsv << "in.csv" << QByteArray() << old << 1
+                                              << QByteArray("in.csv: the file is empty");
+        QTest::newRow("import: an empty JSON") << importJson << "in.json" << QByteArray() << missing << 1
+                                               << QByteArray("in.json: the file is empty");
+        QTest::newRow("info: one byte beyond the largest point file")
+            << info << "keep.zep" << QByteArray(131071, '\0') << missing << 1
+            << QByteArray("keep.zep: 131071 bytes, but a point file holds at most 131070");
         QTest::newRow("import: neither csv nor json") << QStringList{"import", "in.txt", "-o", "out.zep"} << "in.txt"
                                                       << QByteArray("1,2\n") << old << 2
                                                       << QByteArray("zeptool: import cannot tell the format of 'in.txt': give --format csv, json, godot or tiled");

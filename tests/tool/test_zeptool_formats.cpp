@@ -166,7 +166,7 @@ private slots:
                                          << QByteArray("map.tmj: line 2, column 11: syntax error while parsing value - "
                                                        "unexpected '}'; expected '[', '{', or a literal");
         QTest::newRow("an empty template") << QStringList{"import", "lap.tj", "-o", "out.zep"} << "lap.tj" << QByteArray()
-                                           << 1 << QByteArray("lap.tj: the file is empty, no tiled text");
+                                           << 1 << QByteArray("lap.tj: the file is empty");
     }
     void refusals() {
         QFETCH(QStringList, arguments);

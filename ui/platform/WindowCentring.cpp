@@ -7,6 +7,11 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
+
+#include "core/windows/MonitorRules.h"
+#include "ui/platform/QtMonitors.h"
+#include "ui/platform/WindowFrame.h"
 
 QPoint CentredTopLeft(const QRect& monitor, const QSize& outerSize) {
     // C++ integer division truncates toward zero, which is the rounding wanted.
@@ -15,37 +20,8 @@ QPoint CentredTopLeft(const QRect& monitor, const QSize& outerSize) {
     return monitor.topLeft() + QPoint(left, top);
 }
 
-namespace {
-
-QMargins PlatformFrame(const QWidget* window) {
-    const QWindow* native = window->windowHandle();
-    return native ? native->frameMargins() : QMargins();
-}
-
-// The window's whole size, frame included. The platform knows the frame once
-// the native window exists; with a window manager that only tells after
-// mapping, the frame of a window with the same decoration (estimate) is the
-// best guess.
-QSize OuterSize(const QWidget* window, const QWidget* estimate) {
-    QMargins frame = PlatformFrame(window);
-    if (frame.isNull() && estimate) frame = PlatformFrame(estimate);
-    return window->size().grownBy(frame);
-}
-
-// Puts the window's outer frame at topLeft. QWidget::move goes by the frame
-// size the widget last saw, which can lag behind the platform's right after
-// the window manager has framed the window (the move then leaves the client
-// area where the frame should be); once the platform knows the frame, the
-// client area is placed by it.
-void MoveFrameTo(QWidget* window, QPoint topLeft) {
-    const QMargins frame = window->isVisible() ? PlatformFrame(window) : QMargins();
-    if (frame.isNull())
-        window->move(topLeft);
-    else
-        window->setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), window->size()));
-}
-
-}  // namespace
+using zeptra::ui::MoveFrameTo;
+using zeptra::ui::OuterSize;
 
 void CentreOnPrimaryScreen(QWidget* window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -54,11 +30,13 @@ void CentreOnPrimaryScreen(QWidget* window) {
 
 void CentreOnMonitorOf(QWidget* dialog, const QWidget* owner) {
     if (owner == dialog) owner = nullptr;
-    const QScreen* monitor = owner ? owner->screen() : dialog->screen();
-    if (!monitor) monitor = QGuiApplication::primaryScreen();
+    // Worked out from where the window is now: Qt's own screen of a window
+    // stays the old one after the monitors change, until the window moves.
+    const std::optional<zeptra::ScreenRect> monitor = zeptra::MonitorShowing(
+        zeptra::ui::CurrentMonitors(), zeptra::ui::ToScreenRect(zeptra::ui::OuterRect(owner ? owner : dialog)));
     // The owner gets the same decoration as the dialog.
     const QSize outerSize = OuterSize(dialog, owner);
-    MoveFrameTo(dialog, CentredTopLeft(monitor ? monitor->geometry() : QRect(), outerSize));
+    MoveFrameTo(dialog, CentredTopLeft(monitor ? zeptra::ui::ToQRect(*monitor) : QRect(), outerSize));
 }
 
 FrameCentring* CentreNowAndOnceFramed(QWidget* window, const std::function<void()>& centre) {

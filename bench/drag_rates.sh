@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# How zeptra keeps up with a fast mouse: the real program under Xvfb, dragged
+# through XTEST by drag_sender at 1000, 2000, 4000 and 8000 moves a second
+# with the drag interval 1, a fresh program (its first drag) for each rate.
+# Prints a table: the moves sent, the points the title shows and the saved
+# point file holds, the moves lost (goal 0), whether the file holds the points
+# in the order they were sent, and how long after the last move the title
+# showed the last point. Exits with 1 when a move was lost or a point is out
+# of order; the catch-up is only reported (goal: within 50 ms at 8000 Hz on an
+# idle machine).
+#
+# Usage: drag_rates.sh [--slow] [--busy N] [--burst N] [--seconds S] [--rates "R ..."] PROGRAM [SENDER]
+#   --slow     a slow machine: the program pinned to one core that a busy
+#              loop shares with it, so it gets about half of that core
+#   --busy N   N busy loops on that core instead of one (a third with 2,
+#              a quarter with 3)
+#   --burst N  N moves back to back at a time (default 1), as a busy
+#              machine or a high-rate mouse delivers them
+#   --seconds  length of each drag (default 3)
+#   SENDER     the built drag_sender (default: the bench folder of PROGRAM's
+#              build)
+# Run by hand; it takes about half a minute.
+set -euo pipefail
+BENCH_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+slow="" busy=1 burst=1 seconds=3 rates="1000 2000 4000 8000"
+while [ $# -gt 0 ]; do
+    case $1 in
+        --slow) slow=yes && shift ;;
+        --busy) busy=$2 && shift 2 ;;
+        --burst) burst=$2 && shift 2 ;;
+        --seconds) seconds=$2 && shift 2 ;;
+        --rates) rates=$2 && shift 2 ;;
+        -*) echo "drag_rates.sh: unknown option $1" >&2 && exit 2 ;;
+        *) break ;;
+    esac
+done
+[ $# -ge 1 ] || { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
+program=$(realpath "$1")
+sender=$(realpath "${2:-$(dirname "$program")/../bench/drag_sender}")
+if [ ! -x "$sender" ]; then
+    echo "drag_rates.sh: no drag_sender at $sender (cmake --build build --target drag_sender)" >&2
+    exit 2
+fi
+
+source "$BENCH_DIR/../tests/e2e/lib.sh"
+e2e_init "$program"
+e2e_start_xvfb
+
+if [ -n "$slow" ]; then
+    command -v taskset >/dev/null || e2e_fail "taskset is missing (util-linux)"
+    core=$(($(nproc) - 1))
+    for _ in $(seq "$busy"); do
+        taskset -c "$core" bash -c 'while :; do :; done' &
+        e2e_on_exit "kill $!"
+    done
+fi
+
+# Compares the saved point file with the one the sender expected: prints
+# "POINTS IN_ORDER", IN_ORDER "yes" when the saved points are the sent ones
+# in their order, some perhaps missing.
+compare_files() {
+    "$E2E_PYTHON" - "$1" "$2" <<'EOF'
+import struct, sys
+
+def points(name):
+    data = open(name, "rb").read()
+    count = struct.unpack_from("<h", data)[0]
+    values = struct.unpack_from("<%dh" % (2 * count), data, 2)
+    return list(zip(values[:count], values[count:]))
+
+sent, saved = points(sys.argv[1]), points(sys.argv[2])
+left = iter(sent)
+in_order = all(any(point == candidate for candidate in left) for point in saved)
+print(len(saved), "yes" if in_order else "NO")
+EOF
+}
+
+faults=0
+printf '%-6s %6s %8s %7s %7s %5s %5s %8s\n' rate burst achieved sent points lost order "catch-up"
+printf '%-6s %6s %8s %7s %7s %5s %5s %8s\n' Hz "" Hz moves "" moves "" ms
+for rate in $rates; do
+    APP_DIR=$E2E_TMP/app-$rate
+    e2e_install_copy "$APP_DIR" zeptra
+    printf 'll=1\r\nSCX=320\r\nSCY=240\r\nsp=8\r\nZEPBRD=30\r\n' >"$APP_DIR/zeptra.ini"
+    e2e_launch "$APP_DIR/zeptra"
+    [ -z "$slow" ] || taskset -a -p -c "$core" "$APP_PID" >/dev/null
+    e2e_focus "$MAIN_WID"
+    e2e_locate_canvas 300
+    e2e_wait_handled "$MAIN_WID"
+    read -r _ sent _ achieved _ points _ catch_up < <("$sender" "$MAIN_WID" "$CANVAS_X,$CANVAS_Y" "$rate" \
+        "$seconds" "$burst" "$APP_DIR/sent.zep")
+    e2e_save_as "$APP_DIR/saved.zep"
+    e2e_wait_for 20 "the point file $APP_DIR/saved.zep" test -s "$APP_DIR/saved.zep"
+    read -r saved in_order < <(compare_files "$APP_DIR/sent.zep" "$APP_DIR/saved.zep")
+    [ "$saved" = "$points" ] || e2e_note "the title shows $points points, the file holds $saved"
+    printf '%-6s %6s %8s %7s %7s %5s %5s %8s\n' "$rate" "$burst" "$achieved" "$sent" "$saved" \
+        $((sent + 1 - saved)) "$in_order" "$catch_up"
+    [ $((sent + 1)) -eq "$saved" ] && [ "$in_order" = yes ] || faults=$((faults + 1))
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+done
+[ "$faults" -eq 0 ] || { echo "moves lost or out of order at $faults of the rates" >&2; exit 1; }
