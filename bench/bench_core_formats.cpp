@@ -16,6 +16,7 @@
 #include "core/formats/PointText.h"
 #include "core/formats/TiledObject.h"
 #include "core/recorder/PointStore.h"
+#include "InterleavedRepetitions.h"
 
 namespace {
 
@@ -93,4 +94,9 @@ BENCHMARK(BM_JsonRefusedOnItsSecondPoint);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    zeptra::bench::InitializeInterleaved(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
