@@ -14,8 +14,10 @@ namespace {
 
 // A template named in a map is found as Tiled finds it: relative to the
 // map's folder (the working folder for a map from standard input).
+// A template named "-" is a file of that name, never standard input.
 std::string TemplatePath(const std::string& map, const std::string& templateName) {
     if (!templateName.empty() && templateName[0] == '/') return templateName;
+    if (templateName == "-") return TemplatePath(map, "./-");
     const std::size_t slash = map == "-" ? std::string::npos : map.rfind('/');
     return slash == std::string::npos ? templateName : map.substr(0, slash + 1) + templateName;
 }

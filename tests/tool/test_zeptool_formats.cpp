@@ -162,6 +162,9 @@ private slots:
                                                                 "outside -32768..32767");
         QTest::newRow("a map's template missing") << importMap << "map.tmj" << MapOf("{\"template\":\"gone.tj\"}") << 1
                                                   << QByteArray("gone.tj: No such file or directory");
+        QTest::newRow("a map's template named -, no file of that name")
+            << importMap << "map.tmj" << MapOf("{\"template\":\"-\"}") << 1
+            << QByteArray("./-: No such file or directory");
         QTest::newRow("a malformed map") << importMap << "map.tmj" << QByteArray("{\"type\":\"map\",\n\"layers\":[}") << 1
                                          << QByteArray("map.tmj: line 2, column 11: syntax error while parsing value - "
                                                        "unexpected '}'; expected '[', '{', or a literal");
