@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A path exported for Godot is what Godot's own runtime loads: the headless
-# engine (godot3-server) loads each exported Curve2D resource and prints its
-# points and handles; they are the recording's points with zero handles,
+# engine (godot3-server) gives a Path2D each exported Curve2D resource and
+# prints the curve's points and handles; they are the recording's points with zero handles,
 # the 16-bit extremes and a full recording included. What Godot loaded
 # also comes back unchanged through import.
 # Usage: engines_godot.sh ZEPTOOL
@@ -14,14 +14,19 @@ mkdir -p "$project"
 printf 'config_version=4\n' >"$project/project.godot"
 cat >"$project/check.gd" <<'GD'
 extends SceneTree
-# Loads res://<name>.tres for each name on the command line after "--" and
-# writes its points as x,y lines to user-independent files beside it.
+# Gives a Path2D the curve res://<name>.tres for each rec=<name> on the
+# command line after "--" and writes the curve's points as x,y lines to
+# res://<name>.points.
 func _init():
     for name in OS.get_cmdline_args():
         if not name.begins_with("rec="):
             continue
         name = name.substr(4, name.length() - 4)
-        var curve = load("res://" + name + ".tres")
+        # The two lines the manual gives a user.
+        var path = Path2D.new()
+        path.curve = load("res://" + name + ".tres")
+        var curve = path.curve
+        path.free()
         if curve == null or not (curve is Curve2D):
             printerr("not a Curve2D: " + name)
             continue
