@@ -6,5 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 zeptra_install_packages --no-install-recommends -- packages-run.txt
-zeptra_build build-run -DBUILD_TESTING=OFF -DZEPTRA_BUILD_BENCH=OFF -DZEPTRA_BUILD_MAN=OFF -- --target zeptra
+zeptra_build build-run "${ZEPTRA_PROGRAM_ONLY[@]}" -DZEPTRA_BUILD_MAN=OFF -- --target zeptra
 exec ./build-run/app/zeptra

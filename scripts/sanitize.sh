@@ -25,4 +25,6 @@ export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 
 zeptra_build "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZEPTRA_SANITIZE=ON -DZEPTRA_BUILD_BENCH=OFF
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "$@"
+rm -f "$(zeptra_junit "$dir")"
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "${ZEPTRA_CTEST_REPORT[@]}" --output-junit "$(zeptra_junit "$dir")" "$@"
+zeptra_rerun_skipped_as_root "$dir"

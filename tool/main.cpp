@@ -59,12 +59,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        if (request.Command == zeptool::Command::Help) {
-            std::fputs(zeptool::UsageText().c_str(), stdout);
-            return 0;
-        }
-        if (request.Command == zeptool::Command::Version) {
-            std::printf("zeptool %s\n", ZEPTOOL_VERSION);
+        if (request.Command == zeptool::Command::Help || request.Command == zeptool::Command::Version) {
+            if (request.Command == zeptool::Command::Help) {
+                std::fputs(zeptool::UsageText().c_str(), stdout);
+            } else {
+                std::printf("zeptool %s\n", ZEPTOOL_VERSION);
+            }
+            // A full disk or a closed pipe must not pass for an answer given.
+            if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+                std::fprintf(stderr, "zeptool: cannot write to the standard output\n");
+                return 1;
+            }
             return 0;
         }
         // Before any file is read or written, for every command that writes:

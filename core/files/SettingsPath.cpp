@@ -48,16 +48,27 @@ std::string Joined(const std::string& folder, const std::string& rest) {
 
 std::string SettingsPathFor(const SettingsLocationFacts& facts) {
     const std::string beside = SettingsPathFor(facts.executablePath);
-    // Only a copy this user can neither write beside nor owns moves: a
-    // build folder, a portable copy, the user's own prefix and root's
-    // installed copy keep the file, and its failures, beside the program.
-    const bool installedForOthers =
+    // An installed copy's bin/ is on PATH and may be shared: settings there
+    // would be a stray file among the programs, so every user, root and the
+    // owner of a per-user prefix too, keeps them in the configuration folder.
+    // Of the other copies only one this user can neither write beside nor
+    // owns moves: a build folder and a portable copy keep the file, and its
+    // failures, beside the program.
+    const bool lockedForThisUser =
         facts.folderOwner != facts.userId && !facts.folderWritable && !facts.besideFileWritable;
-    if (!installedForOthers) return beside;
+    if (!facts.installed && !lockedForThisUser) return beside;
     // As the XDG base directory rules say, a relative value is ignored.
     if (IsAbsolute(facts.xdgConfigHome)) return Joined(*facts.xdgConfigHome, "zeptra/zeptra.ini");
     if (IsAbsolute(facts.home)) return Joined(*facts.home, ".config/zeptra/zeptra.ini");
     return beside;
+}
+
+std::string InstallPrefixOf(const std::string& exePath) {
+    const std::string folder = FolderPart(exePath);
+    const std::string bin = "/bin/";
+    if (folder == bin) return "/";
+    if (folder.size() < bin.size() || folder.compare(folder.size() - bin.size(), bin.size(), bin) != 0) return {};
+    return folder.substr(0, folder.size() - bin.size() + 1);
 }
 
 namespace {
@@ -91,6 +102,13 @@ SettingsLocationFacts GatherSettingsLocationFacts(const std::string& exePath) {
     const std::string beside = SettingsPathFor(exePath);
     facts.besideFileWritable =
         ::stat(beside.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && ::access(beside.c_str(), W_OK) == 0;
+    // What an install puts beside bin/ and a build or unpacked folder lacks.
+    if (const std::string prefix = InstallPrefixOf(exePath); !prefix.empty()) {
+        const std::string data = prefix + "share/zeptra";
+        const std::string entry = prefix + "share/applications/zeptra.desktop";
+        facts.installed = (::stat(data.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) ||
+                          (::stat(entry.c_str(), &info) == 0 && S_ISREG(info.st_mode));
+    }
     facts.xdgConfigHome = Environment("XDG_CONFIG_HOME");
     facts.home = HomeFolder();
     return facts;

@@ -62,11 +62,13 @@ TEST(ExecutablePath, NamesThisTestProgram) {
     EXPECT_TRUE(S_ISREG(info.st_mode));
 }
 
-// The facts of one row, for a program at /usr/bin/zeptra: who owns its
-// folder, who runs it, whether that user may write the folder and a settings
-// file beside the program, and the two environment variables.
+// The facts of one row, for a program at /usr/bin/zeptra: whether it was
+// installed (its share/ files beside bin/), who owns its folder, who runs
+// it, whether that user may write the folder and a settings file beside the
+// program, and the two environment variables.
 struct LocationRow {
     const char* name;
+    bool installed;
     uid_t owner;
     uid_t user;
     bool folderWritable;
@@ -82,6 +84,7 @@ TEST_P(SettingsPathFromFacts, IsBesideTheProgramOrInTheUsersFolder) {
     const LocationRow& row = GetParam();
     SettingsLocationFacts facts;
     facts.executablePath = "/usr/bin/zeptra";
+    facts.installed = row.installed;
     facts.folderOwner = row.owner;
     facts.userId = row.user;
     facts.folderWritable = row.folderWritable;
@@ -93,31 +96,61 @@ TEST_P(SettingsPathFromFacts, IsBesideTheProgramOrInTheUsersFolder) {
 
 const std::string Beside = "/usr/bin/zeptra.ini";
 const std::optional<std::string> Unset;
+constexpr bool Installed = true;
+constexpr bool Loose = false;  // a build folder, an unpacked or portable copy
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsPathFromFacts,
     ::testing::Values(
-        // owner, user, folder writable, beside file writable, XDG_CONFIG_HOME, HOME
-        LocationRow{"installed for others", 0, 1000, false, false, "/home/u/.cfg", "/home/u", "/home/u/.cfg/zeptra/zeptra.ini"},
-        LocationRow{"installed, XDG_CONFIG_HOME unset", 0, 1000, false, false, Unset, "/home/u", "/home/u/.config/zeptra/zeptra.ini"},
-        LocationRow{"installed, XDG_CONFIG_HOME empty", 0, 1000, false, false, "", "/home/u", "/home/u/.config/zeptra/zeptra.ini"},
-        LocationRow{"installed, XDG_CONFIG_HOME relative", 0, 1000, false, false, "cfg", "/home/u", "/home/u/.config/zeptra/zeptra.ini"},
-        LocationRow{"installed, XDG_CONFIG_HOME with a trailing slash", 0, 1000, false, false, "/c/", "/home/u", "/c/zeptra/zeptra.ini"},
-        LocationRow{"installed, HOME with a trailing slash", 0, 1000, false, false, Unset, "/home/u/", "/home/u/.config/zeptra/zeptra.ini"},
-        LocationRow{"installed, the root folder as HOME", 0, 1000, false, false, Unset, "/", "/.config/zeptra/zeptra.ini"},
+        // installed, owner, user, folder writable, beside file writable, XDG_CONFIG_HOME, HOME
+        LocationRow{"installed for others", Installed, 0, 1000, false, false, "/home/u/.cfg", "/home/u", "/home/u/.cfg/zeptra/zeptra.ini"},
+        LocationRow{"installed, XDG_CONFIG_HOME unset", Installed, 0, 1000, false, false, Unset, "/home/u", "/home/u/.config/zeptra/zeptra.ini"},
+        LocationRow{"installed, XDG_CONFIG_HOME empty", Installed, 0, 1000, false, false, "", "/home/u", "/home/u/.config/zeptra/zeptra.ini"},
+        LocationRow{"installed, XDG_CONFIG_HOME relative", Installed, 0, 1000, false, false, "cfg", "/home/u", "/home/u/.config/zeptra/zeptra.ini"},
+        LocationRow{"installed, XDG_CONFIG_HOME with a trailing slash", Installed, 0, 1000, false, false, "/c/", "/home/u", "/c/zeptra/zeptra.ini"},
+        LocationRow{"installed, HOME with a trailing slash", Installed, 0, 1000, false, false, Unset, "/home/u/", "/home/u/.config/zeptra/zeptra.ini"},
+        LocationRow{"installed, the root folder as HOME", Installed, 0, 1000, false, false, Unset, "/", "/.config/zeptra/zeptra.ini"},
         // Nowhere of the user's own to go: as before, beside the program,
         // where the close reports the file it cannot create.
-        LocationRow{"installed, no HOME at all", 0, 1000, false, false, Unset, Unset, Beside},
-        LocationRow{"installed, HOME relative", 0, 1000, false, false, "", "home/u", Beside},
-        LocationRow{"installed, but a writable settings file beside it", 0, 1000, false, true, "/c", "/home/u", Beside},
-        LocationRow{"installed in a folder this user may write", 0, 1000, true, false, "/c", "/home/u", Beside},
-        LocationRow{"root runs the installed copy", 0, 0, false, false, "/root/.config", "/root", Beside},
-        // The user's own copy keeps every failure of a locked folder: a
-        // read-only medium or a folder without write permission.
-        LocationRow{"own folder, not writable", 1000, 1000, false, false, "/c", "/home/u", Beside},
-        LocationRow{"own folder, writable", 1000, 1000, true, true, "/c", "/home/u", Beside},
-        LocationRow{"another user's folder, writable", 1001, 1000, true, false, "/c", "/home/u", Beside},
-        LocationRow{"another user's folder, not writable", 1001, 1000, false, false, "/c", "/home/u", "/c/zeptra/zeptra.ini"}),
+        LocationRow{"installed, no HOME at all", Installed, 0, 1000, false, false, Unset, Unset, Beside},
+        LocationRow{"installed, HOME relative", Installed, 0, 1000, false, false, "", "home/u", Beside},
+        // An installed copy's bin/ is on PATH: settings never go there,
+        // whoever owns or may write it.
+        LocationRow{"installed in the user's own prefix", Installed, 1000, 1000, true, false, Unset, "/home/u", "/home/u/.config/zeptra/zeptra.ini"},
+        LocationRow{"installed, with a writable settings file beside it", Installed, 1000, 1000, true, true, "/c", "/home/u", "/c/zeptra/zeptra.ini"},
+        LocationRow{"installed in a folder this user may write", Installed, 0, 1000, true, false, "/c", "/home/u", "/c/zeptra/zeptra.ini"},
+        LocationRow{"root runs the installed copy", Installed, 0, 0, true, false, "/root/.config", "/root", "/root/.config/zeptra/zeptra.ini"},
+        // A copy that was not installed keeps every failure of a locked
+        // folder of its own: a read-only medium or a folder without write
+        // permission.
+        LocationRow{"own folder, not writable", Loose, 1000, 1000, false, false, "/c", "/home/u", Beside},
+        LocationRow{"own folder, writable", Loose, 1000, 1000, true, true, "/c", "/home/u", Beside},
+        LocationRow{"root runs a copy in its own folder", Loose, 0, 0, true, false, "/root/.config", "/root", Beside},
+        LocationRow{"another user's folder, writable", Loose, 1001, 1000, true, false, "/c", "/home/u", Beside},
+        LocationRow{"another user's folder, with a writable settings file beside it", Loose, 1001, 1000, false, true, "/c", "/home/u", Beside},
+        LocationRow{"another user's folder, not writable", Loose, 1001, 1000, false, false, "/c", "/home/u", "/c/zeptra/zeptra.ini"},
+        LocationRow{"another user's folder, not writable, no HOME", Loose, 1001, 1000, false, false, Unset, Unset, Beside}),
+    testing::ByRowName());
+
+struct PrefixRow {
+    const char* name;
+    std::string executable;
+    std::string prefix;
+};
+
+class InstallPrefix : public ::testing::TestWithParam<PrefixRow> {};
+
+TEST_P(InstallPrefix, IsTheFolderAboveBin) { EXPECT_EQ(InstallPrefixOf(GetParam().executable), GetParam().prefix); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, InstallPrefix,
+    ::testing::Values(PrefixRow{"system", "/usr/bin/zeptra", "/usr/"},
+                      PrefixRow{"per user", "/home/u/.local/bin/zeptra", "/home/u/.local/"},
+                      PrefixRow{"the root folder's bin", "/bin/zeptra", "/"},
+                      PrefixRow{"a build folder", "/home/u/zeptra/build/app/zeptra", ""},
+                      PrefixRow{"a folder ending in bin", "/opt/zeptrabin/zeptra", ""},
+                      PrefixRow{"bin higher up", "/opt/bin/zeptra-1.0/zeptra", ""},
+                      PrefixRow{"no folder", "zeptra", ""}),
     testing::ByRowName());
 
 // The facts as the running program gathers them, seen by the ordinary user
@@ -173,6 +206,43 @@ TEST(GatheredAsThisUser, OwnFolderKeepsTheFileBesideTheProgram) {
     ::chmod(scratch.Path().c_str(), 0555);  // even when it may not be written
     EXPECT_EQ(SettingsPathFor(GatherSettingsLocationFacts(scratch / "zeptra")), scratch / "zeptra.ini");
 }
+
+// A prefix of the user's own, as `cmake --install --prefix ~/.local` makes
+// it: what lies beside bin/ tells an installed copy from an unpacked one.
+struct LayoutRow {
+    const char* name;
+    const char* folder;  // made under the prefix, or none
+    const char* file;    // made under the prefix, or none
+    bool installed;
+};
+
+class GatheredInOwnPrefix : public ::testing::TestWithParam<LayoutRow> {};
+
+TEST_P(GatheredInOwnPrefix, AnInstalledCopyUsesTheConfigurationFolder) {
+    const LayoutRow& row = GetParam();
+    testing::ScratchFolder scratch;
+    ::mkdir((scratch / "bin").c_str(), 0755);
+    ::mkdir((scratch / "share").c_str(), 0755);
+    if (row.folder) ::mkdir((scratch / row.folder).c_str(), 0755);
+    if (row.file) {
+        ::mkdir((scratch / "share/applications").c_str(), 0755);
+        testing::WriteBytes(scratch / row.file, "");
+    }
+    const std::string path = testing::RunInChildProcess([&] {
+        ::setenv("XDG_CONFIG_HOME", "/nonexistent/config", 1);
+        return SettingsPathFor(GatherSettingsLocationFacts(scratch / "bin/zeptra"));
+    });
+    EXPECT_EQ(path, row.installed ? "/nonexistent/config/zeptra/zeptra.ini" : scratch / "bin/zeptra.ini");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GatheredInOwnPrefix,
+    ::testing::Values(LayoutRow{"menu entry", nullptr, "share/applications/zeptra.desktop", true},
+                      LayoutRow{"data folder", "share/zeptra", nullptr, true},
+                      LayoutRow{"another program's menu entry", nullptr, "share/applications/other.desktop", false},
+                      LayoutRow{"a folder named like the menu entry", "share/applications/zeptra.desktop", nullptr, false},
+                      LayoutRow{"bin alone", nullptr, nullptr, false}),
+    testing::ByRowName());
 
 TEST(MakeSettingsFolder, CreatesTheMissingPartsForThisUserAlone) {
     testing::ScratchFolder scratch;

@@ -4,8 +4,8 @@
 # the recording is still there to be saved once the disk has room again.
 # Usage: e2e_fault_full_disk.sh PROGRAM
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_need_root "mounting a small tmpfs needs root" "$@"
 e2e_init "${1:-}"
-e2e_is_root || e2e_skip "needs root to mount tmpfs"
 
 # The copy is named ZEPTRA, so its error box is titled "Zeptra" and cannot be
 # mistaken for the main window, whose caption is "zeptra".

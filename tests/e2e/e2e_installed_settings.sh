@@ -5,16 +5,23 @@
 # nothing is written beside the program. The next start reads them there.
 # Usage: e2e_installed_settings.sh PROGRAM BUILD_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_need_root "installing into root's folder and running as another user need root" "$@"
 e2e_init "${1:-}"
 BUILD_DIR=${2:?the build folder is the second argument}
-e2e_is_root || e2e_skip "installing for another user needs root"
 command -v setpriv >/dev/null || e2e_fail "setpriv is missing"
 
 # The prefix is root's, as /usr/local is; the user may only read it.
 chmod 755 "$E2E_TMP"
 PREFIX=$E2E_TMP/prefix
-cmake --install "$BUILD_DIR" --prefix "$PREFIX" >"$E2E_TMP/install.log" 2>&1 ||
-    { cat "$E2E_TMP/install.log" >&2; e2e_fail "cmake --install failed"; }
+# The install rewrites the build's install_manifest.txt, which the user's own
+# install may need for uninstalling (and which must stay the user's when this
+# runs through sudo): keep it as it was.
+MANIFEST=$BUILD_DIR/install_manifest.txt
+[ -f "$MANIFEST" ] && cp -p "$MANIFEST" "$E2E_TMP/manifest"
+install_status=0
+cmake --install "$BUILD_DIR" --prefix "$PREFIX" >"$E2E_TMP/install.log" 2>&1 || install_status=$?
+if [ -f "$E2E_TMP/manifest" ]; then mv "$E2E_TMP/manifest" "$MANIFEST"; else rm -f "$MANIFEST"; fi
+[ "$install_status" -eq 0 ] || { cat "$E2E_TMP/install.log" >&2; e2e_fail "cmake --install failed"; }
 PROGRAM=$PREFIX/bin/zeptra
 [ -x "$PROGRAM" ] || e2e_fail "nothing installed at $PROGRAM"
 BIN_BEFORE=$(ls -A "$PREFIX/bin")

@@ -123,6 +123,22 @@ e2e_init() {
 
 e2e_is_root() { [ "$(id -u)" -eq 0 ]; }
 
+# e2e_need_root REASON "$@" (before e2e_init)
+# For a script that needs root only to mount or to switch user: as root it
+# goes on; a user whose sudo asks no password runs the script again as root
+# (with this environment: the sanitizers' options, the display variables);
+# anyone else skips it with REASON.
+e2e_need_root() {
+    local reason=$1
+    shift
+    e2e_is_root && return 0
+    if command -v sudo >/dev/null && sudo -n --preserve-env true 2>/dev/null; then
+        echo "-- not root: running again through sudo -n"
+        exec sudo -n --preserve-env bash "$0" "$@"
+    fi
+    e2e_skip "$reason; run as root, or as a user whose sudo needs no password"
+}
+
 # Mounts a small tmpfs of SIZE on a new folder; sets MOUNT_DIR to it.
 e2e_mount_tmpfs() {
     local size=$1

@@ -69,5 +69,15 @@ if [ -f "$icon" ]; then
 TABLE
 fi
 
-[ "$failures" -eq 0 ] && echo "installed into a fresh prefix: program, desktop entry, icon, manual page, metainfo, documents"
+# An installed copy keeps its settings in the user's configuration folder,
+# not on PATH beside the program, although the prefix is this user's own.
+if [ -x "$prefix/bin/zeptra" ]; then
+    config="$prefix/config"
+    help=$(env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$config" "$prefix/bin/zeptra" --help) ||
+        fail "zeptra --help failed"
+    grep -qxF "Settings file of this copy: $config/zeptra/zeptra.ini" <<<"$help" ||
+        fail "zeptra --help names another settings file: $(grep -i 'settings file of' <<<"$help")"
+fi
+
+[ "$failures" -eq 0 ] && echo "installed into a fresh prefix: program, desktop entry, icon, manual page, metainfo, documents; settings in the configuration folder"
 exit $(( failures > 0 ))

@@ -1,28 +1,46 @@
 #!/usr/bin/env bash
-# The configuration ./run.sh and a packager use (no tests, no benchmarks)
+# The configurations ./run.sh and ./package.sh use (no tests, no benchmarks)
 # must need neither GoogleTest, Qt Test nor Google Benchmark, and must make
-# no test or benchmark target. Configures SOURCE_DIR in a fresh folder with
-# those packages hidden from CMake.
+# no test or benchmark target. Configures SOURCE_DIR in fresh folders with
+# those packages hidden from CMake. Every package the two scripts install is
+# also in the list ./test.sh installs.
 #   check_program_only.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
+source "$source_dir/scripts/setup.sh"
+set +e
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-if ! cmake -S "$source_dir" -B "$dir" -DBUILD_TESTING=OFF -DZEPTRA_BUILD_BENCH=OFF -DZEPTRA_BUILD_MAN=OFF \
-    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON >"$dir/configure.log" 2>&1; then
-    cat "$dir/configure.log"
-    fail "the build without tests and benchmarks does not configure without their libraries"
-else
-    targets=$(cmake --build "$dir" --target help | sed -n 's/^\.\.\. \([^ ]*\).*/\1/p')
-    grep -qx zeptra <<<"$targets" || fail "no zeptra target: $(tr '\n' ' ' <<<"$targets")"
+# script | its build's extra options
+while IFS='|' read -r script options; do
+    [ -z "$script" ] && continue
+    build="$dir/$script"
+    # shellcheck disable=SC2086  # the options are words
+    if ! cmake -S "$source_dir" -B "$build" "${ZEPTRA_PROGRAM_ONLY[@]}" $options \
+        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+        -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON >"$dir/configure.log" 2>&1; then
+        cat "$dir/configure.log"
+        fail "$script's build does not configure without the test and benchmark libraries"
+        continue
+    fi
+    targets=$(cmake --build "$build" --target help | sed -n 's/^\.\.\. \([^ ]*\).*/\1/p')
+    grep -qx zeptra <<<"$targets" || fail "$script: no zeptra target: $(tr '\n' ' ' <<<"$targets")"
     extra=$(grep -E '^(test_|bench_|fuzz_|gtest|gmock|benchmark)' <<<"$targets" | tr '\n' ' ')
-    [ -z "$extra" ] || fail "test or benchmark targets in a build without them: $extra"
-    count=$(ctest --test-dir "$dir" -N | sed -n 's/^Total Tests: //p')
-    [ "$count" = 0 ] || fail "$count tests in a build without tests"
-fi
+    [ -z "$extra" ] || fail "$script: test or benchmark targets in a build without them: $extra"
+    count=$(ctest --test-dir "$build" -N | sed -n 's/^Total Tests: //p')
+    [ "$count" = 0 ] || fail "$script: $count tests in a build without tests"
+done <<'TABLE'
+run.sh|-DZEPTRA_BUILD_MAN=OFF
+package.sh|
+TABLE
+
+names() { grep -v '^\s*#' "$source_dir/scripts/$1" | grep -v '^\s*$'; }
+for list in packages-run.txt packages-package.txt; do
+    missing=$(comm -23 <(names "$list" | sort -u) <(names packages.txt | sort -u) | tr '\n' ' ')
+    [ -z "$missing" ] || fail "scripts/$list has packages scripts/packages.txt lacks: $missing"
+done
 [ "$failures" -eq 0 ] && echo "the program alone configures without GoogleTest, Qt Test or Google Benchmark"
 exit $(( failures > 0 ))

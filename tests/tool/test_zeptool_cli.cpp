@@ -15,6 +15,7 @@
 #include "core/formats/PointFile.h"
 #include "core/recorder/PointStore.h"
 #include "ToolRunner.h"
+#include "tests/support/RootAccess.h"
 
 using tooltest::Points;
 using tooltest::ReadFile;
@@ -179,6 +180,19 @@ private slots:
         QCOMPARE(help.exitCode, 0);
         QVERIFY2(help.out.startsWith(Usage), help.out.constData());
         QCOMPARE(help.err, QByteArray());
+    }
+
+    // An answer that cannot be written is no answer: into a full disk both
+    // say so and fail.
+    void helpAndVersionIntoAFullDisk() {
+        for (const char* option : {"--help", "--version"}) {
+            QProcess process;
+            process.setStandardOutputFile("/dev/full");
+            process.start(ZEPTOOL_PATH, {option});
+            QVERIFY(process.waitForFinished(30000));
+            QCOMPARE(process.exitCode(), 1);
+            QCOMPARE(process.readAllStandardError(), QByteArray("zeptool: cannot write to the standard output\n"));
+        }
     }
 
     void svgPicture() {
@@ -693,6 +707,12 @@ private slots:
     // one the user may write is written in place. Shown as a user other than
     // root, who could write them anyway.
     void unwritableOutput() {
+        const auto asRoot = testroot::AsRoot();
+        if (!asRoot) QSKIP(qPrintable(QString("running zeptool as nobody %1").arg(testroot::NeedsRoot)));
+        const QStringList nobody = *asRoot + QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+        if (!testroot::RunAsRoot(nobody, {"test", "-x", ZEPTOOL_PATH})) {
+            QSKIP("nobody may not run the built zeptool (the build lies in a private folder)");
+        }
         WriteFile(At("in.csv"), "1,2\n");
         QVERIFY(QDir(dir).mkdir("locked"));
         WriteFile(At("locked/out.zep"), "old");
@@ -703,7 +723,6 @@ private slots:
         QFile::setPermissions(At("locked/out.zep"), QFileDevice::Permissions(0x6644));
         QFile::setPermissions(At("locked/open.zep"), QFileDevice::Permissions(0x6666));
         QFile::setPermissions(At("locked"), QFileDevice::Permissions(0x5555));
-        const QStringList nobody{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
         const auto refused = RunZeptool(dir, {"import", "in.csv", "-o", "locked/out.zep"}, nobody);
         QCOMPARE(refused.err, QByteArray("locked/out.zep: Permission denied\n"));
         QCOMPARE(refused.exitCode, 1);
@@ -716,12 +735,18 @@ private slots:
     }
 
     // A disk that fills up while the output is written: the system's reason,
-    // and the old file as it was. Mounting a small disk needs root.
+    // and the old file as it was. Mounting a small disk needs root; the disk
+    // belongs to the user who runs the test.
     void fullDiskKeepsTheOldFile() {
+        const auto asRoot = testroot::AsRoot();
+        if (!asRoot) QSKIP(qPrintable(QString("mounting a small tmpfs %1").arg(testroot::NeedsRoot)));
         WriteFile(At("in.csv"), Csv(32767, "-32768,32767\n"));
         QVERIFY(QDir(dir).mkdir("disk"));
-        const QByteArray disk = At("disk").toLocal8Bit();
-        if (::mount("tmpfs", disk.constData(), "tmpfs", 0, "size=64k") != 0) QSKIP("cannot mount a small tmpfs (needs root)");
+        const QString disk = At("disk");
+        const QString options = QString("size=64k,mode=0755,uid=%1,gid=%2").arg(::getuid()).arg(::getgid());
+        if (!testroot::RunAsRoot(*asRoot, {"mount", "-t", "tmpfs", "-o", options, "tmpfs", disk})) {
+            QSKIP("cannot mount a small tmpfs here (a container without the right to mount)");
+        }
         WriteFile(At("disk/out.zep"), "old");
         {
             QFile filler(At("disk/filler"));
@@ -733,7 +758,7 @@ private slots:
         const auto run = RunZeptool(dir, {"import", "in.csv", "-o", "disk/out.zep"});
         const QByteArray kept = ReadFile(At("disk/out.zep"));
         const QStringList entries = QDir(At("disk")).entryList(QDir::Files | QDir::Hidden);
-        ::umount2(disk.constData(), MNT_DETACH);
+        testroot::RunAsRoot(*asRoot, {"umount", "-l", disk});
         QCOMPARE(run.err, QByteArray("disk/out.zep: No space left on device\n"));
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(kept, QByteArray("old"));
