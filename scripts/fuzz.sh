@@ -31,6 +31,12 @@ for target in "${targets[@]}"; do
              -print_final_stats=1 -artifact_prefix="$findings/$target-")
     dict="$ZEPTRA_ROOT/tests/fuzz/${target#fuzz_}.dict"
     [ -f "$dict" ] && options+=(-dict="$dict")
+    # A limit above the largest seeds (a full recording of 32767 points and
+    # one point beyond it), so that they are read whole and may still grow.
+    case "$target" in
+        fuzz_point_file) options+=(-max_len=132000) ;;
+        fuzz_point_text) options+=(-max_len=262144) ;;
+    esac
     log="$work/$target.log"
     start=$(date +%s.%N)
     if "$dir/tests/fuzz/$target" "${options[@]}" "$work/$target" >"$log" 2>&1; then

@@ -29,12 +29,16 @@ public:
         return fd;
     }
     // Closes now and reports whether the kernel accepted the close (some
-    // file systems report delayed write errors only here).
+    // file systems report delayed write errors only here). Never retried:
+    // Linux releases the descriptor even when close is interrupted, and a
+    // second close could hit a descriptor another thread has opened since.
+    // EINTR is no failure: every save syncs before it closes, so the bytes
+    // are on disk already.
     bool Close() {
         if (fd_ < 0) return true;
         const int result = ::close(fd_);
         fd_ = -1;
-        return result == 0;
+        return result == 0 || errno == EINTR;
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "core/files/FileStore.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +61,15 @@ Target ResolveLinkChain(const std::string& path) {
     throw EFCreateError(path);  // a loop of links
 }
 
+// fsync, again when a signal interrupted it: an interrupted sync has not
+// failed, and a save must not be refused for it.
+bool SyncFile(int fd) {
+    for (;;) {
+        if (::fsync(fd) == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
 // Writes all of data, going on after partial writes and interruptions.
 // False when the device takes fewer bytes (a full disk, a quota, an I/O error).
 bool WriteAll(int fd, const std::string& data) {
@@ -102,6 +112,15 @@ bool IsOutOfSpace(int error) { return error == ENOSPC || error == EDQUOT; }
 // by appending zeros (taken back again when they do not fit).
 void ReserveSpace(int fd, off_t oldSize, off_t newSize) {
     if (newSize == 0) return;
+    // A file size limit (RLIMIT_FSIZE) is not held by fallocate with
+    // FALLOC_FL_KEEP_SIZE: the kernel would cut the write at the limit, with
+    // the new bytes over part of the old ones. A limit that cannot be read
+    // is no limit to this save.
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(newSize) > limit.rlim_cur) {
+        throw EWriteError();
+    }
     for (;;) {
         if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) == 0) return;
         if (errno != EINTR) break;
@@ -133,7 +152,7 @@ void OverwriteInPlace(FileDescriptor& fd, off_t oldSize, const std::string& data
         if (::ftruncate(fd.Get(), newSize) == 0) break;
         if (errno != EINTR) throw EWriteError();
     }
-    if (::fsync(fd.Get()) != 0) throw EWriteError();
+    if (!SyncFile(fd.Get())) throw EWriteError();
     if (!fd.Close()) throw EWriteError();
 }
 
@@ -170,7 +189,7 @@ bool ReplaceByRename(const Target& target, FileDescriptor& existing, const std::
     }
 
     if (!WriteAll(temporary.Get(), data)) throw EWriteError();
-    if (::fsync(temporary.Get()) != 0) throw EWriteError();
+    if (!SyncFile(temporary.Get())) throw EWriteError();
     if (!temporary.Close()) throw EWriteError();
 
     if (::rename(temporaryPath.c_str(), target.path.c_str()) != 0) {
@@ -186,7 +205,7 @@ bool ReplaceByRename(const Target& target, FileDescriptor& existing, const std::
     // opened for reading, a file system that does not sync folders, an I/O
     // error) must not tell the user that a save which happened has failed.
     FileDescriptor folderFd(::open(FolderForCalls(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.IsOpen()) static_cast<void>(::fsync(folderFd.Get()));
+    if (folderFd.IsOpen()) static_cast<void>(SyncFile(folderFd.Get()));
     return true;
 }
 

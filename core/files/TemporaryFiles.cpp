@@ -71,7 +71,7 @@ std::string TemporaryPrefix(const std::string& target) {
 int CreateTemporary(const std::string& folder, const std::string& prefix, std::string& path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         path = folder + prefix + UniqueLetters();
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd < 0) {
             if (errno == EEXIST || errno == EINTR) continue;
             return -errno;

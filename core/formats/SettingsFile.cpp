@@ -7,15 +7,32 @@
 #include "core/recorder/TextToInt.h"
 
 namespace zeptra {
+namespace {
 
-bool LoadSettings(RecorderState& s, SettingsList& list, const std::string& path) {
-    if (!FileExists(path)) return true;  // a first run: the built-in values apply
+// The bytes of an existing file, or nothing when it cannot be read (another
+// program holds it, reading is denied, it does not fit in memory).
+std::optional<std::string> ReadBytesOfExistingFile(const std::string& path) {
     try {
-        list.LoadFromFile(path);
+        return ReadWholeFile(path);
     } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+SettingsFileBytes ReadSettingsFile(const std::string& path) {
+    if (!FileExists(path)) return {};
+    return {true, ReadBytesOfExistingFile(path)};
+}
+
+bool ApplySettings(RecorderState& s, SettingsList& list, const SettingsFileBytes& file) {
+    if (!file.exists) return true;  // a first run: the built-in values apply
+    if (!file.bytes) {
         list.UnreadFile = true;
         return false;
     }
+    list.LoadFromBytes(*file.bytes);
     try {
         // Each value is stored as soon as it converts, so a bad key keeps
         // the ones before it.
@@ -28,21 +45,28 @@ bool LoadSettings(RecorderState& s, SettingsList& list, const std::string& path)
     return true;
 }
 
-void SaveSettings(const RecorderState& s, SettingsList& list, const std::string& path) {
-    if (list.UnreadFile) {
+bool LoadSettings(RecorderState& s, SettingsList& list, const std::string& path) {
+    return ApplySettings(s, list, ReadSettingsFile(path));
+}
+
+std::string SettingsToWrite(const RecorderState& s, SettingsList& list, const std::optional<std::string>& fileNow) {
+    if (list.UnreadFile && fileNow) {
         // Its lines were never seen: take them now, as the start would have.
         // Still unreadable, the file gets the five keys alone.
-        try {
-            list.LoadFromFile(path);
-            list.UnreadFile = false;
-        } catch (const std::exception&) {
-        }
+        list.LoadFromBytes(*fileNow);
+        list.UnreadFile = false;
     }
     for (const auto& setting : SettingKeys) {
         list.SetValue(setting.Key, std::to_string(s.*setting.Field));
     }
     list.Sort();
-    list.SaveToFile(path);
+    return list.ToBytes();
+}
+
+void SaveSettings(const RecorderState& s, SettingsList& list, const std::string& path) {
+    const std::optional<std::string> fileNow =
+        list.UnreadFile ? ReadBytesOfExistingFile(path) : std::optional<std::string>();
+    ReplaceFile(path, SettingsToWrite(s, list, fileNow));
 }
 
 }  // namespace zeptra

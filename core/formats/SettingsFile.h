@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/recorder/RecorderState.h"
@@ -20,14 +21,31 @@ inline constexpr SettingKey SettingKeys[] = {
     {"sp", &RecorderState::MaxSpeed},
 };
 
-// Reads the five settings from path into s, in key order. Returns false when
+// The settings file as a start finds it. Reading the bytes is kept apart
+// from what is made of them, so that the rules below run on bytes in memory
+// as they run on a file.
+struct SettingsFileBytes {
+    bool exists = false;               // false: no file, or a folder of that name
+    std::optional<std::string> bytes;  // nothing: the file exists but could not be read
+};
+
+// Reads the file's bytes; never throws.
+SettingsFileBytes ReadSettingsFile(const std::string& path);
+
+// Takes the five settings from file into s, in key order. Returns false when
 // the fixed settings error box must be shown (the values converted before the
-// failure are kept). A missing file, or a folder of that name, returns true
-// with nothing changed.
+// failure are kept; an unreadable file marks list.UnreadFile). A missing file
+// returns true with nothing changed.
+bool ApplySettings(RecorderState& s, SettingsList& list, const SettingsFileBytes& file);
+// ReadSettingsFile, then ApplySettings.
 bool LoadSettings(RecorderState& s, SettingsList& list, const std::string& path);
-// When the file existed at start but could not be read, first reads it once
-// more and keeps its lines. Then sets the five keys to their decimal values,
-// sorts and writes the list.
+
+// What a close writes. When the file existed at start but could not be read,
+// first takes the lines of fileNow (its bytes read once more, nothing when it
+// is still unreadable). Then sets the five keys to their decimal values and
+// sorts the list. Returns the list's bytes.
+std::string SettingsToWrite(const RecorderState& s, SettingsList& list, const std::optional<std::string>& fileNow);
+// SettingsToWrite with the file read once more where needed, then writes it.
 // Throws EFCreateError / EWriteError; the list keeps its update either way.
 void SaveSettings(const RecorderState& s, SettingsList& list, const std::string& path);
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/files/FileStore.h"
-
 namespace zeptra {
 namespace {
 
@@ -36,7 +34,7 @@ unsigned char FoldAsciiCase(unsigned char c) {
 
 }  // namespace
 
-int CompareIgnoringCase(const std::string& a, const std::string& b) {
+int CompareIgnoringCase(std::string_view a, std::string_view b) {
     // Up to the first difference both texts hold the same characters, so one
     // flag says for both whether the byte at hand is the second byte of a
     // double-byte character; such a byte is compared as it is, since folding
@@ -70,11 +68,6 @@ void SettingsList::LoadFromBytes(const std::string& data) {
     Lines = std::move(lines);
 }
 
-void SettingsList::LoadFromFile(const std::string& path) {
-    // Read first: a file that cannot be read leaves the list as it was.
-    LoadFromBytes(ReadWholeFile(path));
-}
-
 namespace {
 
 // Index of the first line whose name matches name, or npos.
@@ -82,7 +75,8 @@ std::size_t FindName(const std::vector<std::string>& lines, const std::string& n
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::size_t end = NameEnd(lines[i]);
         if (end == std::string::npos) continue;
-        if (CompareIgnoringCase(lines[i].substr(0, end), name) == 0) return i;
+        // A view: no copy of the name for each line and key.
+        if (CompareIgnoringCase(std::string_view(lines[i]).substr(0, end), name) == 0) return i;
     }
     return std::string::npos;
 }
@@ -120,10 +114,6 @@ std::string SettingsList::ToBytes() const {
         bytes += "\r\n";
     }
     return bytes;
-}
-
-void SettingsList::SaveToFile(const std::string& path) const {
-    ReplaceFile(path, ToBytes());
 }
 
 }  // namespace zeptra

@@ -1,18 +1,17 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zeptra {
 
 // The in-memory image of the settings file: byte lines, never converted.
+// Reading and writing the file itself is SettingsFile's.
 class SettingsList {
 public:
     // Replaces the contents with the lines of data: CR, LF and CR LF end a
     // line, LF CR adds an empty line, a NUL ends the text.
     void LoadFromBytes(const std::string& data);
-    // Reads the file (shared lock, fails while another holds it exclusively)
-    // and loads it. Throws Exception on failure, leaving the list unchanged.
-    void LoadFromFile(const std::string& path);
     // Value of the first line whose name matches, empty when none does.
     std::string Value(const std::string& name) const;
     // Replaces the first matching line by name "=" value, else appends.
@@ -21,8 +20,6 @@ public:
     void Sort();
     // Every line followed by CR LF.
     std::string ToBytes() const;
-    // Replaces the file with ToBytes(). Throws EFCreateError / EWriteError.
-    void SaveToFile(const std::string& path) const;
 
     std::vector<std::string> Lines;
     // True while the file exists but its lines could not be read (another
@@ -33,6 +30,6 @@ public:
 
 // Names and lines compared ignoring the case of ASCII letters (those that are
 // characters of their own, not second bytes of Shift-JIS characters): <0, 0, >0.
-int CompareIgnoringCase(const std::string& a, const std::string& b);
+int CompareIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace zeptra

@@ -132,6 +132,23 @@ private:
     std::string error_;
 };
 
+// A character device to save to: a node of our own in folder (root may make
+// one), so that a fault could never replace the system's /dev entries; or,
+// for a user who may not make nodes, the system's own node of that device
+// (/dev/null, /dev/full), which only where /dev cannot be written to, so a
+// save could not replace it either. Nothing when neither is possible.
+inline std::optional<std::string> DeviceToSaveTo(const ScratchFolder& folder, const std::string& name, dev_t device,
+                                                 const std::string& systemNode) {
+    const std::string own = folder / name;
+    if (::mknod(own.c_str(), S_IFCHR | 0666, device) == 0) return own;
+    struct stat info {};
+    if (::access("/dev", W_OK) != 0 && ::stat(systemNode.c_str(), &info) == 0 && S_ISCHR(info.st_mode) &&
+        info.st_rdev == device && ::access(systemNode.c_str(), W_OK) == 0) {
+        return systemNode;
+    }
+    return std::nullopt;
+}
+
 // What a piece of code ended with: the message of the error it raised, or
 // empty text when it finished.
 using Outcome = std::string;

@@ -2,6 +2,7 @@
 // so that a failure never destroys what was there.
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "core/Errors.h"
 #include "FailingSystemCall.h"
 #include "core/files/FileStore.h"
+#include "core/files/SettingsPath.h"
 #include "RowName.h"
 #include "ScratchFolder.h"
 
@@ -338,6 +341,64 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFileOnSmallDisk,
                                                    false, true, true}),
                          testing::ByRowName());
 
+// --- writes the kernel cuts short -----------------------------------------------------------
+
+struct ShortWriteRow {
+    const char* name;
+    rlim_t limit;         // the largest file the process may write
+    std::size_t newSize;  // bytes to save
+    bool inPlace;         // a second hard link makes the save rewrite the file itself
+    bool noFallocate;     // a file system without fallocate: the growth is reserved by appending zeros
+    bool fits;
+};
+
+class ReplaceFileWithSizeLimit : public ::testing::TestWithParam<ShortWriteRow> {};
+
+// A file size limit (RLIMIT_FSIZE, with SIGXFSZ ignored) makes the kernel
+// write only up to the limit and answer the next write with EFBIG: a real
+// short write at a chosen length, for any user. A save that takes the short
+// write for the whole would rename a cut file over the old one.
+TEST_P(ReplaceFileWithSizeLimit, KeepsTheOldFileWhenTheKernelWritesLess) {
+    const ShortWriteRow& row = GetParam();
+    ScratchFolder folder;
+    const std::string path = folder / "target";
+    WriteBytes(path, "old bytes");
+    if (row.inPlace) {
+        ASSERT_EQ(::link(path.c_str(), (folder / "other name").c_str()), 0);
+    }
+    const auto entriesBefore = EntryNames(folder.Path());
+    const std::string data(row.newSize, 'n');
+    testing::CallFaults faults;
+    if (row.noFallocate) faults.push_back({SYS_fallocate, 0, EOPNOTSUPP});
+
+    const auto run = testing::RunSupervised(
+        [&] {
+            const rlimit limit{row.limit, row.limit};
+            if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                return std::string("cannot limit the file size");
+            }
+            ReplaceFile(path, data);
+            return std::string();
+        },
+        faults);
+    if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
+
+    EXPECT_EQ(run->result, row.fits ? "" : kWriteError);
+    EXPECT_EQ(ReadBytes(path), row.fits ? data : "old bytes");
+    EXPECT_EQ(EntryNames(folder.Path()), entriesBefore) << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReplaceFileWithSizeLimit,
+    ::testing::Values(ShortWriteRow{"within the limit", 8192, 8000, false, false, true},
+                      ShortWriteRow{"cut at 5000 of 12388 bytes", 5000, 12388, false, false, false},
+                      ShortWriteRow{"cut at 1 byte", 1, 12388, false, false, false},
+                      ShortWriteRow{"within the limit, in place", 8192, 8000, true, false, true},
+                      ShortWriteRow{"beyond the limit, in place", 5000, 12388, true, false, false},
+                      ShortWriteRow{"zeros cut at 5000 bytes, in place without fallocate", 5000, 12388, true, true,
+                                    false}),
+    testing::ByRowName());
+
 // --- replacing without changing what the file is ---------------------------------------------
 
 // The extended attributes of a file, ACLs among them: name and value.
@@ -356,17 +417,17 @@ std::map<std::string, std::string> AttributesOf(const std::string& path) {
     return attributes;
 }
 
-// An ACL that also lets the user "nobody" read and write, in the kernel's
+// An ACL that also gives one more user the rights perm, in the kernel's
 // xattr form: a header, then entries sorted by tag. The same form serves as
 // a folder's default ACL.
-std::string AccessAclForNobody() {
+std::string AccessAclFor(std::uint32_t user, std::uint16_t perm) {
     std::string acl;
     const auto put16 = [&](std::uint16_t v) { acl.append(reinterpret_cast<const char*>(&v), 2); };
     const auto put32 = [&](std::uint32_t v) { acl.append(reinterpret_cast<const char*>(&v), 4); };
     put32(POSIX_ACL_XATTR_VERSION);
     constexpr auto kNoId = static_cast<std::uint32_t>(ACL_UNDEFINED_ID);
     const struct { std::uint16_t tag, perm; std::uint32_t id; } entries[] = {
-        {ACL_USER_OBJ, 6, kNoId}, {ACL_USER, 6, 65534}, {ACL_GROUP_OBJ, 4, kNoId},
+        {ACL_USER_OBJ, 6, kNoId}, {ACL_USER, perm, user}, {ACL_GROUP_OBJ, 4, kNoId},
         {ACL_MASK, 6, kNoId},     {ACL_OTHER, 4, kNoId},
     };
     for (const auto& e : entries) {
@@ -376,6 +437,9 @@ std::string AccessAclForNobody() {
     }
     return acl;
 }
+
+// Lets the user "nobody" read and write.
+std::string AccessAclForNobody() { return AccessAclFor(65534, 6); }
 
 struct IdentityRow {
     const char* name;
@@ -455,6 +519,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string&, const std::string& target) {
                         const std::string acl = AccessAclForNobody();
                         return ::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+                    },
+                    false, nullptr},
+        // A new file there gets an ACL of the same name from the folder, with
+        // other entries: the names alone do not tell the two apart.
+        IdentityRow{"an ACL of its own in a folder whose default ACL differs",
+                    [](const std::string& folder, const std::string& target) {
+                        const std::string folderAcl = AccessAclForNobody();
+                        const std::string fileAcl = AccessAclFor(1234, 4);
+                        return ::setxattr(folder.c_str(), "system.posix_acl_default", folderAcl.data(),
+                                          folderAcl.size(), 0) == 0 &&
+                               ::setxattr(target.c_str(), "system.posix_acl_access", fileAcl.data(), fileAcl.size(),
+                                          0) == 0;
                     },
                     false, nullptr},
         IdentityRow{"an ACL that lets the user write, as that user",
@@ -617,29 +693,32 @@ INSTANTIATE_TEST_SUITE_P(
 struct DeviceRow {
     const char* name;
     dev_t device;
-    std::string outcome;  // empty: no error
+    const char* systemNode;
+    bool full;  // every write fails with ENOSPC
 };
 
 class ReplaceFileOnDevice : public ::testing::TestWithParam<DeviceRow> {};
 
-// Device nodes of our own in the scratch folder, so that a fault could never
-// replace the system's /dev entries.
 TEST_P(ReplaceFileOnDevice, WritesToTheDeviceAndLeavesItADevice) {
     ScratchFolder folder;
-    if (::mknod((folder / "target").c_str(), S_IFCHR | 0666, GetParam().device) != 0) {
-        GTEST_SKIP() << "creating a device node needs root";
-    }
-    EXPECT_EQ(OutcomeOf([&] { ReplaceFile(folder / "target", "new bytes"); }), GetParam().outcome);
+    const auto path = testing::DeviceToSaveTo(folder, "target", GetParam().device, GetParam().systemNode);
+    if (!path) GTEST_SKIP() << "creating a device node needs root, and " << GetParam().systemNode << " is not usable";
+    const auto entriesBefore = EntryNames(folder.Path());
+    const auto foldersEntriesBefore = EntryNames(FolderPart(*path));
+
+    EXPECT_EQ(OutcomeOf([&] { ReplaceFile(*path, "new bytes"); }), GetParam().full ? kWriteError : "");
+
     struct stat info {};
-    ASSERT_EQ(::lstat((folder / "target").c_str(), &info), 0);
+    ASSERT_EQ(::lstat(path->c_str(), &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode));
     EXPECT_EQ(info.st_rdev, GetParam().device);
-    EXPECT_EQ(EntryNames(folder.Path()), std::vector<std::string>{"target"});
+    EXPECT_EQ(EntryNames(folder.Path()), entriesBefore);
+    EXPECT_EQ(EntryNames(FolderPart(*path)), foldersEntriesBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFileOnDevice,
-                         ::testing::Values(DeviceRow{"takes everything", makedev(1, 3), ""},
-                                           DeviceRow{"always full", makedev(1, 7), kWriteError}),
+                         ::testing::Values(DeviceRow{"takes everything", makedev(1, 3), "/dev/null", false},
+                                           DeviceRow{"always full", makedev(1, 7), "/dev/full", true}),
                          testing::ByRowName());
 
 TEST(ReplaceFileOnPipe, HandsTheBytesToTheReader) {

@@ -174,16 +174,16 @@ TEST_F(PointFileTest, AFullDiskIsAWriteErrorAndKeepsTheOldFile) {
 // A device node of our own that is always full (as /dev/full is), so that a
 // fault could never replace the system's /dev entry.
 TEST_F(PointFileTest, AFullDeviceIsAWriteErrorAndStaysADevice) {
-    const std::string path = folder / "full.zep";
-    if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
-        GTEST_SKIP() << "creating a device node needs root";
-    }
+    const auto device = testing::DeviceToSaveTo(folder, "full.zep", makedev(1, 7), "/dev/full");
+    if (!device) GTEST_SKIP() << "creating a device node needs root, and /dev/full is not usable";
+    const std::string path = *device;
+    const auto entriesBefore = testing::EntryNames(folder.Path());
     EXPECT_THROW(WritePointFile(path, StoreOf({{1, 1}})), EWriteError);
     struct stat info {};
     ASSERT_EQ(::lstat(path.c_str(), &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode));
     EXPECT_EQ(info.st_rdev, makedev(1, 7));
-    EXPECT_EQ(testing::EntryNames(folder.Path()), std::vector<std::string>{"full.zep"});
+    EXPECT_EQ(testing::EntryNames(folder.Path()), entriesBefore);
 }
 
 // Reading the file back: exactly 2 + 4 * N bytes for a count N >= 0, or one

@@ -1,8 +1,13 @@
-// Every system call of a file replacement, failing in turn and dying in
-// turn: what the caller is told, and what the file and its folder hold
-// afterwards. The tables list the calls a save makes, in order; a save that
-// makes a call the table does not know fails the first test, so a call added
-// later gets its row.
+// Every system call of a file replacement, failing in turn, interrupted in
+// turn and dying in turn: what the caller is told, and what the file and its
+// folder hold afterwards; which file each call acts on; the clean-up of stale
+// temporaries raced at its exact calls.
+// The tables list the calls a save makes, in order. That list is a change
+// detector, not a proof of harm: a save that makes a call the table does not
+// know, or the same calls in another order, fails the first test, so a call
+// added or moved later gets its row. What a call must act on is checked from
+// its arguments (SaveCallArguments), and the harm of a fault from the file
+// and the folder afterwards.
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -11,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -41,7 +47,14 @@ struct Failure {
     int error;
     Told told;
     Holds holds;
+    int times = 1;  // the same error for this many occurrences in a row: a retry meets it again
 };
+
+// A signal that interrupts the call once, or also its retry: the save goes on as if nothing happened.
+const Failure kInterrupted{EINTR, Told::Success, Holds::New};
+const Failure kInterruptedTwice{EINTR, Told::Success, Holds::New, 2};
+const Failure kInterruptedInPlace{EINTR, Told::Success, Holds::NewSameFile};
+const Failure kInterruptedTwiceInPlace{EINTR, Told::Success, Holds::NewSameFile, 2};
 
 struct Call {
     const char* name;  // the system call
@@ -92,22 +105,32 @@ const std::vector<Call> kRenameCalls = Then(
          {{EPERM, Told::Success, Holds::NewSameFile},  // not ours to give: in place
           {EIO, Told::CreateError, Holds::Old}}},
         {SYSTEM_CALL(fchmod), "giving it the old mode", {{EIO, Told::CreateError, Holds::Old}}},
-        {SYSTEM_CALL(flistxattr), "listing the old file's attributes", {{EIO, Told::CreateError, Holds::Old}}},
-        {SYSTEM_CALL(flistxattr), "listing the new file's attributes", {{EIO, Told::CreateError, Holds::Old}}},
+        // ENOTSUP: a file system without extended attributes has none to keep.
+        {SYSTEM_CALL(flistxattr),
+         "listing the old file's attributes",
+         {{EIO, Told::CreateError, Holds::Old}, {ENOTSUP, Told::Success, Holds::New}}},
+        {SYSTEM_CALL(flistxattr),
+         "listing the new file's attributes",
+         {{EIO, Told::CreateError, Holds::Old}, {ENOTSUP, Told::Success, Holds::New}}},
         {SYSTEM_CALL(write),
          "writing the new content",
          {{ENOSPC, Told::WriteError, Holds::Old},
           {EDQUOT, Told::WriteError, Holds::Old},
-          {EIO, Told::WriteError, Holds::Old}}},
-        {SYSTEM_CALL(fsync), "syncing the new file", {{EIO, Told::WriteError, Holds::Old}}},
-        {SYSTEM_CALL(close), "closing the new file", {{EIO, Told::WriteError, Holds::Old}}},
+          {EIO, Told::WriteError, Holds::Old},
+          kInterrupted,
+          kInterruptedTwice}},
+        {SYSTEM_CALL(fsync),
+         "syncing the new file",
+         {{EIO, Told::WriteError, Holds::Old}, kInterrupted, kInterruptedTwice}},
+        // Never retried: Linux has released the descriptor whatever close answers.
+        {SYSTEM_CALL(close), "closing the new file", {{EIO, Told::WriteError, Holds::Old}, kInterrupted}},
         {SYSTEM_CALL(rename),
          "renaming it over the target",
          {{EIO, Told::CreateError, Holds::Old}, {ENOSPC, Told::WriteError, Holds::Old}}},
         // From here on the new file is in place: nothing may be reported as failed.
         {SYSTEM_CALL(close), "closing the old file", {{EIO, Told::Success, Holds::New}}},
         {SYSTEM_CALL(openat), "opening the folder", {{EACCES, Told::Success, Holds::New}}},
-        {SYSTEM_CALL(fsync), "syncing the folder", {{EIO, Told::Success, Holds::New}}},
+        {SYSTEM_CALL(fsync), "syncing the folder", {{EIO, Told::Success, Holds::New}, kInterrupted}},
         {SYSTEM_CALL(close), "closing the folder", {{EIO, Told::Success, Holds::New}}},
     });
 
@@ -115,33 +138,49 @@ const std::vector<Call> kRenameCalls = Then(
 const std::vector<Call> kOverwriteCalls = {
     {SYSTEM_CALL(write),
      "writing the new content over the old",
-     {{EIO, Told::WriteError, Holds::Old}, {ENOSPC, Told::WriteError, Holds::Old}}},
-    {SYSTEM_CALL(ftruncate), "cutting to the new length", {{EIO, Told::WriteError, Holds::NewOverOld}}},
-    {SYSTEM_CALL(fsync), "syncing the file", {{EIO, Told::WriteError, Holds::New}}},
-    {SYSTEM_CALL(close), "closing the file", {{EIO, Told::WriteError, Holds::New}}},
+     {{EIO, Told::WriteError, Holds::Old},
+      {ENOSPC, Told::WriteError, Holds::Old},
+      kInterruptedInPlace,
+      kInterruptedTwiceInPlace}},
+    {SYSTEM_CALL(ftruncate),
+     "cutting to the new length",
+     {{EIO, Told::WriteError, Holds::NewOverOld}, kInterruptedInPlace, kInterruptedTwiceInPlace}},
+    {SYSTEM_CALL(fsync),
+     "syncing the file",
+     {{EIO, Told::WriteError, Holds::New}, kInterruptedInPlace, kInterruptedTwiceInPlace}},
+    {SYSTEM_CALL(close), "closing the file", {{EIO, Told::WriteError, Holds::New}, kInterruptedInPlace}},
 };
 
 // A file with a second hard link, which a rename would split off: written in
 // place, after its space is reserved.
 const std::vector<Call> kInPlaceCalls = Then(
-    Then(FirstSteps(), {{SYSTEM_CALL(fallocate),
+    Then(FirstSteps(), {{SYSTEM_CALL(prlimit64),
+                         "reading the file size limit",
+                         {{EPERM, Told::Success, Holds::NewSameFile}}},
+                        {SYSTEM_CALL(fallocate),
                          "reserving the space",
                          {{ENOSPC, Told::WriteError, Holds::Old},
                           {EDQUOT, Told::WriteError, Holds::Old},
                           {EIO, Told::WriteError, Holds::Old},
-                          {EOPNOTSUPP, Told::Success, Holds::NewSameFile}}}}),
+                          {EOPNOTSUPP, Told::Success, Holds::NewSameFile},
+                          kInterruptedInPlace,
+                          kInterruptedTwiceInPlace}}}),
     kOverwriteCalls);
 
 // The same on a file system without fallocate: the growth is reserved by
 // appending zeros, which are taken back when they do not fit.
 const std::vector<Call> kInPlaceWithoutFallocateCalls = Then(
-    Then(FirstSteps(), {{SYSTEM_CALL(fallocate), "reserving the space (not supported)", {}},
+    Then(FirstSteps(), {{SYSTEM_CALL(prlimit64), "reading the file size limit", {}},
+                        {SYSTEM_CALL(fallocate), "reserving the space (not supported)", {}},
                         {SYSTEM_CALL(pwrite64),
                          "appending the first 64 KiB of zeros",
-                         {{ENOSPC, Told::WriteError, Holds::Old}, {EDQUOT, Told::WriteError, Holds::Old}}},
+                         {{ENOSPC, Told::WriteError, Holds::Old},
+                          {EDQUOT, Told::WriteError, Holds::Old},
+                          kInterruptedInPlace,
+                          kInterruptedTwiceInPlace}},
                         {SYSTEM_CALL(pwrite64),
                          "appending the rest of the zeros up to the new length",
-                         {{ENOSPC, Told::WriteError, Holds::Old}}}}),
+                         {{ENOSPC, Told::WriteError, Holds::Old}, kInterruptedInPlace}}}),
     kOverwriteCalls);
 
 struct Scenario {
@@ -275,6 +314,93 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, SaveCalls,
                          ::testing::Values(&kScenarios[0], &kScenarios[1], &kScenarios[2], &kScenarios[3]),
                          [](const auto& info) { return testing::RowName(info.param->name); });
 
+// --- what each call acts on ---------------------------------------------------------------
+
+// What a descriptor names, in the words of the save.
+std::string Named(const SaveSite& site, const std::string& file) {
+    if (file == site.path) return "the target";
+    if (file == site.folder.Path()) return "the folder";
+    if (file.rfind(site.folder / ".target.zeptra-", 0) == 0) return "the temporary file";
+    return file;
+}
+
+// The calls that change or make durable what a save leaves, with the file
+// each must act on: a sync of the wrong folder or of the old file, a write to
+// the old file on the rename path, all show here.
+const std::map<std::string, std::vector<std::string>> kRenameActsOn = {
+    {"fchown", {"the temporary file"}},
+    {"fchmod", {"the temporary file"}},
+    {"flistxattr", {"the target", "the temporary file"}},
+    {"write", {"the temporary file"}},
+    {"fsync", {"the temporary file", "the folder"}},
+};
+const std::map<std::string, std::vector<std::string>> kInPlaceActsOn = {
+    {"fallocate", {"the target"}},
+    {"write", {"the target"}},
+    {"ftruncate", {"the target"}},
+    {"fsync", {"the target"}},
+};
+const std::map<std::string, std::vector<std::string>> kInPlaceWithoutFallocateActsOn = {
+    {"fallocate", {"the target"}},
+    {"pwrite64", {"the target", "the target"}},
+    {"write", {"the target"}},
+    {"ftruncate", {"the target"}},
+    {"fsync", {"the target"}},
+};
+
+const std::map<std::string, std::vector<std::string>>& ActsOn(const Scenario& scenario) {
+    if (scenario.calls == &kRenameCalls) return kRenameActsOn;
+    if (scenario.calls == &kInPlaceCalls) return kInPlaceActsOn;
+    return kInPlaceWithoutFallocateActsOn;
+}
+
+class SaveCallArguments : public ::testing::TestWithParam<const Scenario*> {};
+
+TEST_P(SaveCallArguments, ActOnTheRightFilesWithOpenDescriptors) {
+    if (!TableFitsThisSystem()) GTEST_SKIP() << "the table lists the x86-64 system calls";
+    const Scenario& scenario = *GetParam();
+    SaveSite site(scenario);
+    // The current folder is elsewhere, so syncing "." instead of the target's folder shows.
+    ASSERT_NE(std::filesystem::current_path().string(), site.folder.Path());
+    const auto run = site.Save();
+    if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
+    ASSERT_EQ(run->result, "");
+
+    std::map<std::string, std::vector<std::string>> actsOn;
+    for (const testing::SeenCall& call : run->seen) {
+        if (kMemoryCalls.contains(call.number)) continue;
+        const std::string name = CallName(call.number);
+        // A descriptor used after its close (or closed twice) is no longer open.
+        if (call.actsOnDescriptor) {
+            EXPECT_TRUE(call.descriptorOpen) << name << " on descriptor " << static_cast<int>(call.args[0])
+                                             << ", which is not open";
+        }
+        if (ActsOn(scenario).contains(name)) actsOn[name].push_back(Named(site, call.descriptorFile));
+    }
+    EXPECT_EQ(actsOn, ActsOn(scenario));
+}
+
+// The temporary file is made only where nothing of that name exists, never
+// through a link, and is not handed to programs the process starts.
+TEST(SaveCallArguments, CreateTheTemporaryFileExclusively) {
+    if (!TableFitsThisSystem()) GTEST_SKIP() << "the table lists the x86-64 system calls";
+    SaveSite site(kScenarios[0]);
+    const auto run = site.Save();
+    if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
+    ASSERT_EQ(run->result, "");
+    std::vector<std::uint64_t> creations;
+    for (const testing::SeenCall& call : run->seen) {
+        if (call.number == SYS_openat && Named(site, call.path) == "the temporary file") {
+            creations.push_back(call.args[2] & (O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_TRUNC));
+        }
+    }
+    EXPECT_EQ(creations, std::vector<std::uint64_t>{O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC});
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, SaveCallArguments,
+                         ::testing::Values(&kScenarios[0], &kScenarios[1], &kScenarios[2], &kScenarios[3]),
+                         [](const auto& info) { return testing::RowName(info.param->name); });
+
 // --- one table row per call and error, or per call for a kill ----------------------------------
 
 struct FaultRow {
@@ -301,7 +427,9 @@ std::vector<FaultRow> Rows(bool kills) {
                 continue;
             }
             for (const Failure& failure : call.failures) {
-                rows.push_back({name + " " + strerrorname_np(failure.error), &scenario, i, occurrence, failure});
+                const std::string times = failure.times == 1 ? "" : " " + std::to_string(failure.times) + " times";
+                rows.push_back(
+                    {name + " " + strerrorname_np(failure.error) + times, &scenario, i, occurrence, failure});
             }
         }
     }
@@ -319,7 +447,11 @@ TEST_P(SaveCallFails, TellsTheCallerAndKeepsTheFileWhole) {
     const Call& call = (*scenario.calls)[row.index];
     SaveSite site(scenario);
 
-    const auto run = site.Save({{call.number, row.occurrence, row.failure.error}});
+    testing::CallFaults faults;
+    for (int time = 0; time < row.failure.times; ++time) {
+        faults.push_back({call.number, row.occurrence + time, row.failure.error});
+    }
+    const auto run = site.Save(faults);
     if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
 
     const std::string told[] = {"", "ファイル " + site.path + " を作成できません", kWriteError};
@@ -442,6 +574,8 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
             StaleRow{"one a live writer holds", [](const auto& f) { return StaleFile(f, kStaleName); }, false},
             StaleRow{"another target's", [](const auto& f) { return StaleFile(f, ".other.zeptra-Ab12Cd"); }, false},
+            StaleRow{"another target's of the same length",
+                     [](const auto& f) { return StaleFile(f, ".budget.zeptra-Ab12Cd"); }, false},
             StaleRow{"one letter short", [](const auto& f) { return StaleFile(f, ".target.zeptra-Ab12C"); }, false},
             StaleRow{"a letter that is no letter or digit",
                      [](const auto& f) { return StaleFile(f, ".target.zeptra-Ab12C_"); }, false},
@@ -480,6 +614,70 @@ INSTANTIATE_TEST_SUITE_P(
         return testing::RowName(std::string(std::get<0>(info.param).name) +
                                 (std::get<1>(info.param) ? " in place" : " rename"));
     });
+
+// --- another program at the exact moment -------------------------------------------------------
+
+// The clean-up locks a stale temporary, then checks that the name still
+// names what it locked: another program may have put a file of its own
+// there in between, which must stay.
+TEST(StaleTemporaryRace, AnEntryReplacedAfterTheLockStays) {
+    if (!TableFitsThisSystem()) GTEST_SKIP() << "the table lists the x86-64 system calls";
+    SaveSite site(kScenarios[0]);
+    WriteBytes(site.folder / kStaleName, "half a new content");
+    WriteBytes(site.folder / "another program's", "another program's bytes");
+    const std::string stale = site.folder / kStaleName;
+    const std::string replacement = site.folder / "another program's";
+    // flock 1 is the lock on the stale temporary (0 locks the target).
+    const auto run = site.Save({{SYS_flock, 1, testing::kCallGoesOn, [&](const testing::SeenCall& call) {
+                                     if (call.descriptorFile == stale) ::rename(replacement.c_str(), stale.c_str());
+                                 }}});
+    if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
+    EXPECT_EQ(run->result, "");
+    EXPECT_EQ(ReadBytes(site.path), site.scenario.newBytes);
+    EXPECT_EQ(ReadBytes(stale), "another program's bytes") << "the clean-up removed what it had not locked";
+    EXPECT_EQ(EntryNames(site.folder.Path()), (std::vector<std::string>{kStaleName, "target"}));
+}
+
+// Another save's clean-up may remove a new temporary between its creation
+// and its lock: the save must not write into a file no name leads to, but
+// make another.
+TEST(StaleTemporaryRace, ATemporaryRemovedBeforeItsLockIsMadeAgain) {
+    if (!TableFitsThisSystem()) GTEST_SKIP() << "the table lists the x86-64 system calls";
+    SaveSite site(kScenarios[0]);
+    // flock 1 is the lock on the new temporary (0 locks the target).
+    const auto run = site.Save({{SYS_flock, 1, testing::kCallGoesOn, [&](const testing::SeenCall& call) {
+                                     if (Named(site, call.descriptorFile) == "the temporary file") {
+                                         ::unlink(call.descriptorFile.c_str());
+                                     }
+                                 }}});
+    if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
+    EXPECT_EQ(run->result, "");
+    EXPECT_EQ(ReadBytes(site.path), site.scenario.newBytes);
+    EXPECT_EQ(EntryNames(site.folder.Path()), site.entriesBefore);
+    // The second temporary is a new name, created as the first was.
+    int creations = 0;
+    for (const testing::SeenCall& call : run->seen) {
+        if (call.number == SYS_openat && Named(site, call.path) == "the temporary file") ++creations;
+    }
+    EXPECT_EQ(creations, 2);
+}
+
+// Right after the clean-up removed a stale temporary, another save may make
+// a new one of that name: the clean-up is done with that name and leaves it.
+TEST(StaleTemporaryRace, ANewTemporaryMadeRightAfterTheRemovalStays) {
+    if (!TableFitsThisSystem()) GTEST_SKIP() << "the table lists the x86-64 system calls";
+    SaveSite site(kScenarios[0]);
+    const std::string stale = site.folder / kStaleName;
+    WriteBytes(stale, "half a new content");
+    testing::CallFault anotherSave{SYS_unlinkat, 0, testing::kCallGoesOn,
+                                   [&](const testing::SeenCall&) { WriteBytes(stale, "another save's bytes"); }};
+    anotherSave.afterTheCall = true;
+    const auto run = site.Save({anotherSave});
+    if (!run) GTEST_SKIP() << "this system does not let a test process supervise its system calls";
+    EXPECT_EQ(run->result, "");
+    EXPECT_EQ(ReadBytes(site.path), site.scenario.newBytes);
+    EXPECT_EQ(ReadBytes(stale), "another save's bytes") << "the clean-up removed a file it had not looked at";
+}
 
 }  // namespace
 }  // namespace zeptra

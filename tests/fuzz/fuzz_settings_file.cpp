@@ -1,21 +1,19 @@
 // A settings file of arbitrary bytes goes through what a start and a close do
-// with it: LoadSettings reads it from disk, SaveSettings writes it back. The
-// written file must hold every line that was read (only the first line of
-// each key may be replaced, by that key's new line; a missing key is added),
-// sorted, each ended by CR LF, and the five keys must carry the values the
-// start left: those read before the first key that failed to convert, the
-// built-in values from that key on.
-#include <unistd.h>
-
+// with it, in memory: ApplySettings takes the bytes a start read,
+// SettingsToWrite makes the bytes a close writes. The written file must hold
+// every line that was read (only the first line of each key may be replaced,
+// by that key's new line; a missing key is added), sorted, each ended by CR
+// LF, and the five keys must carry the values the start left: those read
+// before the first key that failed to convert, the built-in values from that
+// key on. The first byte says whether the file could be read at start and at
+// the close; the rest is the file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Errors.h"
@@ -38,58 +36,9 @@ constexpr Key kKeys[] = {{"SCX", &zeptra::RecorderState::CanvasWidth},
                          {"ll", &zeptra::RecorderState::DragInterval},
                          {"sp", &zeptra::RecorderState::MaxSpeed}};
 
-// A private folder for the whole run, removed when the fuzzer ends or finds
-// a fault. On a memory file system when there is one, so that the sync of
-// every save costs nothing.
-class RunFolder {
-public:
-    RunFolder() {
-        std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-        pattern += "/zeptra-fuzz-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        folder_ = pattern;
-    }
-    ~RunFolder() { Remove(); }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-
-    std::string SettingsPath() const { return folder_ + "/zeptra.ini"; }
-    void Remove() const {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-private:
-    std::string folder_;
-};
-
-const RunFolder& TheRunFolder() {
-    static const RunFolder folder;
-    return folder;
-}
-
-const std::string& SettingsPath() {
-    static const std::string path = TheRunFolder().SettingsPath();
-    return path;
-}
-
-// libFuzzer keeps the failing input itself; the folder is not needed then.
+// libFuzzer keeps the failing input itself.
 void Require(bool condition) {
-    if (condition) return;
-    TheRunFolder().Remove();
-    std::abort();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    Require(static_cast<bool>(out));
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    Require(static_cast<bool>(in));
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!condition) std::abort();
 }
 
 // Made once: a recorder's point store is large, and only the five settings
@@ -105,33 +54,34 @@ zeptra::RecorderState& Reused() {
 
 // True when line's name is name: a key is plain ASCII, so its name ends at the
 // "=" right after it and only letter case may differ.
-bool NamedAs(const std::string& line, const std::string& name) {
+bool NamedAs(const std::string& line, std::string_view name) {
     return line.size() > name.size() && line[name.size()] == '=' &&
-           zeptra::CompareIgnoringCase(line.substr(0, name.size()), name) == 0;
+           zeptra::CompareIgnoringCase(std::string_view(line).substr(0, name.size()), name) == 0;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const std::string& path = SettingsPath();
-    WriteFile(path, bytes);
+    if (size == 0) return 0;
+    const bool unreadAtStart = data[0] & 1;
+    const bool unreadAtClose = data[0] & 2;
+    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    // What the start must see: the lines of the file, and each key's value
-    // until the first one that is missing or not an integer.
+    // The lines of the file, and each key's value until the first one that
+    // is missing or not an integer.
     zeptra::SettingsList expected;
     expected.LoadFromBytes(bytes);
-    const std::vector<std::string> read = expected.Lines;
-    for (const auto& line : read) {
+    const std::vector<std::string> fileLines = expected.Lines;
+    for (const auto& line : fileLines) {
         Require(line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
     }
     // The model stops at the first key that fails: it and the keys after it
-    // keep the built-in values.
+    // keep the built-in values. A file not read at start changes none.
     const zeptra::RecorderState& builtIn = BuiltIn();
     std::int32_t model[std::size(kKeys)];
     for (std::size_t k = 0; k < std::size(kKeys); ++k) model[k] = builtIn.*kKeys[k].Field;
     std::size_t converted = 0;
-    for (; converted < std::size(kKeys); ++converted) {
+    for (; !unreadAtStart && converted < std::size(kKeys); ++converted) {
         try {
             model[converted] = zeptra::TextToInt(expected.Value(kKeys[converted].Name));
         } catch (const zeptra::EConvertError&) {
@@ -140,21 +90,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // A start, from the built-in values: the settings error box exactly when
-    // a key failed.
+    // the file could not be read or a key failed.
     zeptra::RecorderState& s = Reused();
     for (const auto& key : kKeys) s.*key.Field = builtIn.*key.Field;
     zeptra::SettingsList list;
-    Require(zeptra::LoadSettings(s, list, path) == (converted == std::size(kKeys)));
-    Require(list.Lines == read);
+    const zeptra::SettingsFileBytes atStart{true, unreadAtStart ? std::nullopt : std::optional<std::string>(bytes)};
+    Require(zeptra::ApplySettings(s, list, atStart) == (converted == std::size(kKeys)));
+    Require(list.UnreadFile == unreadAtStart);
+    Require(list.Lines == (unreadAtStart ? std::vector<std::string>() : fileLines));
     for (std::size_t k = 0; k < std::size(kKeys); ++k) Require(s.*kKeys[k].Field == model[k]);
 
-    // A close.
-    try {
-        zeptra::SaveSettings(s, list, path);
-    } catch (const std::exception&) {
-        Require(false);  // a private folder on a local disk always takes the file
-    }
-    const std::string file = ReadFile(path);
+    // A close: a file not read at start is read now, if it can be; one that
+    // still cannot gets the five keys alone.
+    const std::optional<std::string> atClose = unreadAtClose ? std::nullopt : std::optional<std::string>(bytes);
+    const std::string file = zeptra::SettingsToWrite(s, list, atClose);
+    const std::vector<std::string> read = unreadAtStart && unreadAtClose ? std::vector<std::string>() : fileLines;
+    Require(list.UnreadFile == (unreadAtStart && unreadAtClose));
 
     // Every line followed by CR LF, nothing else; the next start reads the
     // lines the list holds.
