@@ -1,36 +1,53 @@
 // The program entry: the application object, the main window, the two
 // settings dialogs, then the message loop until the close path ends it.
+#include <cstdio>
+#include <memory>
+
 #include "app/CommandLine.h"
-#include "app/DisplayPlatform.h"
-#include "ui/HandlerGuard.h"
 #include "app/ProgramIcon.h"
+#include "ui/HandlerGuard.h"
 #include "ui/ZeptraApplication.h"
+#include "ui/shared/DevicePixels.h"
+#include "ui/shared/DisplayPlatform.h"
 #include "ui/zepopt.h"
 #include "ui/zepsize.h"
 #include "ui/zeptra1.h"
 
+using zeptra::ui::FrmOpt;
+using zeptra::ui::FrmSize;
+using zeptra::ui::FrmZep;
+using zeptra::ui::Guarded;
+using zeptra::ui::TFrmOpt;
+using zeptra::ui::TFrmSize;
+using zeptra::ui::TFrmZep;
+using zeptra::ui::ZeptraApplication;
+
 int main(int argc, char** argv) {
     if (const auto status = AnswerCommandLine(argc, argv)) return *status;
-    if (!ChooseDisplayPlatform()) return 1;
-    // The canvas, its frame and the dot are device pixels on every screen:
-    // no scaling by the screen's DPI, and none asked for through Qt's own
-    // environment variables, which would scale the window all the same.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    for (const char* scaling :
-         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_USE_PHYSICAL_DPI"})
-        qunsetenv(scaling);
+    if (!zeptra::ui::ChooseDisplayPlatform()) {
+        std::fprintf(stderr, "zeptra: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+        return 1;
+    }
+    zeptra::ui::UseDevicePixels();
     // The settings file is the program's only configuration: Qt is handed
     // the program name alone, so no command-line option changes its look or
     // platform.
     int qtArgc = argc > 0 ? 1 : 0;
-    DisplayStartGuard displayStart;
+    zeptra::ui::DisplayStartGuard displayStart("zeptra");
     ZeptraApplication app(qtArgc, argv);
     displayStart.End();
+    // Declared in this order so that they go in the reverse one: the dialogs
+    // before the main window that is their parent.
+    std::unique_ptr<TFrmZep> mainWindow;
+    std::unique_ptr<TFrmOpt> optionDialog;
+    std::unique_ptr<TFrmSize> sizeDialog;
     bool started = false;
     Guarded([&] {
-        new TFrmZep();  // sets FrmZep as its construction starts
-        FrmOpt = new TFrmOpt(FrmZep);
-        FrmSize = new TFrmSize(FrmZep);
+        mainWindow = std::make_unique<TFrmZep>();  // sets FrmZep as its construction starts
+        optionDialog = std::make_unique<TFrmOpt>(mainWindow.get());
+        FrmOpt = optionDialog.get();
+        sizeDialog = std::make_unique<TFrmSize>(mainWindow.get());
+        FrmSize = sizeDialog.get();
         SetProgramIcon(FrmZep);
         FrmZep->ShowCentred();
         started = true;
@@ -41,8 +58,5 @@ int main(int argc, char** argv) {
     app.exec();
     // The loop ends only through the close path, which has already saved
     // the settings; nothing runs while the windows go.
-    delete FrmSize;
-    delete FrmOpt;
-    delete FrmZep;
     return 0;
 }

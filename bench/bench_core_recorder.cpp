@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/recorder/CursorMotion.h"
+#include "core/recorder/JoystickRules.h"
 #include "core/recorder/InputDevices.h"
 #include "core/formats/PointFile.h"
 #include "core/recorder/PointRules.h"
@@ -95,7 +96,7 @@ void BM_PutPoint(benchmark::State& state) {
             zeptra::PutPoint(s, w, s.CursorX, s.CursorY);
         }
     }
-    benchmark::DoNotOptimize(s.PointStore.Count);
+    benchmark::DoNotOptimize(s.PointStore.Count());
 }
 BENCHMARK(BM_PutPoint);
 
@@ -145,7 +146,7 @@ void BM_PointFileImageFull(benchmark::State& state) {
     const zeptra::PointStore& store = FullRecording().PointStore;
     AllocationCount count(state);  // the image itself: one allocation
     for (auto _ : state) benchmark::DoNotOptimize(zeptra::PointFileImage(store));
-    state.SetBytesProcessed(state.iterations() * (2 + 4 * static_cast<std::int64_t>(store.Count)));
+    state.SetBytesProcessed(state.iterations() * (2 + 4 * static_cast<std::int64_t>(store.Count())));
 }
 BENCHMARK(BM_PointFileImageFull);
 
@@ -157,7 +158,7 @@ void BM_WritePointFileFull(benchmark::State& state) {
                                  .string();
     for (auto _ : state) zeptra::WritePointFile(path, store);
     std::filesystem::remove(path);
-    state.SetBytesProcessed(state.iterations() * (2 + 4 * static_cast<std::int64_t>(store.Count)));
+    state.SetBytesProcessed(state.iterations() * (2 + 4 * static_cast<std::int64_t>(store.Count())));
 }
 BENCHMARK(BM_WritePointFileFull)->Unit(benchmark::kMicrosecond);
 

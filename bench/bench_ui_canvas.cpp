@@ -35,6 +35,8 @@
 #include "ui/ZeptraApplication.h"
 #include "ui/zeptra1.h"
 
+using namespace zeptra::ui;
+
 namespace {
 
 void WaitExposed(QWidget& window) {

@@ -9,8 +9,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 dir="${1:-build-fuzz}"
 seconds="${2:-30}"
 runs="${3:-200000}"
-targets=(fuzz_text_to_int fuzz_settings_file fuzz_folder_part
-         fuzz_point_file fuzz_point_text fuzz_engine_formats)
+# Every fuzz_NAME.cpp in tests/fuzz is a target (tests/fuzz/CMakeLists.txt
+# builds the same set), with its seeds in tests/fuzz/corpus/fuzz_NAME/.
+targets=()
+for source in "$ZEPTRA_ROOT"/tests/fuzz/fuzz_*.cpp; do
+    targets+=("$(basename "$source" .cpp)")
+done
 
 cmake -S "$ZEPTRA_ROOT" -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZEPTRA_BUILD_FUZZ=ON -DZEPTRA_BUILD_UI=OFF -DZEPTRA_BUILD_BENCH=OFF >/dev/null
@@ -26,7 +30,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 failed=0
 for target in "${targets[@]}"; do
-    cp -r "$ZEPTRA_ROOT/tests/fuzz/corpus/$target" "$work/$target"
+    mkdir -p "$work/$target"
+    if [ -d "$ZEPTRA_ROOT/tests/fuzz/corpus/$target" ]; then
+        cp -r "$ZEPTRA_ROOT/tests/fuzz/corpus/$target/." "$work/$target/"
+    fi
     options=(-max_total_time="$seconds" -runs="$runs" -timeout=10 -rss_limit_mb=2048
              -print_final_stats=1 -artifact_prefix="$findings/$target-")
     dict="$ZEPTRA_ROOT/tests/fuzz/${target#fuzz_}.dict"

@@ -26,7 +26,7 @@ std::int64_t CanvasGeometry::TotalWidth() const { return zeptra::CanvasExtentOf(
 std::int64_t CanvasGeometry::TotalHeight() const { return zeptra::CanvasExtentOf(Border, Width, Height).Height; }
 
 void RequireCanvas(const CanvasGeometry& g) {
-    if (g.TotalWidth() <= 0 || g.TotalHeight() <= 0)
+    if (!zeptra::HasPixels(zeptra::CanvasExtentOf(g.Border, g.Width, g.Height)))
         throw CommandError("zeptool: a canvas of " + SizeText(g) + " pixels (border " + std::to_string(g.Border) +
                            ", size " + std::to_string(g.Width) + "x" + std::to_string(g.Height) +
                            ") has no pixels");
@@ -35,11 +35,16 @@ void RequireCanvas(const CanvasGeometry& g) {
 void RequireBitmap(const CanvasGeometry& g) {
     RequireCanvas(g);
     const zeptra::CanvasExtent extent = zeptra::CanvasExtentOf(g.Border, g.Width, g.Height);
-    if (extent.Width > zeptra::LargestCanvasSide || extent.Height > zeptra::LargestCanvasSide)
-        throw CommandError("zeptool: a canvas of " + SizeText(g) + " pixels is too large (each side at most " +
-                           std::to_string(zeptra::LargestCanvasSide) + ")");
-    if (!zeptra::CanvasCanBeMade(extent, zeptra::QuarterOfPhysicalMemory()))
-        throw CommandError("zeptool: a canvas of " + SizeText(g) + " pixels is too large for this machine's memory");
+    switch (zeptra::CanvasLimitFor(extent, zeptra::QuarterOfPhysicalMemory())) {
+        case zeptra::CanvasLimit::None:
+        case zeptra::CanvasLimit::NoPixels: return;  // RequireCanvas has named it
+        case zeptra::CanvasLimit::SideTooLong:
+            throw CommandError("zeptool: a canvas of " + SizeText(g) + " pixels is too large (each side at most " +
+                               std::to_string(zeptra::LargestCanvasSide) + ")");
+        case zeptra::CanvasLimit::MoreThanTheBudget:
+            throw CommandError("zeptool: a canvas of " + SizeText(g) +
+                               " pixels is too large for this machine's memory");
+    }
 }
 
 void ParseSize(const std::string& text, CanvasGeometry& g) {

@@ -20,7 +20,7 @@ struct CanvasGeometry {
     std::int64_t TotalHeight() const;
 };
 
-// The sizes and the limits are the recorder's own rules (core/CanvasExtent.h).
+// The sizes and the limits are the recorder's own rules (core/canvas/CanvasExtent.h).
 //
 // Throws CommandError when either total is 0 or below: there is no canvas.
 void RequireCanvas(const CanvasGeometry& geometry);

@@ -2,19 +2,9 @@
 
 #include "core/canvas/CanvasPixels.h"
 #include "tool/ToolErrors.h"
+#include "ui/shared/ImagePixels.h"
 
 namespace zeptool {
-
-namespace {
-
-// The core's pixel rules draw straight into the image: Format_RGB32 is the
-// 0xFFRRGGBB layout they are written for.
-zeptra::PixelView ViewOf(QImage& image) {
-    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
-            static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
-}
-
-}  // namespace
 
 QImage EmptyCanvas(const CanvasGeometry& g) {
     RequireBitmap(g);
@@ -22,22 +12,22 @@ QImage EmptyCanvas(const CanvasGeometry& g) {
     if (image.isNull())
         throw CommandError("zeptool: no memory for a canvas of " + std::to_string(g.TotalWidth()) + "x" +
                            std::to_string(g.TotalHeight()) + " pixels");
-    zeptra::PaintEmptyCanvas(ViewOf(image), g.Border, g.Width, g.Height);
+    zeptra::PaintEmptyCanvas(zeptra::ui::PixelViewOf(image), g.Border, g.Width, g.Height);
     return image;
 }
 
 void ClearCanvas(QImage& canvas, const CanvasGeometry& g) {
-    zeptra::PaintEmptyCanvas(ViewOf(canvas), g.Border, g.Width, g.Height);
+    zeptra::PaintEmptyCanvas(zeptra::ui::PixelViewOf(canvas), g.Border, g.Width, g.Height);
 }
 
 QRect StampPoint(QImage& canvas, const zeptra::PointStore& store, int index) {
-    const zeptra::PixelRect r = zeptra::StampDotPixels(ViewOf(canvas), store.Xs[index], store.Ys[index]);
+    const zeptra::PixelRect r = zeptra::StampDotPixels(zeptra::ui::PixelViewOf(canvas), store.Xs()[index], store.Ys()[index]);
     return r.IsEmpty() ? QRect() : QRect(r.Left, r.Top, r.Width, r.Height);
 }
 
 QImage RenderCanvas(const zeptra::PointStore& store, const CanvasGeometry& g) {
     QImage image = EmptyCanvas(g);
-    for (int i = 0; i < store.Count; ++i) StampPoint(image, store, i);
+    for (int i = 0; i < store.Count(); ++i) StampPoint(image, store, i);
     return image;
 }
 

@@ -6,12 +6,13 @@
 #include <cstring>
 
 #include "core/canvas/CanvasExtent.h"
+#include "core/files/FileStore.h"
 #include "core/formats/SettingsFile.h"
 #include "core/formats/SettingsList.h"
 #include "core/recorder/RecorderState.h"
 #include "core/recorder/TextToInt.h"
+#include "tool/FileFailureReason.h"
 #include "tool/ShownName.h"
-#include "tool/SystemReason.h"
 
 namespace zeptool {
 
@@ -61,18 +62,20 @@ std::vector<std::string> LoadCanvasSettings(ToolRequest& request) {
                            CanvasText(request.Geometry));
         return warnings;
     }
-    const bool loaded = zeptra::LoadSettings(state, list, path);
+    // The recorder's loader in its two steps, so that a file that cannot be
+    // read keeps its cause: read the lines, then the values in key order.
+    std::string unreadable;
+    try {
+        list.LoadFromBytes(zeptra::ReadWholeFile(path));
+    } catch (const zeptra::FileError& error) {
+        unreadable = FileFailureReason(error);
+    }
+    const bool loaded = unreadable.empty() && zeptra::ReadSettingValues(state, list);
     request.Geometry.Width = state.CanvasWidth;
     request.Geometry.Height = state.CanvasHeight;
     request.Geometry.Border = state.Border;
     if (!loaded) {
-        std::string why;
-        if (list.UnreadFile) {
-            why = ReadFailureReason(path);
-            if (why.empty()) why = "cannot be read";
-        } else {
-            why = FailingKey(list);
-        }
+        const std::string why = unreadable.empty() ? FailingKey(list) : unreadable;
         warnings.push_back(name + why + "; the recorder shows its settings error and the canvas " +
                            CanvasText(request.Geometry));
     }

@@ -18,19 +18,19 @@ PlayWindow::PlayWindow(zeptra::PointStore store, const CanvasGeometry& geometry)
     ShowProgress();
     // A coarse timer may be 5 % off; the recorder ticks precisely.
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(TickMilliseconds);
+    timer_.setInterval(zeptra::TickMilliseconds);
     connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
-    if (store_.Count > 0) timer_.start();
+    if (store_.Count() > 0) timer_.start();
 }
 
 void PlayWindow::Tick() {
     if (paused_) return;
     StepOnePoint();
-    if (shown_ >= store_.Count) timer_.stop();
+    if (shown_ >= store_.Count()) timer_.stop();
 }
 
 void PlayWindow::StepOnePoint() {
-    if (shown_ >= store_.Count) return;
+    if (shown_ >= store_.Count()) return;
     const QRect changed = StampPoint(canvas_, store_, shown_);
     ++shown_;
     if (!changed.isEmpty()) update(changed);
@@ -42,11 +42,11 @@ void PlayWindow::Restart() {
     shown_ = 0;
     update();
     ShowProgress();
-    if (!paused_ && store_.Count > 0) timer_.start();
+    if (!paused_ && store_.Count() > 0) timer_.start();
 }
 
 void PlayWindow::ShowProgress() {
-    setWindowTitle(QStringLiteral("zeptool - %1/%2").arg(shown_).arg(store_.Count));
+    setWindowTitle(QStringLiteral("zeptool - %1/%2").arg(shown_).arg(store_.Count()));
 }
 
 void PlayWindow::paintEvent(QPaintEvent* event) {
@@ -60,7 +60,7 @@ void PlayWindow::keyPressEvent(QKeyEvent* event) {
             // A held Space must not flicker between paused and playing.
             if (!event->isAutoRepeat()) {
                 paused_ = !paused_;
-                if (!paused_ && shown_ < store_.Count) timer_.start();
+                if (!paused_ && shown_ < store_.Count()) timer_.start();
             }
             return;
         case Qt::Key_Right:

@@ -5,19 +5,18 @@
 
 #include "tool/CanvasGeometry.h"
 #include "core/recorder/PointStore.h"
+#include "core/recorder/TickInterval.h"
 
 namespace zeptool {
 
 // Plays a recording back on the canvas the recorder showed: empty at first,
-// then one point stamped per 32 ms tick, as a program stepping one point per
+// then one point stamped per motion tick (TickMilliseconds), as a program stepping one point per
 // tick would move. The title reads "zeptool - k/N" after k of N points.
 // Space pauses and resumes, Right steps one point while paused, Home starts
 // again from the empty canvas (a paused playback stays paused), Escape or
 // the close box ends it.
 class PlayWindow : public QWidget {
 public:
-    static constexpr int TickMilliseconds = 32;
-
     // Throws CommandError when the canvas cannot be made.
     PlayWindow(zeptra::PointStore store, const CanvasGeometry& geometry);
 

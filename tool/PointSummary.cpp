@@ -7,11 +7,11 @@
 namespace zeptool {
 
 std::string PointSummary(const zeptra::PointStore& store) {
-    const int n = store.Count;
+    const int n = store.Count();
     std::string out = "points: " + std::to_string(n) + "\n";
     if (n > 0) {
-        const auto [minX, maxX] = std::minmax_element(store.Xs.begin(), store.Xs.begin() + n);
-        const auto [minY, maxY] = std::minmax_element(store.Ys.begin(), store.Ys.begin() + n);
+        const auto [minX, maxX] = std::minmax_element(store.Xs().begin(), store.Xs().begin() + n);
+        const auto [minY, maxY] = std::minmax_element(store.Ys().begin(), store.Ys().begin() + n);
         out += "x: " + std::to_string(*minX) + ".." + std::to_string(*maxX) + "\n";
         out += "y: " + std::to_string(*minY) + ".." + std::to_string(*maxY) + "\n";
     }
@@ -20,8 +20,8 @@ std::string PointSummary(const zeptra::PointStore& store) {
     for (int i = 1; i < n; ++i) {
         // Differences of 16-bit values fit in 32 bits; their squares do not
         // always, hence the doubles.
-        const double dx = static_cast<double>(store.Xs[i]) - store.Xs[i - 1];
-        const double dy = static_cast<double>(store.Ys[i]) - store.Ys[i - 1];
+        const double dx = static_cast<double>(store.Xs()[i]) - store.Xs()[i - 1];
+        const double dy = static_cast<double>(store.Ys()[i]) - store.Ys()[i - 1];
         length += std::hypot(dx, dy);
         if (dx == 0 && dy == 0) ++repeats;
     }

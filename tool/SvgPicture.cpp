@@ -48,18 +48,18 @@ std::string SvgPicture(const zeptra::PointStore& store, const CanvasGeometry& g)
     const std::int64_t y0 = std::min(first, bottom), y1 = std::max(first, bottom);
     svg += "<rect x=\"" + Centre(x0) + "\" y=\"" + Centre(y0) + "\" width=\"" + std::to_string(x1 - x0) +
            "\" height=\"" + std::to_string(y1 - y0) + "\" fill=\"none\" stroke=\"#808080\" stroke-width=\"1\"/>\n";
-    if (store.Count > 1) {
+    if (store.Count() > 1) {
         svg += "<polyline fill=\"none\" stroke=\"#808080\" stroke-width=\"1\" points=\"";
-        for (int i = 0; i < store.Count; ++i) {
+        for (int i = 0; i < store.Count(); ++i) {
             // The dot's centre pixel is (x - 1, y - 1).
             if (i) svg += ' ';
-            svg += Centre(store.Xs[i] - 1) + "," + Centre(store.Ys[i] - 1);
+            svg += Centre(store.Xs()[i] - 1) + "," + Centre(store.Ys()[i] - 1);
         }
         svg += "\"/>\n";
     }
-    for (int i = 0; i < store.Count; ++i)
-        svg += "<use xlink:href=\"#dot\" x=\"" + std::to_string(store.Xs[i] - zeptra::DotOffset) + "\" y=\"" +
-               std::to_string(store.Ys[i] - zeptra::DotOffset) + "\"/>\n";
+    for (int i = 0; i < store.Count(); ++i)
+        svg += "<use xlink:href=\"#dot\" x=\"" + std::to_string(store.Xs()[i] - zeptra::DotOffset) + "\" y=\"" +
+               std::to_string(store.Ys()[i] - zeptra::DotOffset) + "\"/>\n";
     svg += "</svg>\n";
     return svg;
 }

@@ -14,8 +14,8 @@ namespace zeptool {
 // settings file. Throws CommandError (exit 1).
 void RunFileCommand(const ToolRequest& request);
 
-// What "info" prints, "export" writes and "render" encodes, for the
-// benchmarks and tests.
+// What "info" prints, "export" writes and "render" encodes: RunFileCommand's
+// results before they are written (the benchmarks time InfoText).
 std::string InfoText(const zeptra::PointStore& store);
 std::string ExportText(const zeptra::PointStore& store, const ToolRequest& request);
 std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geometry);

@@ -11,7 +11,7 @@
 #include "core/files/FileStore.h"
 #include "core/formats/PointFile.h"
 #include "tool/ShownName.h"
-#include "tool/SystemReason.h"
+#include "tool/FileFailureReason.h"
 #include "tool/ToolErrors.h"
 
 namespace zeptool {
@@ -66,9 +66,8 @@ std::string ReadInput(const std::string& path, std::size_t limit) {
         // fail rather than see half a file.
         try {
             return zeptra::ReadWholeFile(path);
-        } catch (const zeptra::Exception& error) {
-            const std::string reason = ReadFailureReason(path);
-            Fail(path, reason.empty() ? "cannot be read" : reason);
+        } catch (const zeptra::FileError& error) {
+            Fail(path, FileFailureReason(error));
         }
     }
     if (S_ISDIR(info.st_mode)) Fail(path, std::strerror(EISDIR));

@@ -9,7 +9,7 @@
 
 #include "core/files/FileStore.h"
 #include "tool/ShownName.h"
-#include "tool/SystemReason.h"
+#include "tool/FileFailureReason.h"
 #include "tool/ToolErrors.h"
 #include "tool/ToolInput.h"
 
@@ -49,12 +49,8 @@ void WriteOutput(const std::string& path, const std::string& data) {
     }
     try {
         zeptra::ReplaceFile(path, data);
-    } catch (const zeptra::EWriteError& error) {
-        const std::string reason = WriteFailureReason(path, true);
-        throw CommandError(ShownName(path) + ": " + (reason.empty() ? error.Message() : reason));
-    } catch (const zeptra::Exception& error) {
-        const std::string reason = WriteFailureReason(path, false);
-        throw CommandError(ShownName(path) + ": " + (reason.empty() ? "cannot be created" : reason));
+    } catch (const zeptra::FileError& error) {
+        throw CommandError(ShownName(path) + ": " + FileFailureReason(error));
     }
 }
 

@@ -15,6 +15,8 @@
 #include "tool/ToolCommandLine.h"
 #include "tool/ToolCommands.h"
 #include "tool/ToolErrors.h"
+#include "ui/shared/DevicePixels.h"
+#include "ui/shared/DisplayPlatform.h"
 
 namespace {
 
@@ -27,21 +29,18 @@ std::vector<std::string> ArgumentsOf(int argc, char** argv) { return {argv + (ar
 void UseDotForNumbers() { std::setlocale(LC_NUMERIC, "C"); }
 
 int Play(int argc, char** argv, const zeptool::ToolRequest& request) {
-    // Device pixels, as the recorder shows them: no scaling by the screen.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    for (const char* scaling :
-         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_USE_PHYSICAL_DPI"})
-        qunsetenv(scaling);
     // The file and canvas are checked before a display is needed.
     zeptra::PointStore points = zeptool::ReadPoints(request.File);
     zeptool::RequireBitmap(request.Geometry);
-    // Without any display Qt would end the program with an abort; say why
-    // instead, as for any other command that cannot run.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The recorder's display rules: the same platform choice, and a display
+    // that cannot be opened ends with one line rather than Qt's abort.
+    if (!zeptra::ui::ChooseDisplayPlatform())
         throw zeptool::CommandError("zeptool: play needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set");
+    zeptra::ui::UseDevicePixels();
     int qtArgc = argc > 0 ? 1 : 0;
+    zeptra::ui::DisplayStartGuard displayStart("zeptool");
     QApplication app(qtArgc, argv);
+    displayStart.End();
     UseDotForNumbers();
     zeptool::PlayWindow window(std::move(points), request.Geometry);
     window.show();

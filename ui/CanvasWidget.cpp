@@ -7,13 +7,13 @@
 
 #include "core/canvas/CanvasPixels.h"
 #include "core/Errors.h"
+#include "ui/shared/ImagePixels.h"
+
+namespace zeptra::ui {
 
 namespace {
 
 QPoint CanvasPosition(const QMouseEvent* event) { return event->position().toPoint(); }
-
-// Set only by SetImageByteBudget; 0 means a quarter of the physical memory.
-std::int64_t budgetOverride = 0;
 
 }  // namespace
 
@@ -24,11 +24,11 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_StaticContents);
 }
 
-std::int64_t CanvasWidget::ImageByteBudget() {
-    return budgetOverride > 0 ? budgetOverride : zeptra::QuarterOfPhysicalMemory();
+std::int64_t CanvasWidget::ImageByteBudget() const {
+    return budgetOverride_ > 0 ? budgetOverride_ : zeptra::QuarterOfPhysicalMemory();
 }
 
-void CanvasWidget::SetImageByteBudget(std::int64_t bytes) { budgetOverride = std::max<std::int64_t>(bytes, 0); }
+void CanvasWidget::SetImageByteBudget(std::int64_t bytes) { budgetOverride_ = std::max<std::int64_t>(bytes, 0); }
 
 void CanvasWidget::DiscardPicture(zeptra::CanvasExtent size) {
     picture_ = QImage();
@@ -57,24 +57,14 @@ QImage& CanvasWidget::Surface() {
     return picture_;
 }
 
-namespace {
-
-// The core's pixel rules draw straight into the bitmap's memory.
-zeptra::PixelView ViewOf(QImage& image) {
-    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
-            static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
-}
-
-}  // namespace
-
 void CanvasWidget::PaintEmpty(int border, int drawableWidth, int drawableHeight) {
-    zeptra::PaintEmptyCanvas(ViewOf(Surface()), border, drawableWidth, drawableHeight);
+    zeptra::PaintEmptyCanvas(zeptra::ui::PixelViewOf(Surface()), border, drawableWidth, drawableHeight);
 }
 
 void CanvasWidget::StampDot(std::int32_t x, std::int32_t y) {
     // Even a dot that misses the canvas needs one: a canvas that could not
     // be created fails here again, and the point is then not stored.
-    const zeptra::PixelRect changed = zeptra::StampDotPixels(ViewOf(Surface()), x, y);
+    const zeptra::PixelRect changed = zeptra::StampDotPixels(zeptra::ui::PixelViewOf(Surface()), x, y);
     // Only the stamped square: the cost of a point must not grow with the canvas.
     if (!changed.IsEmpty()) repaint(changed.Left, changed.Top, changed.Width, changed.Height);
 }
@@ -112,3 +102,5 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) captured_ = false;
 }
+
+}  // namespace zeptra::ui

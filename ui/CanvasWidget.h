@@ -6,21 +6,24 @@
 
 #include "core/canvas/CanvasExtent.h"
 
+namespace zeptra::ui {
+
 // The canvas control: owns the canvas bitmap and shows it unscaled with its
 // top-left on the control's. It reports left-button presses and pointer
-// moves in canvas pixels; the drawing rules live in its owner.
+// moves in canvas pixels; the pixels it draws follow the core's rules
+// (core/canvas/CanvasPixels.h).
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
     explicit CanvasWidget(QWidget* parent = nullptr);
 
-    // The most bytes a bitmap may take: a quarter of the physical memory,
-    // or the amount set by SetImageByteBudget.
-    static std::int64_t ImageByteBudget();
-    // Replaces the budget of every canvas; 0 goes back to the one from the
-    // physical memory. No canvas a window can show is over the real budget
-    // on a machine with much memory, so the refusal is tested through this.
-    static void SetImageByteBudget(std::int64_t bytes);
+    // The most bytes this canvas's bitmap may take: a quarter of the
+    // physical memory, or the amount set by SetImageByteBudget.
+    std::int64_t ImageByteBudget() const;
+    // Replaces the budget; 0 goes back to the one from the physical memory.
+    // No canvas a window can show is over the real budget on a machine with
+    // much memory, so the refusal is tested through this.
+    void SetImageByteBudget(std::int64_t bytes);
 
     // Drops the bitmap and gives the control its new size; the bitmap is
     // created on the next use. Qt clamps or ignores a widget size at its
@@ -58,5 +61,8 @@ protected:
 private:
     QImage picture_;
     zeptra::CanvasExtent size_;
+    std::int64_t budgetOverride_ = 0;  // 0: a quarter of the physical memory
     bool captured_ = false;
 };
+
+}  // namespace zeptra::ui

@@ -6,6 +6,8 @@
 #include <QToolTip>
 #include <QWidget>
 
+namespace zeptra::ui {
+
 DelayedToolTip::DelayedToolTip(QWidget* target, int showAfterMs, int hideAfterMs)
     : QObject(target), target_(target), hideAfterMs_(hideAfterMs) {
     wake_.setSingleShot(true);
@@ -72,3 +74,5 @@ void DelayedToolTip::Cancel() {
     expire_.stop();
     if (QToolTip::isVisible() && QToolTip::text() == target_->toolTip()) QToolTip::hideText();
 }
+
+}  // namespace zeptra::ui

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace zeptra::ui {
+
 // Shows a widget's tooltip once the pointer has rested on it for a fixed time
 // and takes it away after a fixed display time. The style's own tooltip
 // delays differ from one platform theme to the next, so the widget's Qt
@@ -38,3 +40,5 @@ private:
     // has left.
     bool shownThisVisit_ = false;
 };
+
+}  // namespace zeptra::ui

@@ -6,6 +6,8 @@
 
 #include "core/files/SettingsPath.h"
 
+namespace zeptra::ui {
+
 namespace {
 
 // Both boxes are owned by the application rather than by a window, so every
@@ -52,3 +54,5 @@ void ShowErrorBox(const QString& message) {
 void ShowSettingsErrorBox() {
     ShowModalErrorBox("SettingsErrorBox", QStringLiteral("ｴﾗｰ"), QStringLiteral("iniｴﾗｰ"));
 }
+
+}  // namespace zeptra::ui

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+namespace zeptra::ui {
+
 // The application's default error display: ends any pointer capture, shows
 // the message (with the "." rule) under the application title with the error
 // icon and one OK button, modal for the whole application. Returns when the
@@ -23,3 +25,5 @@ QString ErrorBoxText(const QString& message);
 // The executable's file name cut before its first ".", everything after the
 // first character in lower case ("ABC.EXE" -> "Abc").
 QString ApplicationTitle(const QString& executableFileName);
+
+}  // namespace zeptra::ui

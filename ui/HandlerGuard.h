@@ -5,11 +5,15 @@
 #include "ui/ErrorBox.h"
 #include "core/Errors.h"
 
-// The one place where errors are caught and shown. Every event handler runs
-// its body through this guard, so that no exception ever unwinds through
-// Qt's frames; the application's notify() (the last net) and the program
-// entry's start-up use it too. An error of the program's family is shown
-// with its message, anything else with an empty one, and the program goes on.
+namespace zeptra::ui {
+
+// The guard every event handler runs its body through, so that no exception
+// ever unwinds through Qt's frames; the application's notify() (the last
+// net) and the program entry's start-up use it too. An error of the
+// program's family is shown with its message, anything else with an empty
+// one, and the program goes on. Errors that a handler answers itself are
+// caught where they happen instead (the main window's construction shows a
+// canvas it cannot make and falls back to the first-run one).
 template <class Body>
 void Guarded(Body&& body) {
     try {
@@ -20,3 +24,5 @@ void Guarded(Body&& body) {
         ShowErrorBox(QString());
     }
 }
+
+}  // namespace zeptra::ui

@@ -12,6 +12,8 @@
 #include "ui/platform/JapaneseFont.h"
 #include "ui/platform/WindowCentring.h"
 
+namespace zeptra::ui {
+
 namespace {
 
 // Enter and Return are one key here; the keypad flag is not a modifier the user
@@ -217,3 +219,5 @@ bool SettingsDialog::EditKey(QLineEdit* edit, QKeyEvent* event) {
     }
     return false;
 }
+
+}  // namespace zeptra::ui

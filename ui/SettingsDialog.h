@@ -11,6 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zeptra::ui {
+
 // What the Option and Canvas Size dialogs have in common: a fixed frame with a
 // caption and a close box, the Japanese dialog font, a pixel layout that is
 // never laid out again, and keyboard rules that differ from Qt's dialog
@@ -66,3 +68,5 @@ private:
     // The first opening's second centring, until the dialog is first exposed.
     QPointer<FrameCentring> frameCentring_;
 };
+
+}  // namespace zeptra::ui

@@ -3,6 +3,8 @@
 #include "ui/ErrorBox.h"
 #include "ui/HandlerGuard.h"
 
+namespace zeptra::ui {
+
 ZeptraApplication::ZeptraApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Only the close path ends the program (QCoreApplication::exit); a
     // message box closed while no other window shows must not end it.
@@ -23,3 +25,5 @@ bool ZeptraApplication::notify(QObject* receiver, QEvent* event) {
     Guarded([&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }
+
+}  // namespace zeptra::ui

@@ -1,6 +1,8 @@
 #pragma once
 #include <QApplication>
 
+namespace zeptra::ui {
+
 // The application object. Every handler already guards itself; notify() is
 // the last net, so that an error escaping anywhere else is still shown in
 // the error box and the program goes on.
@@ -11,3 +13,5 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+}  // namespace zeptra::ui

@@ -6,6 +6,8 @@
 
 #include "ui/DelayedToolTip.h"
 
+namespace zeptra::ui {
+
 TFrmOpt* FrmOpt = nullptr;
 
 namespace {
@@ -42,3 +44,5 @@ TFrmOpt::~TFrmOpt() {
 
 void TFrmOpt::Button1Click() { PressOk(); }
 void TFrmOpt::Button2Click() { PressCancel(); }
+
+}  // namespace zeptra::ui

@@ -1,9 +1,15 @@
 #pragma once
+// Names in the form style: T a class (TFrmZep), Frm the one instance of a
+// form (FrmZep), Edt an edit field (EdtL), E an exception class
+// (EWriteError), w a field of a word-sized value, 16 bits originally (wXpos),
+// 1 the first of its kind on a form (Image1, Timer1, Button1).
 #include "ui/SettingsDialog.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace zeptra::ui {
 
 // The Option dialog: the drag interval ("L=") and the key speed ("SP=").
 class TFrmOpt : public SettingsDialog {
@@ -26,3 +32,5 @@ public:
 
 // The one Option dialog, created hidden at start-up after the main window.
 extern TFrmOpt* FrmOpt;
+
+}  // namespace zeptra::ui

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace zeptra::ui {
+
 TFrmSize* FrmSize = nullptr;
 
 TFrmSize::TFrmSize(QWidget* mainWindow) : SettingsDialog(QStringLiteral("Size"), 224, 96, mainWindow) {
@@ -29,3 +31,5 @@ TFrmSize::~TFrmSize() {
 
 void TFrmSize::Button1Click() { PressOk(); }
 void TFrmSize::Button2Click() { PressCancel(); }
+
+}  // namespace zeptra::ui

@@ -16,6 +16,7 @@
 #include "ui/CanvasWidget.h"
 #include "ui/platform/CloseRequestFilter.h"
 #include "core/recorder/CursorMotion.h"
+#include "core/recorder/JoystickRules.h"
 #include "ui/platform/DragThroughDialogs.h"
 #include "ui/platform/FixedFrameHints.h"
 #include "ui/ErrorBox.h"
@@ -27,21 +28,18 @@
 #include "ui/platform/MonitorChangePlacement.h"
 #include "core/formats/PointFile.h"
 #include "core/recorder/PointRules.h"
+#include "core/recorder/TickInterval.h"
 #include "ui/platform/SdlJoystick.h"
 #include "core/formats/SettingsFile.h"
 #include "core/files/SettingsPath.h"
 #include "ui/platform/ShortcutFilter.h"
 #include "ui/platform/WindowCentring.h"
 
+namespace zeptra::ui {
+
 TFrmZep* FrmZep = nullptr;
 zeptra::RecorderState Recorder;
 std::string SettingsPath;
-
-namespace {
-
-constexpr int TickMilliseconds = 32;
-
-}  // namespace
 
 QString RunSaveDialog(QWidget* parent, const QString& initialPath) {
     QFileDialog dialog(parent);
@@ -61,10 +59,11 @@ QString RunSaveDialog(QWidget* parent, const QString& initialPath) {
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
-TFrmZep::TFrmZep(QWidget* parent) : QMainWindow(parent) {
+TFrmZep::TFrmZep(QWidget* parent, std::int64_t canvasByteBudget) : QMainWindow(parent) {
     FrmZep = this;
 
     BuildComponents();
+    Image1->SetImageByteBudget(canvasByteBudget);
 
     SettingsPath = zeptra::SettingsPathForThisUser();
     SettingsList = zeptra::SettingsList();
@@ -157,7 +156,7 @@ void TFrmZep::BuildComponents() {
     // loops (dialogs, message boxes) included.
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setInterval(TickMilliseconds);
+    Timer1->setInterval(zeptra::TickMilliseconds);
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
     Timer1->start();
 
@@ -266,3 +265,5 @@ bool TFrmZep::event(QEvent* event) {
     if (event->type() == QEvent::WindowBlocked && Image1) Image1->EndPointerCapture();
     return QMainWindow::event(event);
 }
+
+}  // namespace zeptra::ui

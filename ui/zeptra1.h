@@ -1,4 +1,8 @@
 #pragma once
+// Names in the form style: T a class (TFrmZep), Frm the one instance of a
+// form (FrmZep), Edt an edit field (EdtL), E an exception class
+// (EWriteError), w a field of a word-sized value, 16 bits originally (wXpos),
+// 1 the first of its kind on a form (Image1, Timer1, Button1).
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
@@ -11,13 +15,16 @@
 #include "core/recorder/RecorderWindow.h"
 #include "core/formats/SettingsList.h"
 
-class CanvasWidget;
-class KeyTracker;
 class QAction;
 class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QTimer;
+
+namespace zeptra::ui {
+
+class CanvasWidget;
+class KeyTracker;
 class SdlJoystick;
 class ShortcutFilter;
 
@@ -28,8 +35,9 @@ class TFrmZep : public QMainWindow, public zeptra::RecorderWindow {
 public:
     // Runs the whole construction: components, settings path and list,
     // joystick detection, initial values, the settings file, the canvas.
-    // The window is still hidden afterwards.
-    explicit TFrmZep(QWidget* parent = nullptr);
+    // The window is still hidden afterwards. canvasByteBudget, when above 0,
+    // replaces the canvas's memory budget from the start (see CanvasWidget).
+    explicit TFrmZep(QWidget* parent = nullptr, std::int64_t canvasByteBudget = 0);
     ~TFrmZep() override;
 
     // Outward operations of the core.
@@ -49,8 +57,8 @@ public:
     // Menu commands (also reached through their shortcuts).
     void Start1Click();
     void SaveClick();
-    void Option1Click();  // defined in zeptra1_settings.cpp
-    void Size1Click();    // defined in zeptra1_settings.cpp
+    void Option1Click();  // in zeptra1_dialog_commands.cpp
+    void Size1Click();    // in zeptra1_dialog_commands.cpp
     void Exit1Click();
     // Serves all three mode items: the item's Tag is the mode it selects.
     void Mouse1Click(QAction* item);
@@ -118,3 +126,5 @@ extern std::string SettingsPath;
 // The real save dialog: one filter "*.zep", default suffix "zep", no
 // question when the file exists, application modal.
 QString RunSaveDialog(QWidget* parent, const QString& initialPath);
+
+}  // namespace zeptra::ui

@@ -17,17 +17,24 @@ CanvasExtent CanvasExtentOf(const RecorderState& s) {
     return CanvasExtentOf(s.Border, s.CanvasWidth, s.CanvasHeight);
 }
 
+bool HasPixels(CanvasExtent extent) { return extent.Width > 0 && extent.Height > 0; }
+
 CanvasExtent ExtentToBuild(const RecorderState& s) {
     const CanvasExtent extent = CanvasExtentOf(s);
-    if (extent.Width <= 0 || extent.Height <= 0) throw EOutOfResources();
+    if (!HasPixels(extent)) throw EOutOfResources();
     return extent;
 }
 
-bool CanvasCanBeMade(CanvasExtent extent, std::int64_t byteBudget) {
+CanvasLimit CanvasLimitFor(CanvasExtent extent, std::int64_t byteBudget) {
     // The sides first: within them the product cannot overflow.
-    if (extent.Width < 1 || extent.Height < 1) return false;
-    if (extent.Width > LargestCanvasSide || extent.Height > LargestCanvasSide) return false;
-    return extent.Width * extent.Height * CanvasBytesPerPixel <= byteBudget;
+    if (!HasPixels(extent)) return CanvasLimit::NoPixels;
+    if (extent.Width > LargestCanvasSide || extent.Height > LargestCanvasSide) return CanvasLimit::SideTooLong;
+    if (extent.Width * extent.Height * CanvasBytesPerPixel > byteBudget) return CanvasLimit::MoreThanTheBudget;
+    return CanvasLimit::None;
+}
+
+bool CanvasCanBeMade(CanvasExtent extent, std::int64_t byteBudget) {
+    return CanvasLimitFor(extent, byteBudget) == CanvasLimit::None;
 }
 
 // Linux overcommits memory: a bitmap of several gigabytes is "allocated"

@@ -15,6 +15,10 @@ struct CanvasExtent {
 CanvasExtent CanvasExtentOf(std::int32_t border, std::int32_t drawableWidth, std::int32_t drawableHeight);
 CanvasExtent CanvasExtentOf(const RecorderState& s);
 
+// Whether both sides are 1 or more: a canvas of 0 or fewer pixels across is
+// no canvas at all.
+bool HasPixels(CanvasExtent extent);
+
 // The size a new canvas is built at. A total width or height of 0 or below
 // is refused before anything is touched: EOutOfResources is thrown, and the
 // old canvas, the window's size and the recording stay as they were until a
@@ -27,10 +31,13 @@ constexpr std::int64_t LargestCanvasSide = 32767;
 // The canvas bitmap holds 32-bit pixels.
 constexpr std::int64_t CanvasBytesPerPixel = 4;
 
-// Whether a canvas bitmap of this size may be made: both sides from 1 to
-// LargestCanvasSide, and no more than byteBudget bytes. Decided from the
-// size asked for, never from what a widget accepted (Qt clamps or ignores
-// sizes at its widget limit).
+// What keeps a canvas bitmap of this size from being made, checked in this
+// order: no pixels, a side beyond LargestCanvasSide, more than byteBudget
+// bytes. Decided from the size asked for, never from what a widget accepted
+// (Qt clamps or ignores sizes at its widget limit).
+enum class CanvasLimit { None, NoPixels, SideTooLong, MoreThanTheBudget };
+CanvasLimit CanvasLimitFor(CanvasExtent extent, std::int64_t byteBudget);
+// No limit stands in the way.
 bool CanvasCanBeMade(CanvasExtent extent, std::int64_t byteBudget);
 
 // A quarter of the physical memory, the most bytes a canvas bitmap may

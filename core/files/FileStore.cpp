@@ -13,17 +13,11 @@
 #include "core/Errors.h"
 #include "core/files/ExtendedAttributes.h"
 #include "core/files/FileDescriptor.h"
-#include "core/files/SettingsPath.h"
+#include "core/files/Paths.h"
 #include "core/files/TemporaryFiles.h"
 
 namespace zeptra {
 namespace {
-
-// The folder for a system call: an empty folder part is the current one.
-std::string FolderForCalls(const std::string& path) {
-    const std::string folder = FolderPart(path);
-    return folder.empty() ? std::string(".") : folder;
-}
 
 // What a path finally names, and whether it exists.
 struct Target {
@@ -43,7 +37,7 @@ Target ResolveLinkChain(const std::string& path) {
     for (int hop = 0; hop < 40; ++hop) {  // the kernel's own limit for a chain
         if (::lstat(target.path.c_str(), &target.info) != 0) {
             if (errno == ENOENT) return target;  // created by the rename
-            throw EFCreateError(path);
+            throw EFCreateError(path, FileCause::FromErrno());
         }
         if (!S_ISLNK(target.info.st_mode)) {
             target.exists = true;
@@ -53,12 +47,13 @@ Target ResolveLinkChain(const std::string& path) {
                                      ? static_cast<std::size_t>(target.info.st_size) + 1
                                      : PATH_MAX);
         const ssize_t length = ::readlink(target.path.c_str(), buffer.data(), buffer.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= buffer.size()) throw EFCreateError(path);
+        if (length < 0) throw EFCreateError(path, FileCause::FromErrno());
+        if (static_cast<std::size_t>(length) >= buffer.size()) throw EFCreateError(path, {ENAMETOOLONG});
         std::string next(buffer.data(), static_cast<std::size_t>(length));
-        if (next.empty()) throw EFCreateError(path);
+        if (next.empty()) throw EFCreateError(path, {ENOENT});  // as the kernel answers for an empty link
         target.path = next[0] == '/' ? next : FolderPart(target.path) + next;
     }
-    throw EFCreateError(path);  // a loop of links
+    throw EFCreateError(path, {ELOOP});  // a loop of links
 }
 
 // fsync, again when a signal interrupted it: an interrupted sync has not
@@ -80,7 +75,10 @@ bool WriteAll(int fd, const std::string& data) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (n == 0) return false;
+        if (n == 0) {
+            errno = 0;  // no reason given: the caller says "not all written"
+            return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -93,11 +91,12 @@ void WriteToSpecialFile(const std::string& target, const std::string& shownPath,
     // O_NONBLOCK only for the open: a FIFO nobody reads would otherwise block
     // the program forever; it fails with ENXIO instead.
     FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.IsOpen()) throw EFCreateError(shownPath);
+    if (!fd.IsOpen()) throw EFCreateError(shownPath, FileCause::FromErrno());
     const int flags = ::fcntl(fd.Get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) throw EFCreateError(shownPath);
-    if (!WriteAll(fd.Get(), data)) throw EWriteError();
-    if (!fd.Close()) throw EWriteError();
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        throw EFCreateError(shownPath, FileCause::FromErrno());
+    if (!WriteAll(fd.Get(), data)) throw EWriteError(FileCause::FromErrno());
+    if (!fd.Close()) throw EWriteError(FileCause::FromErrno());
 }
 
 // A full disk or quota is a write failure wherever it shows up first, so the
@@ -119,22 +118,23 @@ void ReserveSpace(int fd, off_t oldSize, off_t newSize) {
     rlimit limit {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
         static_cast<rlim_t>(newSize) > limit.rlim_cur) {
-        throw EWriteError();
+        throw EWriteError({EFBIG});  // what the kernel answers a write beyond the limit
     }
     for (;;) {
         if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) == 0) return;
         if (errno != EINTR) break;
     }
-    if (errno != EOPNOTSUPP && errno != ENOSYS) throw EWriteError();
+    if (errno != EOPNOTSUPP && errno != ENOSYS) throw EWriteError(FileCause::FromErrno());
     static const std::string kZeros(65536, '\0');
     for (off_t at = oldSize; at < newSize;) {
         const std::size_t chunk = static_cast<std::size_t>(std::min<off_t>(newSize - at, static_cast<off_t>(kZeros.size())));
         const ssize_t n = ::pwrite(fd, kZeros.data(), chunk, at);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            const FileCause cause = n < 0 ? FileCause::FromErrno() : FileCause{};
             while (::ftruncate(fd, oldSize) != 0 && errno == EINTR) {
             }
-            throw EWriteError();
+            throw EWriteError(cause);
         }
         at += n;
     }
@@ -147,13 +147,13 @@ void ReserveSpace(int fd, off_t oldSize, off_t newSize) {
 void OverwriteInPlace(FileDescriptor& fd, off_t oldSize, const std::string& data) {
     const auto newSize = static_cast<off_t>(data.size());
     ReserveSpace(fd.Get(), oldSize, newSize);
-    if (!WriteAll(fd.Get(), data)) throw EWriteError();
+    if (!WriteAll(fd.Get(), data)) throw EWriteError(FileCause::FromErrno());
     for (;;) {
         if (::ftruncate(fd.Get(), newSize) == 0) break;
-        if (errno != EINTR) throw EWriteError();
+        if (errno != EINTR) throw EWriteError(FileCause::FromErrno());
     }
-    if (!SyncFile(fd.Get())) throw EWriteError();
-    if (!fd.Close()) throw EWriteError();
+    if (!SyncFile(fd.Get())) throw EWriteError(FileCause::FromErrno());
+    if (!fd.Close()) throw EWriteError(FileCause::FromErrno());
 }
 
 // The usual way: the new content goes to a file of its own beside the
@@ -169,8 +169,8 @@ bool ReplaceByRename(const Target& target, FileDescriptor& existing, const std::
     const int created = CreateTemporary(folder, TemporaryPrefix(target.path), temporaryPath);
     if (created < 0) {
         if (target.exists && (created == -EACCES || created == -EPERM)) return false;
-        if (IsOutOfSpace(-created)) throw EWriteError();
-        throw EFCreateError(shownPath);
+        if (IsOutOfSpace(-created)) throw EWriteError({-created});
+        throw EFCreateError(shownPath, {-created});
     }
     FileDescriptor temporary(created);
     TemporaryFileGuard guard(temporaryPath);
@@ -179,22 +179,24 @@ bool ReplaceByRename(const Target& target, FileDescriptor& existing, const std::
         // Owner and group first, because a change of owner clears set-id bits.
         if (::fchown(temporary.Get(), target.info.st_uid, target.info.st_gid) != 0) {
             if (errno == EPERM) return false;  // not ours to give
-            throw EFCreateError(shownPath);
+            throw EFCreateError(shownPath, FileCause::FromErrno());
         }
-        if (::fchmod(temporary.Get(), target.info.st_mode & 07777) != 0) throw EFCreateError(shownPath);
+        if (::fchmod(temporary.Get(), target.info.st_mode & 07777) != 0)
+            throw EFCreateError(shownPath, FileCause::FromErrno());
         const auto oldAttributes = ExtendedAttributes(existing.Get());
+        if (!oldAttributes) throw EFCreateError(shownPath, FileCause::FromErrno());
         const auto newAttributes = ExtendedAttributes(temporary.Get());
-        if (!oldAttributes || !newAttributes) throw EFCreateError(shownPath);
+        if (!newAttributes) throw EFCreateError(shownPath, FileCause::FromErrno());
         if (*oldAttributes != *newAttributes) return false;
     }
 
-    if (!WriteAll(temporary.Get(), data)) throw EWriteError();
-    if (!SyncFile(temporary.Get())) throw EWriteError();
-    if (!temporary.Close()) throw EWriteError();
+    if (!WriteAll(temporary.Get(), data)) throw EWriteError(FileCause::FromErrno());
+    if (!SyncFile(temporary.Get())) throw EWriteError(FileCause::FromErrno());
+    if (!temporary.Close()) throw EWriteError(FileCause::FromErrno());
 
     if (::rename(temporaryPath.c_str(), target.path.c_str()) != 0) {
-        if (IsOutOfSpace(errno)) throw EWriteError();
-        throw EFCreateError(shownPath);
+        if (IsOutOfSpace(errno)) throw EWriteError(FileCause::FromErrno());
+        throw EFCreateError(shownPath, FileCause::FromErrno());
     }
     guard.Release();
     existing.Close();
@@ -217,16 +219,17 @@ bool FileExists(const std::string& path) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    const std::string failure = "ファイル " + path + " を開けません";
     // O_NONBLOCK keeps a FIFO of that name from stalling the start-up; only a
     // regular file is read, because a device such as /dev/zero never ends.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.IsOpen()) throw Exception(failure);
+    if (!fd.IsOpen()) throw EFOpenError(path, FileCause::FromErrno());
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) throw Exception(failure);
+    if (::fstat(fd.Get(), &info) != 0) throw EFOpenError(path, FileCause::FromErrno());
+    if (S_ISDIR(info.st_mode)) throw EFOpenError(path, {EISDIR});
+    if (!S_ISREG(info.st_mode)) throw EFOpenError(path, FileCause::Of(FileRefusal::NotRegularFile));
     // Others may read beside us; a writer holding it exclusively makes the
     // read fail rather than see half a file.
-    if (!LockUnlessHeldByAnother(fd.Get(), LOCK_SH)) throw Exception(failure);
+    if (!LockUnlessHeldByAnother(fd.Get(), LOCK_SH)) throw EFOpenError(path, FileCause::Of(FileRefusal::HeldByAnother));
 
     std::string data;
     char buffer[65536];
@@ -234,7 +237,7 @@ std::string ReadWholeFile(const std::string& path) {
         const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw Exception(failure);
+            throw EFOpenError(path, FileCause::FromErrno());
         }
         if (n == 0) break;
         data.append(buffer, static_cast<std::size_t>(n));
@@ -248,22 +251,23 @@ void ReplaceFile(const std::string& path, const std::string& data) {
     FileDescriptor existing;
     if (target.exists) {
         const mode_t mode = target.info.st_mode;
-        if (S_ISDIR(mode)) throw EFCreateError(path);
+        if (S_ISDIR(mode)) throw EFCreateError(path, {EISDIR});
         if (!S_ISREG(mode)) {
             WriteToSpecialFile(target.path, path, data);
             return;
         }
         // A file without any write bit is read-only for everybody, root
         // included, as a read-only attribute would be.
-        if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw EFCreateError(path);
+        if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw EFCreateError(path, FileCause::Of(FileRefusal::ReadOnly));
         // Replacing is only allowed to whoever may also write the file itself:
         // opening it for writing (without truncating) asks the kernel, which
         // knows about ACLs, read-only mounts and immutable files. Any lock
         // another process holds means it is using the file; ours is kept
         // until the save is done so nobody takes one in between.
         existing.Reset(::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-        if (!existing.IsOpen()) throw EFCreateError(path);
-        if (!LockUnlessHeldByAnother(existing.Get(), LOCK_EX)) throw EFCreateError(path);
+        if (!existing.IsOpen()) throw EFCreateError(path, FileCause::FromErrno());
+        if (!LockUnlessHeldByAnother(existing.Get(), LOCK_EX))
+            throw EFCreateError(path, FileCause::Of(FileRefusal::HeldByAnother));
     }
 
     RemoveStaleTemporaries(FolderForCalls(target.path), TemporaryPrefix(target.path));

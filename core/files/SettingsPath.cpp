@@ -9,15 +9,9 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/files/Paths.h"
 
 namespace zeptra {
-
-// Paths are byte strings to the kernel and no multi-byte encoding in use on
-// Linux has "/" inside a character, so every "/" byte separates.
-std::string FolderPart(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 std::string SettingsPathFor(const std::string& exePath) {
     return FolderPart(exePath) + "zeptra.ini";

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "core/files/FileDescriptor.h"
-#include "core/files/SettingsPath.h"
+#include "core/files/Paths.h"
 
 namespace zeptra {
 namespace {

@@ -43,7 +43,7 @@ std::string CIdentifierFrom(const std::string& baseName) {
 }
 
 std::string PointsToCHeader(const PointStore& store, const std::string& name) {
-    const int count = store.Count;
+    const int count = store.Count();
     const std::string guard = "ZEPTRA_PATH_" + name + "_H";
     std::string out;
     out.reserve(400 + static_cast<std::size_t>(count) * 16);
@@ -52,8 +52,8 @@ std::string PointsToCHeader(const PointStore& store, const std::string& name) {
            " * for (int i = 0; i < " + name + "_COUNT; ++i) use(" + name + "_x[i], " + name + "_y[i]); */\n";
     out += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
     out += "#define " + name + "_COUNT " + std::to_string(count) + "\n\n";
-    AppendArray(out, name + "_x", store.Xs, count);
-    AppendArray(out, name + "_y", store.Ys, count);
+    AppendArray(out, name + "_x", store.Xs(), count);
+    AppendArray(out, name + "_y", store.Ys(), count);
     out += "\n#endif\n";
     return out;
 }

@@ -290,12 +290,12 @@ std::string PointsToGodotCurve(const PointStore& store) {
     // Godot 3's own layout of a saved Curve2D: each point is its in handle,
     // its out handle and its position; the handles stay at zero.
     std::string out = "[gd_resource type=\"Curve2D\" format=2]\n\n[resource]\n_data = {\n\"points\": PoolVector2Array( ";
-    out.reserve(out.size() + static_cast<std::size_t>(store.Count) * 30 + 8);
-    for (std::int32_t i = 0; i < store.Count; ++i) {
+    out.reserve(out.size() + static_cast<std::size_t>(store.Count()) * 30 + 8);
+    for (std::int32_t i = 0; i < store.Count(); ++i) {
         out += i == 0 ? "0, 0, 0, 0, " : ", 0, 0, 0, 0, ";
-        out += std::to_string(store.Xs[i]);
+        out += std::to_string(store.Xs()[i]);
         out += ", ";
-        out += std::to_string(store.Ys[i]);
+        out += std::to_string(store.Ys()[i]);
     }
     out += " )\n}\n";
     return out;

@@ -28,16 +28,16 @@ std::string Bytes(std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" 
 }  // namespace
 
 std::string PointFileImage(const PointStore& store) {
-    const std::size_t count = store.Count > 0 ? static_cast<std::size_t>(store.Count) : 0;
+    const std::size_t count = store.Count() > 0 ? static_cast<std::size_t>(store.Count()) : 0;
     // Sized once, then filled in place: the count, all x, all y.
     std::string image(2 + 4 * count, '\0');
     char* out = image.data();
-    PutLittleEndian16(out, store.Count);
+    PutLittleEndian16(out, store.Count());
     char* xs = out + 2;
     char* ys = xs + 2 * count;
     for (std::size_t i = 0; i < count; ++i) {
-        PutLittleEndian16(xs + 2 * i, store.Xs[i]);
-        PutLittleEndian16(ys + 2 * i, store.Ys[i]);
+        PutLittleEndian16(xs + 2 * i, store.Xs()[i]);
+        PutLittleEndian16(ys + 2 * i, store.Ys()[i]);
     }
     return image;
 }
@@ -64,11 +64,7 @@ PointStore ParsePointFileImage(const std::string& name, const std::string& image
     PointStore store;
     const char* xs = image.data() + 2;
     const char* ys = xs + 2 * n;
-    for (std::size_t i = 0; i < n; ++i) {
-        store.Xs[i] = GetLittleEndian16(xs + 2 * i);
-        store.Ys[i] = GetLittleEndian16(ys + 2 * i);
-    }
-    store.Count = count;
+    for (std::size_t i = 0; i < n; ++i) store.Append(GetLittleEndian16(xs + 2 * i), GetLittleEndian16(ys + 2 * i));
     return store;
 }
 

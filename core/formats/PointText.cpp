@@ -232,11 +232,11 @@ private:
 
 std::string PointsToCsv(const PointStore& store) {
     std::string out = "x,y\n";
-    out.reserve(4 + static_cast<std::size_t>(store.Count) * 13);
-    for (std::int32_t i = 0; i < store.Count; ++i) {
-        out += std::to_string(store.Xs[i]);
+    out.reserve(4 + static_cast<std::size_t>(store.Count()) * 13);
+    for (std::int32_t i = 0; i < store.Count(); ++i) {
+        out += std::to_string(store.Xs()[i]);
         out += ',';
-        out += std::to_string(store.Ys[i]);
+        out += std::to_string(store.Ys()[i]);
         out += '\n';
     }
     return out;
@@ -244,7 +244,7 @@ std::string PointsToCsv(const PointStore& store) {
 
 std::string PointsToJson(const PointStore& store) {
     nlohmann::json points = nlohmann::json::array();
-    for (std::int32_t i = 0; i < store.Count; ++i) points.push_back({store.Xs[i], store.Ys[i]});
+    for (std::int32_t i = 0; i < store.Count(); ++i) points.push_back({store.Xs()[i], store.Ys()[i]});
     return nlohmann::json{{"points", std::move(points)}}.dump() + "\n";
 }
 

@@ -33,6 +33,10 @@ bool ApplySettings(RecorderState& s, SettingsList& list, const SettingsFileBytes
         return false;
     }
     list.LoadFromBytes(*file.bytes);
+    return ReadSettingValues(s, list);
+}
+
+bool ReadSettingValues(RecorderState& s, const SettingsList& list) {
     try {
         // Each value is stored as soon as it converts, so a bad key keeps
         // the ones before it.

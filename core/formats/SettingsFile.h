@@ -39,6 +39,10 @@ SettingsFileBytes ReadSettingsFile(const std::string& path);
 bool ApplySettings(RecorderState& s, SettingsList& list, const SettingsFileBytes& file);
 // ReadSettingsFile, then ApplySettings.
 bool LoadSettings(RecorderState& s, SettingsList& list, const std::string& path);
+// The five values from a list already read, in key order, as ApplySettings
+// stores them. False when one is missing or not an integer (the values
+// converted before it are kept).
+bool ReadSettingValues(RecorderState& s, const SettingsList& list);
 
 // What a close writes. When the file existed at start but could not be read,
 // first takes the lines of fileNow (its bytes read once more, nothing when it

@@ -152,7 +152,7 @@ private:
 
 std::string PointsToTiledTemplate(const PointStore& store, const std::string& objectName) {
     nlohmann::ordered_json polyline = nlohmann::ordered_json::array();
-    for (std::int32_t i = 0; i < store.Count; ++i) polyline.push_back({{"x", store.Xs[i]}, {"y", store.Ys[i]}});
+    for (std::int32_t i = 0; i < store.Count(); ++i) polyline.push_back({{"x", store.Xs()[i]}, {"y", store.Ys()[i]}});
     nlohmann::ordered_json object = {{"name", objectName}, {"type", ""},     {"x", 0},         {"y", 0},
                                      {"width", 0},         {"height", 0},    {"rotation", 0},  {"visible", true},
                                      {"polyline", std::move(polyline)}};

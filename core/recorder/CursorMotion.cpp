@@ -1,5 +1,6 @@
 #include "core/recorder/CursorMotion.h"
 
+#include "core/recorder/JoystickRules.h"
 #include "core/recorder/PointRules.h"
 #include "core/recorder/WrappingArithmetic.h"
 
@@ -7,23 +8,9 @@ namespace zeptra {
 
 namespace {
 
-struct HeldDirections {
-    bool up = false, down = false, left = false, right = false;
-};
-
 HeldDirections ReadDirections(const RecorderState& s, const KeyboardState& keys,
                               Joystick& joystick) {
-    HeldDirections held;
-    JoyPos pos;
-    // A failed position query (stick unplugged) contributes nothing this
-    // tick; a later success steers again.
-    if (s.JoystickPresent && joystick.GetPos(pos)) {
-        // Strict comparisons: a position exactly on a limit is centred.
-        held.left = pos.wXpos < s.JoyLeftLimit;
-        held.right = pos.wXpos > s.JoyRightLimit;
-        held.up = pos.wYpos < s.JoyUpLimit;
-        held.down = pos.wYpos > s.JoyDownLimit;
-    }
+    HeldDirections held = JoystickDirections(s, joystick);
     // Keys only add to what the stick gave, so opposite flags can both be set.
     if (keys.KeyHeld(VirtualKey::Up)) held.up = true;
     if (keys.KeyHeld(VirtualKey::Right)) held.right = true;
@@ -62,20 +49,6 @@ void MoveInFixedSteps(RecorderState& s, const HeldDirections& held) {
 }
 
 }  // namespace
-
-void DetectJoystick(RecorderState& s, Joystick& joystick) {
-    s.JoystickPresent = false;
-    JoyCaps caps;
-    // Asked once: a stick plugged in later is never polled.
-    if (!joystick.GetDevCaps(caps)) return;
-    s.JoystickPresent = true;
-    // Unsigned with rounding-down division: the limits sit a third and two
-    // thirds across each axis, the middle third being the dead zone.
-    s.JoyLeftLimit = caps.wXmin + (caps.wXmax - caps.wXmin) / 3;
-    s.JoyRightLimit = caps.wXmax - (caps.wXmax - caps.wXmin) / 3;
-    s.JoyUpLimit = caps.wYmin + (caps.wYmax - caps.wYmin) / 3;
-    s.JoyDownLimit = caps.wYmax - (caps.wYmax - caps.wYmin) / 3;
-}
 
 void MotionTick(RecorderState& s, RecorderWindow& w, const KeyboardState& keys, Joystick& joystick) {
     // Mouse mode reads nothing, not even Escape.

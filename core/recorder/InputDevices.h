@@ -1,4 +1,8 @@
 #pragma once
+// Names in the form style: T a class (TFrmZep), Frm the one instance of a
+// form (FrmZep), Edt an edit field (EdtL), E an exception class
+// (EWriteError), w a field of a word-sized value, 16 bits originally (wXpos),
+// 1 the first of its kind on a form (Image1, Timer1, Button1).
 #include <cstdint>
 
 namespace zeptra {

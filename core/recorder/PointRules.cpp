@@ -1,59 +1,9 @@
 #include "core/recorder/PointRules.h"
 
-#include <charconv>
-#include <string>
-
+#include "core/recorder/WindowTitle.h"
 #include "core/recorder/WrappingArithmetic.h"
 
 namespace zeptra {
-
-namespace {
-
-// Signed decimal: a leading "-" for negative values, no blanks or zeros.
-void AppendDecimal(std::string& out, std::int32_t value) {
-    char digits[12];
-    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
-}
-
-// The longest title, "zeptra - 32767 (-2147483648:-2147483648)", has 40
-// bytes: reserved at once, a title costs one allocation however it grows.
-constexpr std::size_t LongestTitle = 40;
-
-// "zeptra - ", with room for the longest title.
-std::string TitleStart() {
-    std::string title;
-    title.reserve(LongestTitle);
-    title += "zeptra - ";
-    return title;
-}
-
-// "(<x>:<y>)"
-void AppendPosition(std::string& title, std::int32_t x, std::int32_t y) {
-    title += '(';
-    AppendDecimal(title, x);
-    title += ':';
-    AppendDecimal(title, y);
-    title += ')';
-}
-
-// "zeptra - <count> (<x>:<y>)"
-std::string PlacedPointTitle(std::int32_t count, std::int32_t x, std::int32_t y) {
-    std::string title = TitleStart();
-    AppendDecimal(title, count);
-    title += ' ';
-    AppendPosition(title, x, y);
-    return title;
-}
-
-// "zeptra - (<x>:<y>)"
-std::string PressTitle(std::int32_t x, std::int32_t y) {
-    std::string title = TitleStart();
-    AppendPosition(title, x, y);
-    return title;
-}
-
-}  // namespace
 
 void PutPoint(RecorderState& s, RecorderWindow& w, std::int32_t x, std::int32_t y) {
     // The counter runs on forever when Mouse mode never places a point
@@ -69,7 +19,7 @@ void PutPoint(RecorderState& s, RecorderWindow& w, std::int32_t x, std::int32_t 
     w.StampDot(x, y);
     s.PointStore.Append(x, y);
     // The cursor, not (x, y): every caller has just set it to the point.
-    w.ShowTitle(PlacedPointTitle(s.PointStore.Count, s.CursorX, s.CursorY));
+    w.ShowTitle(PlacedPointTitle(s.PointStore.Count(), s.CursorX, s.CursorY));
 }
 
 void PointerPress(RecorderState& s, RecorderWindow& w, std::int32_t x, std::int32_t y) {

@@ -21,7 +21,7 @@ inline PointStore StoreOf(const Points& points) {
 
 inline Points PointsOf(const PointStore& store) {
     Points points;
-    for (int i = 0; i < store.Count; ++i) points.emplace_back(store.Xs[i], store.Ys[i]);
+    for (int i = 0; i < store.Count(); ++i) points.emplace_back(store.Xs()[i], store.Ys()[i]);
     return points;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/recorder/CursorMotion.h"
+#include "core/recorder/JoystickRules.h"
 #include "core/Errors.h"
 #include "FakeDevices.h"
 #include "FakeRecorderWindow.h"
@@ -93,7 +94,7 @@ TEST_P(LawTest, MovesTheCursorAndDotsEveryTickThatMoved) {
 
     EXPECT_EQ(steps, c.steps);
     EXPECT_EQ(w.stamps, expectedDots);
-    EXPECT_EQ(s.PointStore.Count, static_cast<int>(expectedDots.size()));
+    EXPECT_EQ(s.PointStore.Count(), static_cast<int>(expectedDots.size()));
     const std::string expectedTitle =
         expectedDots.empty() ? "zeptra"
                              : "zeptra - " + std::to_string(expectedDots.size()) + " (" +
@@ -287,7 +288,7 @@ TEST_F(MotionFixture, AFailedCloseReachesTheCallersErrorBox) {
     EXPECT_EQ(s.CursorX, 100);
     EXPECT_EQ(s.CursorY, 100);
     EXPECT_TRUE(w.stamps.empty());
-    EXPECT_EQ(s.PointStore.Count, 0);
+    EXPECT_EQ(s.PointStore.Count(), 0);
     EXPECT_EQ(w.Title(), "zeptra");
 }
 
@@ -328,7 +329,7 @@ TEST_F(MotionFixture, AFailedStampLeavesTheCursorWhereItMoved) {
     w.failStamps = true;
     EXPECT_THROW(Tick(), EOutOfResources);
     EXPECT_EQ(s.CursorX, 101);
-    EXPECT_EQ(s.PointStore.Count, 0);
+    EXPECT_EQ(s.PointStore.Count(), 0);
     EXPECT_EQ(w.Title(), "zeptra");
 
     w.failStamps = false;

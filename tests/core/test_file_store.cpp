@@ -25,7 +25,7 @@
 #include "core/Errors.h"
 #include "FailingSystemCall.h"
 #include "core/files/FileStore.h"
-#include "core/files/SettingsPath.h"
+#include "core/files/Paths.h"
 #include "RowName.h"
 #include "ScratchFolder.h"
 

@@ -44,7 +44,9 @@ TEST_P(GodotCurveReadTest, ReadsThePointsOrNamesTheFault) {
     const CurveCase& c = GetParam();
     const std::string fault = FaultOf([&] {
         const Points read = PointsOf(PointsFromGodotCurve("in.tres", c.text));
-        if (c.message.empty()) EXPECT_EQ(read, c.points);
+        if (c.message.empty()) {
+            EXPECT_EQ(read, c.points);
+        }
     });
     EXPECT_EQ(fault, c.message);
 }

@@ -106,7 +106,7 @@ TEST_F(PointFileTest, SavingKeepsTheStoreAndASecondSaveHasTheNewPoints) {
     const std::string second = folder / "second.zep";
     PointStore store = StoreOf({{1, 2}});
     WritePointFile(first, store);
-    EXPECT_EQ(store.Count, 1);
+    EXPECT_EQ(store.Count(), 1);
     store.Append(3, 4);
     WritePointFile(second, store);
     EXPECT_EQ(FileBytes(first), (Bytes{0x01, 0x00, 0x01, 0x00, 0x02, 0x00}));
@@ -199,7 +199,7 @@ class PointFileReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 std::vector<std::pair<std::int32_t, std::int32_t>> PointsOf(const PointStore& store) {
     std::vector<std::pair<std::int32_t, std::int32_t>> points;
-    for (int i = 0; i < store.Count; ++i) points.emplace_back(store.Xs[i], store.Ys[i]);
+    for (int i = 0; i < store.Count(); ++i) points.emplace_back(store.Xs()[i], store.Ys()[i]);
     return points;
 }
 
@@ -242,7 +242,7 @@ TEST_F(PointFileTest, WhatIsWrittenReadsBackWhole) {
     const std::string path = folder / "full.zep";
     WritePointFile(path, store);
     const PointStore back = ReadPointFile(path);
-    ASSERT_EQ(back.Count, store.Count);
+    ASSERT_EQ(back.Count(), store.Count());
     EXPECT_EQ(PointsOf(back), PointsOf(store));
 }
 

@@ -23,7 +23,7 @@ using Point = std::pair<std::int32_t, std::int32_t>;
 
 std::vector<Point> StoredPoints(const PointStore& store) {
     std::vector<Point> points;
-    for (int i = 0; i < store.Count; ++i) points.emplace_back(store.Xs[i], store.Ys[i]);
+    for (int i = 0; i < store.Count(); ++i) points.emplace_back(store.Xs()[i], store.Ys()[i]);
     return points;
 }
 
@@ -98,7 +98,7 @@ TEST(PointRulesTest, AnIntervalLoweredBelowTheCountNeverPlacesInMouseMode) {
     s.DragInterval = 2;
     for (int k = 0; k < 20; ++k) PointerDrag(s, w, 8 + k, 8);
     EXPECT_TRUE(w.stamps.empty());
-    EXPECT_EQ(s.PointStore.Count, 0);
+    EXPECT_EQ(s.PointStore.Count(), 0);
     EXPECT_EQ(w.Title(), "zeptra - (5:5)");
 }
 
@@ -119,9 +119,9 @@ TEST_P(WideCoordinateTest, TitleShowsFullValueStoreKeepsLow16Bits) {
     s.InputMode = ModeKeyFixed;
     FakeRecorderWindow w;
     PointerDrag(s, w, c.x, c.y);
-    ASSERT_EQ(s.PointStore.Count, 1);
-    EXPECT_EQ(s.PointStore.Xs[0], c.storedX);
-    EXPECT_EQ(s.PointStore.Ys[0], c.storedY);
+    ASSERT_EQ(s.PointStore.Count(), 1);
+    EXPECT_EQ(s.PointStore.Xs()[0], c.storedX);
+    EXPECT_EQ(s.PointStore.Ys()[0], c.storedY);
     EXPECT_EQ(w.stamps, (std::vector<Point>{{c.x, c.y}}));
     EXPECT_EQ(w.Title(), c.title);
 }
@@ -151,14 +151,14 @@ protected:
 TEST_F(FullStoreTest, TheLastPointFitsAndLaterOnesAreDroppedSilently) {
     s.InputMode = ModeKeyFixed;
     PointerDrag(s, w, 40, 50);
-    EXPECT_EQ(s.PointStore.Count, 32767);
-    EXPECT_EQ(s.PointStore.Xs[32766], 40);
-    EXPECT_EQ(s.PointStore.Ys[32766], 50);
+    EXPECT_EQ(s.PointStore.Count(), 32767);
+    EXPECT_EQ(s.PointStore.Xs()[32766], 40);
+    EXPECT_EQ(s.PointStore.Ys()[32766], 50);
     EXPECT_EQ(w.Title(), "zeptra - 32767 (40:50)");
 
     PointerDrag(s, w, 60, 70);
     PointerDrag(s, w, 80, 90);
-    EXPECT_EQ(s.PointStore.Count, 32767);
+    EXPECT_EQ(s.PointStore.Count(), 32767);
     EXPECT_EQ(w.stamps, (std::vector<Point>{{40, 50}}));
     EXPECT_EQ(w.Title(), "zeptra - 32767 (40:50)");
     EXPECT_EQ(s.DragCounter, 0);  // steps 1 to 3 still run
@@ -169,7 +169,7 @@ TEST_F(FullStoreTest, APressOnAFullStoreStillShowsThePressTitle) {
     s.DragInterval = 1;
     PointerPress(s, w, 12, 34);
     EXPECT_TRUE(w.stamps.empty());
-    EXPECT_EQ(s.PointStore.Count, 32767);
+    EXPECT_EQ(s.PointStore.Count(), 32767);
     EXPECT_EQ(w.Title(), "zeptra - (12:34)");
 }
 
@@ -222,7 +222,7 @@ TEST(PointRulesTest, ClearRecordingEmptiesTheStoreRestartsTheCountKeepsTitleAndS
 
     ClearRecording(s);
 
-    EXPECT_EQ(s.PointStore.Count, 0);
+    EXPECT_EQ(s.PointStore.Count(), 0);
     EXPECT_EQ(s.CursorX, 0);
     EXPECT_EQ(s.CursorY, 0);
     EXPECT_EQ(s.VelocityX, 0);
@@ -237,7 +237,7 @@ TEST(PointRulesTest, ClearRecordingEmptiesTheStoreRestartsTheCountKeepsTitleAndS
     // drag after clearing places the new first point.
     s.InputMode = ModeMouse;
     for (int k = 1; k <= 3; ++k) PointerDrag(s, w, k, k);
-    EXPECT_EQ(s.PointStore.Count, 0);
+    EXPECT_EQ(s.PointStore.Count(), 0);
     EXPECT_EQ(w.Title(), "zeptra - 1 (53:63)");
     PointerDrag(s, w, 4, 4);
     EXPECT_EQ(StoredPoints(s.PointStore), (std::vector<Point>{{4, 4}}));

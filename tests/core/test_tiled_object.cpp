@@ -76,7 +76,9 @@ TEST_P(TiledReadTest, ReadsThePointsOrNamesTheFault) {
     const TiledCase& c = GetParam();
     const std::string fault = FaultOf([&] {
         const Points read = PointsOf(PointsFromTiled("in.tmj", c.text, c.objectName, ReadTemplate));
-        if (c.message.empty()) EXPECT_EQ(read, c.points);
+        if (c.message.empty()) {
+            EXPECT_EQ(read, c.points);
+        }
     });
     EXPECT_EQ(fault, c.message);
 }

@@ -72,15 +72,14 @@ for dialog in "F3 option 100 120" "F4 Size 900 40"; do
         e2e_fail "the '$caption' dialog could not be moved"
     moved="$X $Y"
     # Nothing may move it back while it stays open.
-    sleep 0.8
-    e2e_client_geometry "$DIALOG"
-    [ "$X $Y" = "$moved" ] || e2e_fail "the moved '$caption' dialog went from $moved to $X $Y"
+    e2e_expect_unchanged_for 0.8 "the moved '$caption' dialog's place" e2e_client_position "$DIALOG"
+    [ "$(e2e_client_position "$DIALOG")" = "$moved" ] || e2e_fail "the moved '$caption' dialog left $moved"
     close_dialog "$caption"
 
     # Reopened: where it was left, not centred again.
     open_dialog "$key" "$caption"
     # Nor centre it again once shown.
-    sleep 0.8
+    e2e_expect_unchanged_for 0.8 "the reopened '$caption' dialog's place" e2e_client_position "$DIALOG"
     e2e_client_geometry "$DIALOG"
     [ "$X $Y" = "$moved" ] || e2e_fail "the '$caption' dialog reopened at $X $Y, not at the moved place $moved"
     close_dialog "$caption"

@@ -30,13 +30,14 @@ photograph() {
     [ "${WIDTH}x${HEIGHT}" = "$size" ] || e2e_fail "the $name dialog is ${WIDTH}x${HEIGHT}, expected $size"
 }
 
-# The dialog must stay open once it has taken the key (a short wait lets a
-# late closing show).
+# The dialog must stay open once it has taken the key (a late closing is
+# given 0.3 s to show).
 expect_open() {
     e2e_wait_handled "$DIALOG"
-    sleep 0.3
     e2e_window_visible "$DIALOG" || e2e_fail "$1 closed the dialog"
+    e2e_expect_unchanged_for 0.3 "$1: the dialog's map state" dialog_map_state
 }
+dialog_map_state() { xwininfo -id "$DIALOG" 2>/dev/null | sed -n 's/ *Map State: *//p'; }
 
 # Where a window is on the screen, as "X,Y".
 position_of() {

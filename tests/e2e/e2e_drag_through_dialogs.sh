@@ -35,11 +35,11 @@ end_drag() {
     e2e_expect_exit
 }
 # The title must stay TEXT after a move: once the program has taken the
-# move, a short wait lets a late title show.
+# move, a late title is given 0.3 s to show.
 expect_title_stays() {
     e2e_wait_handled "$MAIN_WID"
-    sleep 0.3
     [ "$(e2e_title)" = "$1" ] || e2e_fail "${2:-a move}: the title became '$(e2e_title)', expected it to stay '$1'"
+    e2e_expect_unchanged_for 0.3 "${2:-a move}: the title" e2e_title
 }
 press_in_dialog() {
     xdotool key "$@"

@@ -47,11 +47,12 @@ expect_on_compositor() {
         kill -0 "$APP_PID" 2>/dev/null || e2e_fail "$what: the program ended after showing its window"
         e2e_fail "$what: the window's surface was never committed"
     }
-    # It must go on running with the window shown: a second lets a client
-    # that the compositor refuses end.
-    sleep 1
+    # It must go on running with the window shown: a client that the
+    # compositor refuses is given a second to end.
+    e2e_expect_unchanged_for 1 "$what: the program" program_state
     kill -0 "$APP_PID" 2>/dev/null || e2e_fail "$what: the program ended after showing its window"
 }
+program_state() { kill -0 "$APP_PID" 2>/dev/null && echo running || echo ended; }
 no_x_window() {
     [ -z "$(DISPLAY=$X_DISPLAY xdotool search --pid "$APP_PID" 2>/dev/null)" ] || e2e_fail "$1: a window appeared on the X display"
 }

@@ -41,7 +41,6 @@ e2e_wait_for --or-return 20 "the window to move" moved_from_centre ||
     e2e_fail "the window could not be moved"
 moved="$X $Y"
 # Nothing may move it back.
-sleep 0.8
-e2e_client_geometry "$MAIN_WID"
-[ "$X $Y" = "$moved" ] || e2e_fail "the moved window went from $moved to $X $Y"
+e2e_expect_unchanged_for 0.8 "the moved window's place" e2e_client_position "$MAIN_WID"
+[ "$(e2e_client_position "$MAIN_WID")" = "$moved" ] || e2e_fail "the moved window left $moved"
 echo "PASS"

@@ -92,8 +92,7 @@ xdotool key space
 wait_until_still "Space did not pause"
 paused=$(shown)
 # Paused, it must not count on for a while.
-sleep 0.6
-[ "$(shown)" -eq "$paused" ] || e2e_fail "Space did not pause: $paused, then $(shown)"
+e2e_expect_unchanged_for 0.6 "Space did not pause: the count" shown
 e2e_note "paused at $paused"
 
 xdotool key Right
@@ -108,8 +107,7 @@ expect_pixel 99 99 "#000000" "after Home the first dot is still there"
 # The frame is drawn: the default border is 30, so column 29 is grey.
 expect_pixel 29 100 "#808080" "no frame after Home"
 # Still paused: nothing is stamped for a while.
-sleep 0.4
-[ "$(shown)" -eq 0 ] || e2e_fail "playback went on after Home while paused"
+e2e_expect_unchanged_for 0.4 "playback went on after Home while paused: the count" shown
 xdotool key Right
 e2e_expect_title "zeptool - 1/$N"
 expect_pixel 99 99 "#F2F2F2" "the first step shows no dot centre"

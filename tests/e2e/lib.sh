@@ -103,6 +103,27 @@ e2e_holds_still() {
     return 1
 }
 
+# e2e_expect_unchanged_for SECONDS WHAT COMMAND [ARG...]
+# The check that something does not happen (a moved window is not put back,
+# a paused playback does not count on, a key leaves a dialog open): what
+# COMMAND prints now must still be what it prints SECONDS later, or the test
+# fails naming WHAT. Nothing marks the moment by which a wrong change would
+# have happened, so here the fixed wait is the check itself; SECONDS is the
+# time a late change is given to show.
+e2e_expect_unchanged_for() {
+    local seconds=$1 what=$2 before after
+    shift 2
+    before=$("$@")
+    sleep "$seconds"
+    after=$("$@")
+    [ "$after" = "$before" ] || e2e_fail "$what: '$before' became '$after' within $seconds s"
+}
+# "X Y" of a window's client area on the screen.
+e2e_client_position() {
+    e2e_client_geometry "$1"
+    echo "$X $Y"
+}
+
 # The program under test, the scratch folder and the tools.
 e2e_init() {
     E2E_PROGRAM=${1:?the built program is the first argument}
@@ -542,11 +563,13 @@ e2e_shows_error_icon() {
     [ "$E2E_RED" -ge 100 ]
 }
 
-# No error box may be open (a short wait lets a late one show up).
+# No error box may be open, nor open within half a second.
 e2e_expect_no_box() {
-    sleep 0.5
-    ! e2e_find_window "$1" "$MAIN_WID" || e2e_fail "an unexpected box '$1' is open"
+    e2e_expect_unchanged_for 0.5 "an unexpected box '$1'" e2e_find_window_id "$1"
+    [ -z "$(e2e_find_window_id "$1")" ] || e2e_fail "an unexpected box '$1' is open"
 }
+# The window e2e_find_window would find for NAME, or nothing.
+e2e_find_window_id() { e2e_find_window "$1" "$MAIN_WID" && echo "$E2E_WINDOW" || true; }
 
 e2e_program_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
 
@@ -561,7 +584,11 @@ e2e_expect_exit() {
 
 # The program must still be running, its main window shown, a moment on.
 e2e_expect_running() {
-    sleep 0.3
-    kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the program ended"
-    e2e_window_visible "$MAIN_WID" || e2e_fail "the main window is gone"
+    e2e_expect_unchanged_for 0.3 "the program and its main window" e2e_running_and_shown
+    [ "$(e2e_running_and_shown)" = "running, shown" ] || e2e_fail "the program or its main window is gone"
+}
+e2e_running_and_shown() {
+    local state=ended
+    kill -0 "$APP_PID" 2>/dev/null && state=running
+    e2e_window_visible "$MAIN_WID" && echo "$state, shown" || echo "$state, not shown"
 }

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const zeptra::PointStore store = reader == 0 ? zeptra::PointsFromGodotCurve(name, text)
                                                      : zeptra::PointsFromTiled(name, text, objectName, ReadTemplate);
-        if (store.Count < 0) std::abort();
+        if (store.Count() < 0) std::abort();
         image = zeptra::PointFileImage(store);
         // What was read is written and read back as the same points.
         const zeptra::PointStore again =

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/files/Paths.h"
 #include "core/files/SettingsPath.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

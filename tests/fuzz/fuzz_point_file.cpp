@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string image(reinterpret_cast<const char*>(data), size);
     try {
         const zeptra::PointStore store = zeptra::ParsePointFileImage("fuzz.zep", image);
-        if (store.Count < 0 || zeptra::PointFileImage(store) != image) std::abort();
+        if (store.Count() < 0 || zeptra::PointFileImage(store) != image) std::abort();
     } catch (const zeptra::Exception& error) {
         const std::string& message = error.Message();
         if (message.rfind("fuzz.zep: ", 0) != 0 || message.find('\n') != std::string::npos) std::abort();

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const zeptra::PointStore& store = *read;
-    if (store.Count < 0) std::abort();
+    if (store.Count() < 0) std::abort();
     // Both exports of what was read read back as the same points.
     if (!SamePoints(zeptra::PointsFromCsv("again.csv", zeptra::PointsToCsv(store)), store)) std::abort();
     if (!SamePoints(zeptra::PointsFromJson("again.json", zeptra::PointsToJson(store)), store)) std::abort();

@@ -23,8 +23,8 @@ const CanvasGeometry Small{5, 60, 40};
 
 // The canvas after the first k points.
 QImage After(int k) {
-    zeptra::PointStore first = Path;
-    first.Count = static_cast<std::int16_t>(k);
+    zeptra::PointStore first;
+    for (int i = 0; i < k; ++i) first.Append(Path.Xs()[i], Path.Ys()[i]);
     return zeptool::RenderCanvas(first, Small);
 }
 

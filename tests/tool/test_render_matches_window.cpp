@@ -74,7 +74,7 @@ private slots:
             Recorder.CursorY = y;
             zeptra::PutPoint(Recorder, *window, x, y);
         }
-        QCOMPARE(int(Recorder.PointStore.Count), int(points.size()));
+        QCOMPARE(int(Recorder.PointStore.Count()), int(points.size()));
         const QImage shown = window->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QString folder = scratch.path();
         const QString zep = folder + "/path.zep";

@@ -2,13 +2,16 @@
 // exit status, and what it leaves alone when the input is bad.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -773,6 +776,67 @@ private slots:
         QCOMPARE(run.err, QByteArray("out.zep: Permission denied\n"));
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(ReadFile(At("out.zep")), QByteArray("old"));
+    }
+
+    // Refusals the system makes no call for, and causes no other row meets:
+    // the line names what the core found when it refused, and the files stay
+    // as they were (a settings file zeptool cannot read is a warning, as the
+    // recorder starts all the same). lockedFile is held with flock by this test, as another
+    // program holds a file it is reading or writing.
+    void causeOfARefusal_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("lockedFile");  // empty: none
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<int>("exitCode");  // 0: a settings warning, and the picture is made
+        QTest::addColumn<QByteArray>("message");
+        const QStringList import{"import", "in.csv", "-o", "out.zep"};
+        const QByteArray recorderShows = "; the recorder shows its settings error and the canvas 320x240, border 30";
+        QTest::newRow("output being read by another program")
+            << import << "out.zep" << LOCK_SH << 1 << QByteArray("out.zep: the file is in use by another program");
+        QTest::newRow("output being written by another program")
+            << import << "out.zep" << LOCK_EX << 1 << QByteArray("out.zep: the file is in use by another program");
+        QTest::newRow("input being written by another program")
+            << QStringList{"info", "old.zep"} << "old.zep" << LOCK_EX << 1
+            << QByteArray("old.zep: the file is in use by another program");
+        QTest::newRow("settings being written by another program")
+            << QStringList{"render", "old.zep", "-o", "out.png", "--settings", "zeptra.ini"} << "zeptra.ini" << LOCK_EX
+            << 0 << "zeptra.ini: warning: the file is in use by another program" + recorderShows;
+        QTest::newRow("settings that are a named pipe")
+            << QStringList{"render", "old.zep", "-o", "out.png", "--settings", "pipe"} << QString() << 0 << 0
+            << "pipe: warning: not a regular file" + recorderShows;
+        QTest::newRow("output through a loop of links")
+            << QStringList{"import", "in.csv", "-o", "loop"} << QString() << 0 << 1
+            << QByteArray("loop: Too many levels of symbolic links");
+    }
+    void causeOfARefusal() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, lockedFile);
+        QFETCH(int, lock);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, message);
+        WriteFile(At("in.csv"), "1,2\n");
+        WriteFile(At("out.zep"), "old");
+        WriteFile(At("old.zep"), QByteArray::fromHex("010001000200"));
+        WriteFile(At("zeptra.ini"), "SCX=320\r\nSCY=240\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n");
+        // Gone before cleanup, which reads every file of the folder.
+        const auto removeSpecialFiles = qScopeGuard([this] {
+            ::unlink(QFile::encodeName(At("pipe")).constData());
+            ::unlink(QFile::encodeName(At("loop")).constData());
+        });
+        QCOMPARE(::mkfifo(QFile::encodeName(At("pipe")).constData(), 0644), 0);
+        QCOMPARE(::symlink("loop", QFile::encodeName(At("loop")).constData()), 0);
+        int holder = -1;
+        if (!lockedFile.isEmpty()) {
+            holder = ::open(QFile::encodeName(At(lockedFile)).constData(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(holder >= 0);
+            QCOMPARE(::flock(holder, lock | LOCK_NB), 0);
+        }
+        const auto run = RunZeptool(dir, arguments);
+        if (holder >= 0) ::close(holder);
+        QCOMPARE(run.err, message + "\n");
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(ReadFile(At("out.zep")), QByteArray("old"));
+        QCOMPARE(QFileInfo::exists(At("out.png")), exitCode == 0);
     }
 };
 

@@ -23,6 +23,9 @@
 #include "core/files/SettingsPath.h"
 #include "ui/zeptra1.h"
 
+// The window layer under test, for every window test that includes this.
+using namespace zeptra::ui;
+
 namespace uitest {
 
 // The recorder's state as a program has it before its main window is built:

@@ -8,6 +8,8 @@
 
 #include "ui/platform/X11Connection.h"
 
+namespace zeptra::ui {
+
 CloseRequestFilter::CloseRequestFilter(QWidget* window, std::function<void()> closePath)
     : QObject(window), window_(window), closePath_(std::move(closePath)) {
     xcb_connection_t* connection = X11Connection();
@@ -40,3 +42,5 @@ bool CloseRequestFilter::nativeEventFilter(const QByteArray& eventType, void* me
     QTimer::singleShot(0, window_, closePath_);
     return true;
 }
+
+}  // namespace zeptra::ui

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace zeptra::ui {
+
 // A close request from outside (a window manager's close box, a taskbar's
 // Close, a WM_DELETE_WINDOW client message) must reach a window also while a
 // modal dialog, a message box or the save dialog blocks it; Qt drops close
@@ -31,3 +33,5 @@ private:
     quint32 protocols_ = 0;  // the atoms WM_PROTOCOLS and WM_DELETE_WINDOW
     quint32 deleteWindow_ = 0;
 };
+
+}  // namespace zeptra::ui

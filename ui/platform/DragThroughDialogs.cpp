@@ -6,6 +6,8 @@
 
 #include "ui/platform/PointerButtons.h"
 
+namespace zeptra::ui {
+
 DragThroughDialogs::DragThroughDialogs(QWidget* window, QWidget* canvas)
     : QObject(window), window_(window), canvas_(canvas) {
     window_->installEventFilter(this);
@@ -23,3 +25,5 @@ bool DragThroughDialogs::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
+
+}  // namespace zeptra::ui

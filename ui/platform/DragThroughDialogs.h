@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace zeptra::ui {
+
 // A left button held on the canvas while a dialog or message box opens and
 // closes still drags: the dialog ended the capture, but the moves over the
 // canvas with the button down go on placing points. Qt drops those moves on
@@ -24,3 +26,5 @@ private:
     QPointer<QWidget> window_;
     QPointer<QWidget> canvas_;
 };
+
+}  // namespace zeptra::ui

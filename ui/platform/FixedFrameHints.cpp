@@ -7,6 +7,8 @@
 
 #include "ui/platform/X11Connection.h"
 
+namespace zeptra::ui {
+
 namespace {
 
 // The Motif hints' fields and bits, as window managers read them.
@@ -55,3 +57,5 @@ void FixedFrameHints::Apply() {
                         static_cast<std::uint32_t>(hints.size()), hints.data());
     xcb_flush(connection);
 }
+
+}  // namespace zeptra::ui

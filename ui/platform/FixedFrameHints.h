@@ -3,6 +3,8 @@
 
 class QWidget;
 
+namespace zeptra::ui {
+
 // A window of fixed size must not look resizable: the window manager is told
 // through the window's Motif hints that it can be neither resized nor
 // maximised, so it draws no resize handles and offers no such command. Qt
@@ -31,3 +33,5 @@ private:
     QWidget* window_;
     Frame frame_;
 };
+
+}  // namespace zeptra::ui

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace zeptra::ui {
+
 namespace {
 
 const QString WindowFamily = QStringLiteral("ＭＳ Ｐゴシック");
@@ -23,3 +25,5 @@ QFont JapaneseWindowFont() {
     font.setPixelSize(12);
     return font;
 }
+
+}  // namespace zeptra::ui

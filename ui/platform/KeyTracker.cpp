@@ -5,6 +5,8 @@
 #include <QWindow>
 #include <optional>
 
+namespace zeptra::ui {
+
 namespace {
 
 std::optional<zeptra::VirtualKey> TrackedKey(int qtKey) {
@@ -58,3 +60,5 @@ bool KeyTracker::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void KeyTracker::ReleaseAll() { held_.fill(false); }
+
+}  // namespace zeptra::ui

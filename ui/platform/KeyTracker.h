@@ -4,6 +4,8 @@
 
 #include "core/recorder/InputDevices.h"
 
+namespace zeptra::ui {
+
 // Held state of the arrow keys and Escape as the program's own input sees
 // it: watches the key events of every window of the application (dialogs
 // and message boxes included). Auto-repeat never makes a held key look
@@ -26,3 +28,5 @@ private:
 
     std::array<bool, 5> held_{};
 };
+
+}  // namespace zeptra::ui

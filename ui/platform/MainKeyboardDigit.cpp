@@ -4,6 +4,8 @@
 
 #include "ui/platform/X11Connection.h"
 
+namespace zeptra::ui {
+
 namespace {
 // The keysyms of the main keyboard's digits, "0" to "9"; the keypad's are
 // a range of their own.
@@ -29,3 +31,5 @@ std::optional<int> MainKeyboardDigit(quint32 nativeKeyCode) {
     std::free(mapping);
     return digit;
 }
+
+}  // namespace zeptra::ui

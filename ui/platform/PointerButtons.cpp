@@ -4,6 +4,8 @@
 
 #include "ui/platform/X11Connection.h"
 
+namespace zeptra::ui {
+
 std::optional<Qt::MouseButtons> ServerPointerButtons() {
     xcb_connection_t* connection = X11Connection();
     if (!connection) return std::nullopt;
@@ -19,3 +21,5 @@ std::optional<Qt::MouseButtons> ServerPointerButtons() {
     std::free(pointer);
     return held;
 }
+
+}  // namespace zeptra::ui

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+namespace zeptra::ui {
+
 namespace {
 
 constexpr std::uint32_t AxisMin = 0;
@@ -59,3 +61,5 @@ bool SdlJoystick::GetPos(zeptra::JoyPos& pos) {
     pos.wYpos = UnsignedAxis(SDL_JoystickGetAxis(stick_, 1));
     return true;
 }
+
+}  // namespace zeptra::ui

@@ -3,6 +3,8 @@
 
 struct _SDL_Joystick;
 
+namespace zeptra::ui {
+
 // Joystick 1 through SDL2's joystick API (device index 0), with no SDL window
 // and no SDL event loop: the state is refreshed by SDL_JoystickUpdate()
 // before every read. Axes are reported in the unsigned range 0..65535 (SDL's
@@ -26,3 +28,5 @@ private:
     bool initialised_ = false;
     _SDL_Joystick* stick_ = nullptr;
 };
+
+}  // namespace zeptra::ui

@@ -9,6 +9,8 @@
 
 #include "ui/platform/MainKeyboardDigit.h"
 
+namespace zeptra::ui {
+
 ShortcutFilter::ShortcutFilter(QWidget* window) : QObject(window), window_(window) {
     qApp->installEventFilter(this);
 }
@@ -73,3 +75,5 @@ bool ShortcutFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+}  // namespace zeptra::ui

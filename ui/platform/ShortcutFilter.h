@@ -6,6 +6,8 @@ class QAction;
 class QKeyEvent;
 class QWidget;
 
+namespace zeptra::ui {
+
 // Makes the menu shortcuts of one window match exactly: a key press whose
 // key and modifiers are not exactly one of the window's action shortcuts
 // reaches no shortcut. Without it Qt would let Ctrl with a keypad digit
@@ -38,3 +40,5 @@ private:
     QPointer<QAction> pending_;
     quint32 pendingKey_ = 0;
 };
+
+}  // namespace zeptra::ui

@@ -13,6 +13,8 @@
 #include "ui/platform/QtMonitors.h"
 #include "ui/platform/WindowFrame.h"
 
+namespace zeptra::ui {
+
 QPoint CentredTopLeft(const QRect& monitor, const QSize& outerSize) {
     // C++ integer division truncates toward zero, which is the rounding wanted.
     const int left = std::max(0, (monitor.width() - outerSize.width()) / 2);
@@ -65,3 +67,5 @@ bool FrameCentring::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
+
+}  // namespace zeptra::ui

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace zeptra::ui {
+
 // Where the program's windows open: the main window centred on the primary
 // screen at its first showing, each settings dialog centred on the main
 // window's monitor at its first opening; always with the window's outer
@@ -52,3 +54,5 @@ private:
     QWidget* window_;
     std::function<void()> centre_;
 };
+
+}  // namespace zeptra::ui

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace zeptra::ui {
+
 xcb_connection_t* X11Connection() {
     auto* application = qGuiApp;
     if (!application) return nullptr;
@@ -20,3 +22,5 @@ xcb_atom_t X11Atom(xcb_connection_t* connection, const char* name) {
     std::free(reply);
     return atom;
 }
+
+}  // namespace zeptra::ui

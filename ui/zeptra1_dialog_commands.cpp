@@ -1,4 +1,5 @@
-// Option1Click and Size1Click: the commands behind the two settings dialogs.
+// Where OK in the Option and Canvas Size dialogs takes effect: Option1Click
+// and Size1Click, the commands behind the two settings dialogs.
 // The dialogs hold only text; these commands fill them from the recorder's
 // settings and, on OK, hand the texts to the core, which stores the values
 // one at a time. A text that is not an integer throws EConvertError out of
@@ -10,6 +11,8 @@
 #include "ui/zepopt.h"
 #include "ui/zepsize.h"
 #include "ui/zeptra1.h"
+
+namespace zeptra::ui {
 
 namespace {
 
@@ -37,3 +40,5 @@ void TFrmZep::Size1Click() {
     // size that cannot be built throws and leaves the old canvas in place.
     ResetCanvas();
 }
+
+}  // namespace zeptra::ui
