@@ -5,6 +5,7 @@
 
 #include "core/paths/ArgumentNumbers.h"
 #include "core/paths/PathErrors.h"
+#include "core/formats/CHeader.h"
 #include "tool/ShownName.h"
 #include "tool/ToolErrors.h"
 
@@ -31,6 +32,7 @@ const std::vector<OptionRow>& OptionRows() {
         {Option::Json, "json", 0, nullptr},
         {Option::Loop, "loop", 0, nullptr},
         {Option::Speed, "speed", 0, "F"},
+        {Option::Name, "name", 0, "NAME"},
     };
     return rows;
 }
@@ -58,8 +60,9 @@ std::vector<Option> With(std::vector<Option> options, const std::vector<Option>&
 const std::vector<CommandRow>& CommandRows() {
     static const std::vector<CommandRow> rows{
         {Command::Info, "info", 1, 1, {Option::Json}, {}},
-        {Command::Export, "export", 1, 1, With({Option::Format, Option::Output}, CanvasOptions), {Option::Format}},
-        {Command::Import, "import", 1, 1, {Option::Format, Option::Output}, {Option::Output}},
+        {Command::Export, "export", 1, 1, With({Option::Format, Option::Output, Option::Name}, CanvasOptions),
+         {Option::Format}},
+        {Command::Import, "import", 1, 1, {Option::Format, Option::Output, Option::Name}, {Option::Output}},
         {Command::Render, "render", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
         {Command::Play, "play", 1, 1, With({Option::Loop, Option::Speed}, CanvasOptions), {}},
         {Command::Edit, "edit", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
@@ -79,8 +82,12 @@ struct FormatRow {
 const std::vector<FormatRow>& FormatRows() {
     static const std::vector<FormatRow> rows{
         {Format::Csv, "csv", {".csv"}, true, true},
+        // A .json that is a Tiled map or template is read as one (tool/EngineFormats.h).
         {Format::Json, "json", {".json"}, true, true},
         {Format::Svg, "svg", {}, true, false},
+        {Format::Godot, "godot", {".tres"}, true, true},
+        {Format::Tiled, "tiled", {".tj", ".tmj"}, true, true},
+        {Format::C, "c", {}, true, false},
     };
     return rows;
 }
@@ -176,6 +183,22 @@ void ReadArguments(const std::vector<std::string>& arguments, std::map<Option, s
     }
 }
 
+// --name names a Tiled object or the C arrays: only there, and for C only
+// what is a C identifier.
+void CheckName(ToolRequest& request, const std::string& name) {
+    const bool isImport = request.Command == Command::Import;
+    const bool fits = isImport ? request.Format == Format::Tiled || request.Format == Format::Json
+                               : request.Format == Format::Tiled || request.Format == Format::C;
+    if (!fits)
+        Refuse(std::string(isImport ? "import takes --name for a Tiled map only"
+                                    : "export takes --name with --format tiled or c only"));
+    if (name.empty()) Refuse("--name takes a name, not ''");
+    if (request.Format == Format::C && !zeptra::IsCIdentifier(name))
+        Refuse("--name for --format c takes a C identifier (letters, digits, _; no digit first), not '" +
+               ShownName(name) + "'");
+    request.Name = name;
+}
+
 // Checks and values that belong to one command only.
 void CheckCommand(ToolRequest& request) {
     const auto value = [&](Option option) { return request.Values.at(option); };
@@ -230,6 +253,7 @@ void CheckCommand(ToolRequest& request) {
         request.SettingsFile = value(Option::Settings);
     }
     if (request.Has(Option::Output)) request.Output = value(Option::Output);
+    if (request.Has(Option::Name)) CheckName(request, value(Option::Name));
 }
 
 }  // namespace
@@ -250,8 +274,10 @@ std::string UsageText() {
     return "Usage:\n"
            "  zeptool info FILE.zep\n"
            "  zeptool info FILE.zep --json\n"
-           "  zeptool export FILE.zep --format csv|json|svg [-o OUT]\n"
-           "  zeptool import FILE.csv|FILE.json [--format csv|json] -o OUT.zep\n"
+           "  zeptool export FILE.zep --format csv|json|svg|godot|tiled|c [--name NAME]\n"
+           "                 [-o OUT]\n"
+           "  zeptool import FILE.csv|.json|.tres|.tj|.tmj [--format csv|json|godot|tiled]\n"
+           "                 [--name NAME] -o OUT.zep\n"
            "  zeptool render FILE.zep -o OUT.png\n"
            "  zeptool play FILE.zep [--loop] [--speed F]\n"
            "  zeptool edit FILE.zep -o OUT.zep OPERATION...\n"
@@ -269,6 +295,20 @@ std::string UsageText() {
            "edit operations, applied in the order given:\n"
            "  --reverse  --slice FROM:TO  --every N  --shift DX,DY  --drop-repeats\n"
            "  --simplify EPS  --resample STEP  --smooth N  --close  --clip\n"
+           "\n"
+           "Paths for game engines (export, and import back but for c):\n"
+           "  godot  a Curve2D resource (.tres) that Godot 3 and 4 load:\n"
+           "           var path = Path2D.new()\n"
+           "           path.curve = load(\"res://lap.tres\")\n"
+           "  tiled  a Tiled object template (.tj), one polyline object at (0, 0): in\n"
+           "         Tiled open it in the Templates view, then place it with Insert\n"
+           "         Template at (0, 0). import also takes a Tiled JSON map (.tmj, or\n"
+           "         .json of \"type\":\"map\"): its first polyline object, or --name's\n"
+           "  c      a C header of NAME_COUNT, int16_t NAME_x[] and NAME_y[]:\n"
+           "           #include \"lap.h\"\n"
+           "           for (int i = 0; i < lap_COUNT; ++i) move_to(lap_x[i], lap_y[i]);\n"
+           "  --name NAME      the object's or the arrays' name (default: the input's\n"
+           "                   base name, for c made a C identifier)\n"
            "\n"
            "play: Space pauses and resumes, Right and Left step while paused, Home\n"
            "restarts, End jumps to the last point, Escape ends.\n";

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "tool/CanvasImage.h"
+#include "tool/EngineFormats.h"
 #include "core/formats/PointFile.h"
 #include "core/formats/PointText.h"
 #include "core/paths/PathStatistics.h"
@@ -24,6 +25,9 @@ std::string ExportText(const zeptra::PointStore& store, const ToolRequest& reque
         case ExportFormat::Csv: return zeptra::PointsToCsv(store);
         case ExportFormat::Json: return zeptra::PointsToJson(store);
         case ExportFormat::Svg: RequireCanvas(request.Geometry); return SvgPicture(store, request.Geometry);
+        case ExportFormat::Godot:
+        case ExportFormat::Tiled:
+        case ExportFormat::C: return EngineExportText(store, request);
     }
     return {};
 }
@@ -53,14 +57,7 @@ void RunFileCommand(const ToolRequest& request) {
             // An empty file is no CSV text and no JSON text alike: most often
             // the output of a command that failed.
             if (text.empty()) throw CommandError(name + ": the file is empty");
-            zeptra::PointStore store;
-            try {
-                store = request.Format == Format::Json ? zeptra::PointsFromJson(name, text)
-                                                       : zeptra::PointsFromCsv(name, text);
-            } catch (const zeptra::Exception& error) {
-                throw CommandError(error.Message());
-            }
-            WriteOutput(*request.Output, zeptra::PointFileImage(store));
+            WriteOutput(*request.Output, zeptra::PointFileImage(ImportedPoints(request, name, text)));
             return;
         }
         case Command::Render: {

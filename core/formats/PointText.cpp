@@ -1,38 +1,19 @@
 #include "core/formats/PointText.h"
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Errors.h"
+#include "core/formats/JsonText.h"
+#include "core/formats/PointReading.h"
 
 namespace zeptra {
 
 namespace {
-
-constexpr std::int32_t Lowest = -32768;
-constexpr std::int32_t Highest = 32767;
-
-// Names the number as it was written, however long.
-std::string RangeMessage(std::string_view number) {
-    constexpr std::size_t Longest = 40;
-    std::string shown(number.substr(0, Longest));
-    if (number.size() > Longest) shown += "...";
-    return shown + " is outside -32768..32767";
-}
-
-// A piece of the input fit for a one-line message: control bytes become
-// "?" and a long piece is cut short.
-std::string Quoted(std::string_view text) {
-    constexpr std::size_t Longest = 40;
-    std::string out = "\"";
-    for (std::size_t i = 0; i < text.size() && i < Longest; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
-    }
-    if (text.size() > Longest) out += "...";
-    return out + "\"";
-}
 
 // A signed decimal integer as the writers write it: an optional "-", then
 // digits. Reads from text[pos]; on success pos is just past the number.
@@ -45,7 +26,7 @@ std::optional<std::int64_t> ReadInteger(std::string_view text, std::size_t& pos)
     const std::size_t digitsFrom = at;
     std::int64_t value = 0;
     while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-        // Saturates far above 32767: the number is out of range either way.
+        // Saturates far beyond the coordinate range: out of range either way.
         if (value < 1000000000000LL) value = value * 10 + (text[at] - '0');
         ++at;
     }
@@ -54,128 +35,197 @@ std::optional<std::int64_t> ReadInteger(std::string_view text, std::size_t& pos)
     return negative ? -value : value;
 }
 
-bool InRange(std::int64_t v) { return v >= Lowest && v <= Highest; }
+bool InRange(std::int64_t v) { return v >= LowestCoordinate && v <= HighestCoordinate; }
 
-void AppendPoint(std::string& out, std::int16_t x, std::int16_t y, const char* before, const char* between,
-                 const char* after) {
-    out += before;
-    out += std::to_string(x);
-    out += between;
-    out += std::to_string(y);
-    out += after;
-}
-
-// The JSON reader: a cursor over the text that knows its line and column
-// for messages.
-class JsonReader {
+// Walks the text for the JSON library and tells how many bytes it has
+// taken, so that a fault found in a value can be placed by line and column.
+class CountingIterator {
 public:
-    JsonReader(const std::string& name, std::string_view text) : name_(name), text_(text) {}
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
 
-    PointStore Read() {
-        PointStore store;
-        Expect('{');
-        ExpectKey();
-        Expect(':');
-        Expect('[');
-        SkipSpace();
-        if (Peek() != ']') {
-            for (;;) {
-                ReadPair(store);
-                SkipSpace();
-                if (Peek() == ',') {
-                    ++pos_;
-                    continue;
-                }
-                if (Peek() == ']') break;
-                Fail("expected \",\" or \"]\"");
-            }
+    CountingIterator(const char* at, const char* begin, std::size_t* taken) : at_(at), begin_(begin), taken_(taken) {}
+    reference operator*() const { return *at_; }
+    CountingIterator& operator++() {
+        ++at_;
+        *taken_ = static_cast<std::size_t>(at_ - begin_);
+        return *this;
+    }
+    CountingIterator operator++(int) {
+        CountingIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const CountingIterator& other) const { return at_ == other.at_; }
+    bool operator!=(const CountingIterator& other) const { return at_ != other.at_; }
+
+private:
+    const char* at_;
+    const char* begin_;
+    std::size_t* taken_;
+};
+
+// {"points":[[x,y],...]} anywhere in the top object, every other key and
+// its value passed over. Events come from the JSON library; the handler
+// keeps where it is in that shape and names the first thing that does not
+// fit it.
+class PointsJsonHandler : public nlohmann::json_sax<nlohmann::json> {
+public:
+    PointsJsonHandler(const std::string& name, std::string_view text) : name_(name), text_(text) {}
+
+    std::size_t taken = 0;  // bytes the library has read
+
+    PointStore Take() const { return points_.ToStore(); }
+    const std::string& Fault() const { return fault_; }
+
+    bool null() override { return Scalar("null", taken - 4); }
+    bool boolean(bool value) override { return Scalar(value ? "true" : "false", taken - (value ? 4 : 5)); }
+    bool number_integer(number_integer_t value) override { return Integer(value, std::to_string(value)); }
+    bool number_unsigned(number_unsigned_t value) override {
+        // Far beyond the coordinate range either way.
+        return Integer(value > 1000000000000ULL ? 1000000000000LL : static_cast<std::int64_t>(value),
+                       std::to_string(value));
+    }
+    bool number_float(number_float_t, const string_t& written) override {
+        const std::size_t at = NumberStart(written);
+        if (skipping_ || at_ != At::Pair) return Scalar(QuotedPiece(written), at);
+        if (count_ == 2) return Fail(at, "expected \"]\", found " + QuotedPiece(written));
+        // An integer too long for the library's integers still is one.
+        if (written.find_first_of(".eE") == std::string::npos) return Fail(at, OutsideRangeMessage(written));
+        return Fail(at, QuotedPiece(written) + " is not an integer");
+    }
+    bool string(string_t&) override { return Scalar("a string", StringStart(taken - 1)); }
+    bool binary(binary_t&) override { return true; }
+    bool key(string_t& key) override {
+        if (skipping_) return true;
+        if (key != "points") {
+            skipping_ = true;
+            skipDepth_ = 0;
+            return true;
         }
-        ++pos_;  // the "]"
-        Expect('}');
-        SkipSpace();
-        if (pos_ != text_.size()) Fail("expected the end of the text after \"}\"");
-        return store;
+        if (seenPoints_) return Fail(StringStart(taken - 1), "\"points\" appears twice");
+        seenPoints_ = true;
+        at_ = At::PointsValue;
+        return true;
+    }
+    bool start_object(std::size_t) override { return Open('{'); }
+    bool start_array(std::size_t) override { return Open('['); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) override {
+        if (error.id == 406) return Fail(NumberStart(token), OutsideRangeMessage(token));  // beyond a double
+        return Fail(position > 0 ? position - 1 : 0, JsonFaultWords(error.what()));
     }
 
 private:
-    int Peek() const { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : -1; }
+    enum class At { Top, TopObject, PointsValue, Points, Pair, End };
 
-    void SkipSpace() {
-        while (pos_ < text_.size() &&
-               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
-            ++pos_;
+    // Where the number just read starts: the library has read it and, unless
+    // the text ended, one byte past it.
+    std::size_t NumberStart(const std::string& written) const {
+        const std::size_t n = written.size();
+        if (taken >= n + 1 && text_.substr(taken - 1 - n, n) == written) return taken - 1 - n;
+        return taken >= n ? taken - n : 0;
     }
-
-    void Expect(char c) {
-        SkipSpace();
-        if (Peek() != static_cast<unsigned char>(c)) Fail(std::string("expected \"") + c + "\"");
-        ++pos_;
-    }
-
-    void ExpectKey() {
-        SkipSpace();
-        constexpr std::string_view Key = "\"points\"";
-        if (text_.substr(pos_, Key.size()) != Key) Fail("expected \"points\"");
-        pos_ += Key.size();
-    }
-
-    std::int16_t ReadCoordinate() {
-        SkipSpace();
-        const std::size_t start = pos_;
-        const auto value = ReadInteger(text_, pos_);
-        if (!value) Fail("expected an integer");
-        // JSON writes no leading zeros and has fractions and exponents,
-        // none of which is an integer coordinate.
-        const std::size_t digits = start + (text_[start] == '-' ? 1 : 0);
-        if (text_[digits] == '0' && pos_ - digits > 1) {
-            pos_ = start;
-            Fail("a number with a leading zero is not JSON");
+    // Where the string whose closing quote is at close starts.
+    std::size_t StringStart(std::size_t close) const {
+        for (std::size_t i = close; i-- > 0;) {
+            if (text_[i] != '"') continue;
+            std::size_t backslashes = 0;
+            while (backslashes < i && text_[i - 1 - backslashes] == '\\') ++backslashes;
+            if (backslashes % 2 == 0) return i;
         }
-        if (Peek() == '.' || Peek() == 'e' || Peek() == 'E') {
-            pos_ = start;
-            Fail("expected an integer");
-        }
-        if (!InRange(*value)) {
-            const std::string_view number = text_.substr(start, pos_ - start);
-            pos_ = start;
-            Fail(RangeMessage(number));
-        }
-        return static_cast<std::int16_t>(*value);
+        return 0;
     }
 
-    void ReadPair(PointStore& store) {
-        SkipSpace();
-        if (store.Full()) Fail("more than 32767 points");
-        Expect('[');
-        const std::int16_t x = ReadCoordinate();
-        Expect(',');
-        const std::int16_t y = ReadCoordinate();
-        Expect(']');
-        store.Append(x, y);
+    bool Integer(std::int64_t value, const std::string& written) {
+        const std::size_t at = NumberStart(written);
+        if (skipping_ || at_ != At::Pair) return Scalar(QuotedPiece(written), at);
+        if (count_ == 2) return Fail(at, "expected \"]\", found " + QuotedPiece(written));
+        if (!InRange(value)) return Fail(at, OutsideRangeMessage(written));
+        pair_[count_++] = static_cast<std::int16_t>(value);
+        return true;
     }
 
-    [[noreturn]] void Fail(const std::string& what) const {
-        std::size_t line = 1;
-        std::size_t column = 1;
-        for (std::size_t i = 0; i < pos_ && i < text_.size(); ++i) {
-            if (text_[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
+    // A value that is no container, found is how the message shows it.
+    bool Scalar(const std::string& found, std::size_t at) {
+        if (skipping_) {
+            if (skipDepth_ == 0) skipping_ = false;
+            return true;
         }
-        // What stands where something else was expected.
-        std::string found;
-        if (what.rfind("expected", 0) == 0)
-            found = pos_ < text_.size() ? ", found " + Quoted(text_.substr(pos_, 1)) : ", found the end of the text";
-        throw Exception(name_ + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                        what + found);
+        switch (at_) {
+            case At::Top: return Fail(at, "expected \"{\", found " + found);
+            case At::PointsValue:
+            case At::Points: return Fail(at, "expected \"[\", found " + found);
+            default: return Fail(at, "expected an integer, found " + found);
+        }
+    }
+
+    bool Open(char bracket) {
+        const std::size_t at = taken - 1;
+        if (skipping_) {
+            ++skipDepth_;
+            return true;
+        }
+        const std::string found = std::string("\"") + bracket + "\"";
+        switch (at_) {
+            case At::Top:
+                if (bracket != '{') return Fail(at, "expected \"{\", found " + found);
+                at_ = At::TopObject;
+                return true;
+            case At::PointsValue:
+                if (bracket != '[') return Fail(at, "expected \"[\", found " + found);
+                at_ = At::Points;
+                return true;
+            case At::Points:
+                if (bracket != '[') return Fail(at, "expected \"[\", found " + found);
+                if (points_.Full()) return Fail(at, TooManyPointsMessage());
+                at_ = At::Pair;
+                count_ = 0;
+                return true;
+            default: return Fail(at, "expected an integer, found " + found);
+        }
+    }
+
+    bool Close() {
+        const std::size_t at = taken - 1;
+        if (skipping_) {
+            if (--skipDepth_ == 0) skipping_ = false;
+            return true;
+        }
+        switch (at_) {
+            case At::TopObject:
+                at_ = At::End;
+                if (!seenPoints_) return Fail(at, "the object has no \"points\"");
+                return true;
+            case At::Points: at_ = At::TopObject; return true;
+            case At::Pair:
+                if (count_ < 2) return Fail(at, "expected \",\", found \"]\"");
+                points_.Append(pair_[0], pair_[1]);
+                at_ = At::Points;
+                return true;
+            default: return true;
+        }
+    }
+
+    bool Fail(std::size_t at, const std::string& what) {
+        if (fault_.empty()) fault_ = JsonFaultMessage(name_, text_, at, what);
+        return false;
     }
 
     const std::string& name_;
     std::string_view text_;
-    std::size_t pos_ = 0;
+    At at_ = At::Top;
+    bool skipping_ = false;
+    int skipDepth_ = 0;
+    bool seenPoints_ = false;
+    int count_ = 0;
+    std::int16_t pair_[2] = {0, 0};
+    PointCollector points_;
+    std::string fault_;
 };
 
 }  // namespace
@@ -183,22 +233,24 @@ private:
 std::string PointsToCsv(const PointStore& store) {
     std::string out = "x,y\n";
     out.reserve(4 + static_cast<std::size_t>(store.Count()) * 13);
-    for (std::int32_t i = 0; i < store.Count(); ++i) AppendPoint(out, store.Xs()[i], store.Ys()[i], "", ",", "\n");
+    for (std::int32_t i = 0; i < store.Count(); ++i) {
+        out += std::to_string(store.Xs()[i]);
+        out += ',';
+        out += std::to_string(store.Ys()[i]);
+        out += '\n';
+    }
     return out;
 }
 
 std::string PointsToJson(const PointStore& store) {
-    std::string out = "{\"points\":[";
-    out.reserve(14 + static_cast<std::size_t>(store.Count()) * 15);
-    for (std::int32_t i = 0; i < store.Count(); ++i)
-        AppendPoint(out, store.Xs()[i], store.Ys()[i], i == 0 ? "[" : ",[", ",", "]");
-    out += "]}\n";
-    return out;
+    nlohmann::json points = nlohmann::json::array();
+    for (std::int32_t i = 0; i < store.Count(); ++i) points.push_back({store.Xs()[i], store.Ys()[i]});
+    return nlohmann::json{{"points", std::move(points)}}.dump() + "\n";
 }
 
 PointStore PointsFromCsv(const std::string& name, const std::string& text) {
-    PointStore store;
-    const std::string_view all(text);
+    PointCollector points;
+    const std::string_view all = WithoutByteOrderMark(text);
     bool headerAllowed = true;
     std::size_t lineNumber = 0;
     std::size_t start = 0;
@@ -222,17 +274,22 @@ PointStore PointsFromCsv(const std::string& name, const std::string& text) {
         if (comma) ++pos;
         const std::size_t yStart = pos;
         const auto y = comma ? ReadInteger(line, pos) : std::nullopt;
-        if (!y || pos != line.size()) throw Exception(where + Quoted(line) + " is not two integers x,y");
-        if (!InRange(*x)) throw Exception(where + RangeMessage(line.substr(0, xEnd)));
-        if (!InRange(*y)) throw Exception(where + RangeMessage(line.substr(yStart)));
-        if (store.Full()) throw Exception(where + "more than 32767 points");
-        store.Append(static_cast<std::int32_t>(*x), static_cast<std::int32_t>(*y));
+        if (!y || pos != line.size()) throw Exception(where + QuotedPiece(line) + " is not two integers x,y");
+        if (!InRange(*x)) throw Exception(where + OutsideRangeMessage(line.substr(0, xEnd)));
+        if (!InRange(*y)) throw Exception(where + OutsideRangeMessage(line.substr(yStart)));
+        if (points.Full()) throw Exception(where + TooManyPointsMessage());
+        points.Append(static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y));
     }
-    return store;
+    return points.ToStore();
 }
 
 PointStore PointsFromJson(const std::string& name, const std::string& text) {
-    return JsonReader(name, text).Read();
+    const std::string_view body = WithoutByteOrderMark(text);
+    PointsJsonHandler handler(name, body);
+    const CountingIterator first(body.data(), body.data(), &handler.taken);
+    const CountingIterator last(body.data() + body.size(), body.data(), &handler.taken);
+    if (!nlohmann::json::sax_parse(first, last, &handler)) throw Exception(handler.Fault());
+    return handler.Take();
 }
 
 }  // namespace zeptra

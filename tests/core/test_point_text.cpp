@@ -10,25 +10,16 @@
 #include "core/Errors.h"
 #include "core/recorder/PointStore.h"
 #include "core/formats/PointText.h"
+#include "PointLists.h"
 #include "RowName.h"
 
 namespace zeptra {
 namespace {
 
+using testing::Points;
+using testing::PointsOf;
 using testing::PrintTo;
-using Points = std::vector<std::pair<std::int32_t, std::int32_t>>;
-
-PointStore StoreOf(const Points& points) {
-    PointStore store;
-    for (const auto& [x, y] : points) store.Append(x, y);
-    return store;
-}
-
-Points PointsOf(const PointStore& store) {
-    Points points;
-    for (int i = 0; i < store.Count(); ++i) points.emplace_back(store.Xs()[i], store.Ys()[i]);
-    return points;
-}
+using testing::StoreOf;
 
 TEST(PointText, WritersGiveTheDocumentedText) {
     const PointStore store = StoreOf({{30, 30}, {-32768, 32767}, {0, -1}});
@@ -93,28 +84,58 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"json no points", Form::Json, "{\"points\":[]}", {}, ""},
         TextCase{"json extremes", Form::Json, "{\"points\":[[-32768,32767]]}", {{-32768, 32767}}, ""},
         TextCase{"json empty text", Form::Json, "", {},
-                 "in.txt: line 1, column 1: expected \"{\", found the end of the text"},
-        TextCase{"json other key", Form::Json, "{\"dots\":[]}", {}, "in.txt: line 1, column 2: expected \"points\", found \"\"\""},
+                 "in.txt: line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', "
+                 "'{', or a literal"},
+        TextCase{"json other key alone", Form::Json, "{\"dots\":[]}", {}, "in.txt: line 1, column 11: the object has no \"points\""},
         TextCase{"json missing comma", Form::Json, "{\"points\":[[1,2]\n[3,4]]}", {},
-                 "in.txt: line 2, column 1: expected \",\" or \"]\", found \"[\""},
+                 "in.txt: line 2, column 1: syntax error while parsing array - unexpected '['; expected ']'"},
         TextCase{"json unfinished", Form::Json, "{\"points\":[[1,2", {},
-                 "in.txt: line 1, column 16: expected \"]\", found the end of the text"},
+                 "in.txt: line 1, column 16: syntax error while parsing array - unexpected end of input; expected ']'"},
         TextCase{"json three numbers", Form::Json, "{\"points\":[[1,2,3]]}", {},
-                 "in.txt: line 1, column 16: expected \"]\", found \",\""},
+                 "in.txt: line 1, column 17: expected \"]\", found \"3\""},
         TextCase{"json fraction", Form::Json, "{\"points\":[[1.5,2]]}", {},
-                 "in.txt: line 1, column 13: expected an integer, found \"1\""},
+                 "in.txt: line 1, column 13: \"1.5\" is not an integer"},
+        TextCase{"json whole number with a fraction", Form::Json, "{\"points\":[[0,\n1.0]]}", {},
+                 "in.txt: line 2, column 1: \"1.0\" is not an integer"},
         TextCase{"json exponent", Form::Json, "{\"points\":[[1e2,2]]}", {},
-                 "in.txt: line 1, column 13: expected an integer, found \"1\""},
+                 "in.txt: line 1, column 13: \"1e2\" is not an integer"},
         TextCase{"json leading zero", Form::Json, "{\"points\":[[01,2]]}", {},
-                 "in.txt: line 1, column 13: a number with a leading zero is not JSON"},
+                 "in.txt: line 1, column 14: syntax error while parsing array - unexpected number literal; expected ']'"},
         TextCase{"json string coordinate", Form::Json, "{\"points\":[[\"1\",2]]}", {},
-                 "in.txt: line 1, column 13: expected an integer, found \"\"\""},
+                 "in.txt: line 1, column 13: expected an integer, found a string"},
         TextCase{"json out of range", Form::Json, "{\"points\":[[0,-40000]]}", {},
                  "in.txt: line 1, column 15: -40000 is outside -32768..32767"},
         TextCase{"json trailing text", Form::Json, "{\"points\":[]} x", {},
-                 "in.txt: line 1, column 15: expected the end of the text after \"}\", found \"x\""},
+                 "in.txt: line 1, column 15: syntax error while parsing value - invalid literal; expected end of input"},
         TextCase{"json trailing comma", Form::Json, "{\"points\":[[1,2],]}", {},
-                 "in.txt: line 1, column 18: expected \"[\", found \"]\""}),
+                 "in.txt: line 1, column 18: syntax error while parsing value - unexpected ']'; expected '[', '{', or a "
+                 "literal"},
+        // What spreadsheets and other tools write.
+        TextCase{"csv after a byte order mark", Form::Csv, "\xEF\xBB\xBFx,y\r\n1,2\r\n", {{1, 2}}, ""},
+        TextCase{"json after a byte order mark", Form::Json, "\xEF\xBB\xBF{\"points\":[[1,2]]}", {{1, 2}}, ""},
+        TextCase{"json points among other keys", Form::Json,
+                 "{\"name\":\"lap\",\"meta\":{\"points\":[[9,9]],\"list\":[1,[2,{}],null,true]},\"points\":[[1,2]],"
+                 "\"z\":1.5}",
+                 {{1, 2}}, ""},
+        TextCase{"json key written with escapes", Form::Json, "{\"p\\u006fints\":[[1,2]]}", {{1, 2}}, ""},
+        TextCase{"json points twice", Form::Json, "{\"points\":[],\n\"points\":[[1,2]]}", {},
+                 "in.txt: line 2, column 1: \"points\" appears twice"},
+        TextCase{"json top is an array", Form::Json, "[[1,2]]", {}, "in.txt: line 1, column 1: expected \"{\", found \"[\""},
+        TextCase{"json points is no array", Form::Json, "{\"points\":{}}", {},
+                 "in.txt: line 1, column 11: expected \"[\", found \"{\""},
+        TextCase{"json point is an object", Form::Json, "{\"points\":[{\"x\":1}]}", {},
+                 "in.txt: line 1, column 12: expected \"[\", found \"{\""},
+        TextCase{"json point with one number", Form::Json, "{\"points\":[[1]]}", {},
+                 "in.txt: line 1, column 14: expected \",\", found \"]\""},
+        TextCase{"json number beyond 64 bits", Form::Json, "{\"points\":[[99999999999999999999999,0]]}", {},
+                 "in.txt: line 1, column 13: 99999999999999999999999 is outside -32768..32767"},
+        TextCase{"json number beyond a double", Form::Json, "{\"points\":[[1e400,0]]}", {},
+                 "in.txt: line 1, column 13: 1e400 is outside -32768..32767"},
+        TextCase{"json plus sign", Form::Json, "{\"points\":[[+1,0]]}", {},
+                 "in.txt: line 1, column 13: syntax error while parsing value - invalid literal"},
+        TextCase{"csv plus sign", Form::Csv, "+1,2\n", {}, "in.txt: line 1: \"+1,2\" is not two integers x,y"},
+        TextCase{"csv semicolon", Form::Csv, "1;2\n", {}, "in.txt: line 1: \"1;2\" is not two integers x,y"},
+        TextCase{"csv space inside a number", Form::Csv, "1 0,2\n", {}, "in.txt: line 1: \"1 0,2\" is not two integers x,y"}),
     testing::ByRowName());
 
 // One point more than a recording can hold is refused where it stands.

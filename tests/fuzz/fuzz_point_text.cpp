@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/Errors.h"
@@ -30,13 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool json = data[0] & 1;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     const char* name = json ? "fuzz.json" : "fuzz.csv";
-    zeptra::PointStore store;
+    // The store is made only for what a reader accepts: a refused input
+    // costs what the reader held, not a whole recording's arrays.
+    std::optional<zeptra::PointStore> read;
     try {
-        store = json ? zeptra::PointsFromJson(name, text) : zeptra::PointsFromCsv(name, text);
+        read = json ? zeptra::PointsFromJson(name, text) : zeptra::PointsFromCsv(name, text);
     } catch (const zeptra::Exception& error) {
         CheckMessage(error, name);
         return 0;
     }
+    const zeptra::PointStore& store = *read;
     if (store.Count() < 0) std::abort();
     // Both exports of what was read read back as the same points.
     if (!SamePoints(zeptra::PointsFromCsv("again.csv", zeptra::PointsToCsv(store)), store)) std::abort();

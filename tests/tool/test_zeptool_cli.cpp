@@ -593,7 +593,7 @@ private slots:
                 << QByteArray("in.csv: line 32769: more than 32767 points");
             QTest::addRow("import: malformed JSON, %s", kept)
                 << importJson << "in.json" << QByteArray("{\"points\":[[1,2],\n [3 4]]}") << before << 1
-                << QByteArray("in.json: line 2, column 5: expected \",\", found \"4\"");
+                << QByteArray("in.json: line 2, column 5: syntax error while parsing array - unexpected number literal; expected ']'");
             QTest::addRow("import: JSON out of range, %s", kept)
                 << importJson << "in.json" << QByteArray("{\"points\":[[32768,0]]}") << before << 1
                 << QByteArray("in.json: line 1, column 13: 32768 is outside -32768..32767");
@@ -633,7 +633,7 @@ private slots:
         QTest::newRow("import without -o") << QStringList{"import", "in.csv"} << "in.csv" << QByteArray("1,2\n") << missing << 2
                                            << QByteArray("zeptool: import needs -o OUT");
         QTest::newRow("unknown format") << QStringList{"export", "keep.zep", "--format", "xml", "-o", "out.png"} << "keep.zep"
-                                        << two << old << 2 << QByteArray("zeptool: --format takes csv, json or svg, not 'xml'");
+                                        << two << old << 2 << QByteArray("zeptool: --format takes csv, json, svg, godot, tiled or c, not 'xml'");
         QTest::newRow("canvas option for csv") << QStringList{"export", "keep.zep", "--format", "csv", "--border", "3"}
                                                << "keep.zep" << two << missing << 2
                                                << QByteArray("zeptool: export takes no canvas options without --format svg");
@@ -651,13 +651,13 @@ private slots:
             << QByteArray("keep.zep: 131071 bytes, but a point file holds at most 131070");
         QTest::newRow("import: neither csv nor json") << QStringList{"import", "in.txt", "-o", "out.zep"} << "in.txt"
                                                       << QByteArray("1,2\n") << old << 2
-                                                      << QByteArray("zeptool: import cannot tell the format of 'in.txt': give --format csv or json");
+                                                      << QByteArray("zeptool: import cannot tell the format of 'in.txt': give --format csv, json, godot or tiled");
         QTest::newRow("import: standard input without --format")
             << QStringList{"import", "-", "-o", "out.zep"} << "in.csv" << QByteArray("1,2\n") << old << 2
-            << QByteArray("zeptool: import from standard input needs --format csv or json");
+            << QByteArray("zeptool: import from standard input needs --format csv, json, godot or tiled");
         QTest::newRow("import: a format it cannot read")
             << QStringList{"import", "in.csv", "--format", "svg", "-o", "out.zep"} << "in.csv" << QByteArray("1,2\n") << old
-            << 2 << QByteArray("zeptool: --format takes csv or json, not 'svg'");
+            << 2 << QByteArray("zeptool: --format takes csv, json, godot or tiled, not 'svg'");
         QTest::newRow("-o given twice") << QStringList{"render", "keep.zep", "-o", "out.zep", "-o", "out.png"} << "keep.zep"
                                         << two << old << 2 << QByteArray("zeptool: -o given twice");
         QTest::newRow("--format given twice, once with =")

@@ -1,0 +1,61 @@
+#include "core/formats/CHeader.h"
+
+#include <cstdint>
+
+namespace zeptra {
+
+namespace {
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void AppendArray(std::string& out, const std::string& name, const std::vector<std::int16_t>& values, int count) {
+    out += "static const int16_t " + name + "[" + (count == 0 ? "1" : "") + "] = {";
+    if (count == 0) out += " 0";
+    constexpr int PerLine = 12;
+    for (int i = 0; i < count; ++i) {
+        out += i % PerLine == 0 ? "\n    " : " ";
+        out += std::to_string(values[static_cast<std::size_t>(i)]);
+        if (i + 1 < count) out += ',';
+    }
+    out += count == 0 ? " };\n" : "\n};\n";
+}
+
+}  // namespace
+
+bool IsCIdentifier(const std::string& name) {
+    if (name.empty() || !IsLetter(name[0])) return false;
+    for (const char c : name)
+        if (!IsLetter(c) && !IsDigit(c)) return false;
+    return true;
+}
+
+std::string CIdentifierFrom(const std::string& baseName) {
+    std::string out;
+    for (const char c : baseName) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) == 0x80) continue;  // the rest of a UTF-8 sequence
+        out += IsLetter(c) || IsDigit(c) ? c : '_';
+    }
+    if (out.empty()) return "path";
+    if (IsDigit(out[0])) out.insert(out.begin(), '_');
+    return out;
+}
+
+std::string PointsToCHeader(const PointStore& store, const std::string& name) {
+    const int count = store.Count();
+    const std::string guard = "ZEPTRA_PATH_" + name + "_H";
+    std::string out;
+    out.reserve(400 + static_cast<std::size_t>(count) * 16);
+    out += "/* " + name + ": " + std::to_string(count) + (count == 1 ? " point" : " points") +
+           " of a path recorded with zeptra, in canvas pixels.\n"
+           " * for (int i = 0; i < " + name + "_COUNT; ++i) use(" + name + "_x[i], " + name + "_y[i]); */\n";
+    out += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
+    out += "#define " + name + "_COUNT " + std::to_string(count) + "\n\n";
+    AppendArray(out, name + "_x", store.Xs(), count);
+    AppendArray(out, name + "_y", store.Ys(), count);
+    out += "\n#endif\n";
+    return out;
+}
+
+}  // namespace zeptra

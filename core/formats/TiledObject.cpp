@@ -1,0 +1,177 @@
+#include "core/formats/TiledObject.h"
+
+#include <cmath>
+#include <numbers>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Errors.h"
+#include "core/formats/JsonText.h"
+#include "core/formats/PointReading.h"
+
+namespace zeptra {
+
+namespace {
+
+using nlohmann::json;
+
+// A number as a message shows it: whole numbers without a fraction.
+std::string NumberText(double value) {
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    return json(value).dump();
+}
+
+class TiledReader {
+public:
+    TiledReader(const std::string& name, const std::optional<std::string>& objectName,
+                const TiledTemplateReader& readTemplate)
+        : name_(name), objectName_(objectName), readTemplate_(readTemplate) {}
+
+    PointStore Read(const json& document) {
+        if (!document.is_object()) Fail("", "the text is no JSON object");
+        const std::string type = StringAt(document, "type", "");
+        if (type == "template") {
+            if (!document.contains("object") || !document["object"].is_object())
+                Fail("", "the template holds no \"object\"");
+            if (Candidate(document["object"], "object", 0, 0)) return points_.ToStore();
+        } else {
+            if (!document.contains("layers")) Fail("", "the map has no \"layers\"");
+            if (Layers(document["layers"], "layers", 0, 0)) return points_.ToStore();
+        }
+        if (!objectName_) Fail("", "no polyline object");
+        if (namedWithoutPolyline_) Fail("", "the object named " + QuotedPiece(*objectName_) + " has no polyline");
+        Fail("", "no object named " + QuotedPiece(*objectName_));
+    }
+
+private:
+    bool Layers(const json& layers, const std::string& path, double offsetX, double offsetY) {
+        if (!layers.is_array()) Fail(path, "expected an array");
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            const json& layer = layers[i];
+            const std::string at = path + "[" + std::to_string(i) + "]";
+            if (!layer.is_object()) Fail(at, "expected an object");
+            const double x = offsetX + NumberAt(layer, "offsetx", at);
+            const double y = offsetY + NumberAt(layer, "offsety", at);
+            const std::string type = StringAt(layer, "type", at);
+            if (type == "group" && layer.contains("layers")) {
+                if (Layers(layer["layers"], at + ".layers", x, y)) return true;
+            } else if (type == "objectgroup" && layer.contains("objects")) {
+                const json& objects = layer["objects"];
+                if (!objects.is_array()) Fail(at + ".objects", "expected an array");
+                for (std::size_t j = 0; j < objects.size(); ++j)
+                    if (Candidate(objects[j], at + ".objects[" + std::to_string(j) + "]", x, y)) return true;
+            }
+        }
+        return false;
+    }
+
+    // Takes the object's points when it is the one asked for.
+    bool Candidate(const json& given, const std::string& path, double offsetX, double offsetY) {
+        if (!given.is_object()) Fail(path, "expected an object");
+        json object = given;
+        if (given.contains("template")) {
+            // What the instance sets overrides what its template holds.
+            const std::string templateName = StringAt(given, "template", path);
+            if (!readTemplate_) Fail(path + ".template", "the template " + QuotedPiece(templateName) + " is not read here");
+            const json document = ParseJsonText(ShownName(templateName), readTemplate_(templateName));
+            if (!document.is_object() || !document.contains("object") || !document["object"].is_object())
+                throw Exception(ShownName(templateName) + ": the template holds no \"object\"");
+            object = document["object"];
+            object.update(given);
+        }
+        if (objectName_ && StringAt(object, "name", path) != *objectName_) return false;
+        if (!object.contains("polyline")) {
+            if (objectName_) namedWithoutPolyline_ = true;
+            return false;
+        }
+        const json& polyline = object["polyline"];
+        const std::string at = path + ".polyline";
+        if (!polyline.is_array()) Fail(at, "expected an array");
+        const double x = offsetX + NumberAt(object, "x", path);
+        const double y = offsetY + NumberAt(object, "y", path);
+        // Tiled turns an object clockwise about its position, in degrees.
+        const double turn = NumberAt(object, "rotation", path) * std::numbers::pi / 180.0;
+        const double cosine = turn == 0 ? 1 : std::cos(turn);
+        const double sine = turn == 0 ? 0 : std::sin(turn);
+        for (std::size_t i = 0; i < polyline.size(); ++i) {
+            const std::string pointAt = at + "[" + std::to_string(i) + "]";
+            const json& point = polyline[i];
+            if (!point.is_object()) Fail(pointAt, "expected an object {\"x\":...,\"y\":...}");
+            if (points_.Full()) Fail(pointAt, TooManyPointsMessage());
+            const double px = NumberAt(point, "x", pointAt);
+            const double py = NumberAt(point, "y", pointAt);
+            const double ax = x + px * cosine - py * sine;
+            const double ay = y + px * sine + py * cosine;
+            const auto rx = RoundedCoordinate(ax);
+            if (!rx) Fail(pointAt + ".x", OutsideRangeMessage(NumberText(ax)));
+            const auto ry = RoundedCoordinate(ay);
+            if (!ry) Fail(pointAt + ".y", OutsideRangeMessage(NumberText(ay)));
+            points_.Append(*rx, *ry);
+        }
+        return true;
+    }
+
+    double NumberAt(const json& object, const char* key, const std::string& path) const {
+        if (!object.contains(key)) return 0;
+        const json& value = object[key];
+        if (!value.is_number()) Fail(Member(path, key), "expected a number, found " + Kind(value));
+        return value.get<double>();
+    }
+
+    std::string StringAt(const json& object, const char* key, const std::string& path) const {
+        if (!object.contains(key)) return "";
+        const json& value = object[key];
+        if (!value.is_string()) Fail(Member(path, key), "expected a string, found " + Kind(value));
+        return value.get<std::string>();
+    }
+
+    static std::string Member(const std::string& path, const char* key) {
+        return path.empty() ? std::string(key) : path + "." + key;
+    }
+
+    static std::string Kind(const json& value) {
+        if (value.is_string()) return "a string";
+        if (value.is_object()) return "an object";
+        if (value.is_array()) return "an array";
+        return QuotedPiece(value.dump());
+    }
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
+        throw Exception(name_ + ": " + (path.empty() ? "" : path + ": ") + what);
+    }
+
+    const std::string& name_;
+    const std::optional<std::string>& objectName_;
+    const TiledTemplateReader& readTemplate_;
+    bool namedWithoutPolyline_ = false;
+    PointCollector points_;
+};
+
+}  // namespace
+
+std::string PointsToTiledTemplate(const PointStore& store, const std::string& objectName) {
+    nlohmann::ordered_json polyline = nlohmann::ordered_json::array();
+    for (std::int32_t i = 0; i < store.Count(); ++i) polyline.push_back({{"x", store.Xs()[i]}, {"y", store.Ys()[i]}});
+    nlohmann::ordered_json object = {{"name", objectName}, {"type", ""},     {"x", 0},         {"y", 0},
+                                     {"width", 0},         {"height", 0},    {"rotation", 0},  {"visible", true},
+                                     {"polyline", std::move(polyline)}};
+    const nlohmann::ordered_json document = {{"type", "template"}, {"object", std::move(object)}};
+    // Replaced rather than thrown: a name that is no UTF-8 still gives a file.
+    return document.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+bool IsTiledJson(const std::string& text) {
+    const std::string_view body = WithoutByteOrderMark(text);
+    const json document = json::parse(body.begin(), body.end(), nullptr, false);
+    if (!document.is_object() || !document.contains("type") || !document["type"].is_string()) return false;
+    const auto& type = document["type"].get_ref<const std::string&>();
+    return type == "map" || type == "template";
+}
+
+PointStore PointsFromTiled(const std::string& name, const std::string& text,
+                           const std::optional<std::string>& objectName, const TiledTemplateReader& readTemplate) {
+    return TiledReader(name, objectName, readTemplate).Read(ParseJsonText(name, text));
+}
+
+}  // namespace zeptra
