@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 
 #include "tool/CanvasGeometry.h"
 #include "core/recorder/PointStore.h"
@@ -9,23 +10,34 @@
 
 namespace zeptool {
 
+// How a playback runs: --loop and --speed.
+struct PlayOptions {
+    // At the end, start again: the tick after the last point clears the
+    // canvas and shows the first point.
+    bool Loop = false;
+    // Points per tick: after k ticks of playing, floor(k * Speed) points
+    // have been shown (counted from the last key that moved the playback).
+    double Speed = 1;
+};
+
 // Plays a recording back on the canvas the recorder showed: empty at first,
-// then one point stamped per motion tick (TickMilliseconds), as a program stepping one point per
-// tick would move. The title reads "zeptool - k/N" after k of N points.
-// Space pauses and resumes, Right steps one point while paused, Home starts
-// again from the empty canvas (a paused playback stays paused), Escape or
-// the close box ends it.
+// then one point stamped per 32 ms tick (Speed points with --speed), as a
+// program stepping one point per tick would move. The title reads
+// "zeptool - k/N" after k of N points. Space pauses and resumes; while
+// paused Right steps one point on and Left one point back; Home starts again
+// from the empty canvas and End jumps to the last point (a paused playback
+// stays paused after either); Escape or the close box ends it.
 class PlayWindow : public QWidget {
 public:
     // Throws CommandError when the canvas cannot be made.
-    PlayWindow(zeptra::PointStore store, const CanvasGeometry& geometry);
+    PlayWindow(zeptra::PointStore store, const CanvasGeometry& geometry, PlayOptions options = {});
 
     int Shown() const { return shown_; }
     bool Paused() const { return paused_; }
     const QImage& Canvas() const { return canvas_; }
     const QTimer& Ticker() const { return timer_; }
 
-    // One tick: the next point, if any.
+    // One tick: the points due, if any.
     void Tick();
 
 protected:
@@ -34,15 +46,22 @@ protected:
 
 private:
     void StepOnePoint();
-    void Restart();
+    // The canvas after the first count points, drawn again from empty.
+    void ShowFirst(int count);
+    // Playing goes on from here: the ticks count again from 0.
+    void Rebase();
+    void StartIfMore();
     void ShowProgress();
 
     const zeptra::PointStore store_;
     const CanvasGeometry geometry_;
+    const PlayOptions options_;
     QImage canvas_;
     QTimer timer_;
     int shown_ = 0;
     bool paused_ = false;
+    std::int64_t ticks_ = 0;  // ticks played since the last rebase
+    std::int64_t steps_ = 0;  // points stepped since then
 };
 
 }  // namespace zeptool

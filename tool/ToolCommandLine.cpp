@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "core/formats/CHeader.h"
+#include "core/paths/ArgumentNumbers.h"
+#include "core/paths/PathErrors.h"
 #include "tool/ShownName.h"
 #include "tool/ToolErrors.h"
 
@@ -27,12 +29,17 @@ const std::vector<OptionRow>& OptionRows() {
         {Option::Size, "size", 0, "WxH"},
         {Option::Border, "border", 0, "B"},
         {Option::Settings, "settings", 0, "PATH"},
+        {Option::Json, "json", 0, nullptr},
+        {Option::Loop, "loop", 0, nullptr},
+        {Option::Speed, "speed", 0, "F"},
         {Option::Name, "name", 0, "NAME"},
     };
     return rows;
 }
 
 constexpr std::size_t AnyNumber = std::numeric_limits<std::size_t>::max();
+// play --speed: beyond a thousand points a tick a playback is a still picture.
+constexpr double MostSpeed = 1000;
 
 struct CommandRow {
     zeptool::Command Id;
@@ -52,12 +59,14 @@ std::vector<Option> With(std::vector<Option> options, const std::vector<Option>&
 
 const std::vector<CommandRow>& CommandRows() {
     static const std::vector<CommandRow> rows{
-        {Command::Info, "info", 1, 1, {}, {}},
+        {Command::Info, "info", 1, 1, {Option::Json}, {}},
         {Command::Export, "export", 1, 1, With({Option::Format, Option::Output, Option::Name}, CanvasOptions),
          {Option::Format}},
         {Command::Import, "import", 1, 1, {Option::Format, Option::Output, Option::Name}, {Option::Output}},
         {Command::Render, "render", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
-        {Command::Play, "play", 1, 1, CanvasOptions, {}},
+        {Command::Play, "play", 1, 1, With({Option::Loop, Option::Speed}, CanvasOptions), {}},
+        {Command::Edit, "edit", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
+        {Command::Join, "join", 1, AnyNumber, {Option::Output}, {Option::Output}},
     };
     return rows;
 }
@@ -127,7 +136,7 @@ std::string FileNameHint(const std::string& argument) {
 // checked against the table: unknown, given twice, or a value missing or
 // not wanted.
 void ReadArguments(const std::vector<std::string>& arguments, std::map<Option, std::string>& values,
-                   std::vector<std::string>& words) {
+                   std::vector<std::string>& words, std::vector<std::string>& operations) {
     const auto give = [&](const OptionRow& row, const std::string& value) {
         if (!values.emplace(row.Id, value).second) Refuse(Shown(row.Id) + " given twice");
     };
@@ -140,6 +149,12 @@ void ReadArguments(const std::vector<std::string>& arguments, std::map<Option, s
         }
         if (argument == "--") {
             optionsEnded = true;
+            continue;
+        }
+        if (zeptra::IsOperationName(argument)) {
+            // Its value, if it takes one, is read with it by the operation list.
+            operations.push_back(argument);
+            if (zeptra::OperationTakesValue(argument) && i + 1 < arguments.size()) operations.push_back(arguments[++i]);
             continue;
         }
         const bool isLong = argument[1] == '-';
@@ -212,6 +227,22 @@ void CheckCommand(ToolRequest& request) {
     if (request.Command == Command::Export && request.Format != Format::Svg)
         for (Option option : CanvasOptions)
             if (request.Has(option)) Refuse("export takes no canvas options without --format svg");
+    if (request.Command == Command::Edit) {
+        const bool clips = std::any_of(request.Operations.begin(), request.Operations.end(),
+                                       [](const zeptra::Operation& op) { return op.Kind == zeptra::OperationKind::Clip; });
+        if (!clips)
+            for (Option option : CanvasOptions)
+                if (request.Has(option)) Refuse("edit takes canvas options only with --clip");
+    }
+    if (request.Command == Command::Join && std::count(request.Files.begin(), request.Files.end(), "-") > 1)
+        Refuse("join reads standard input once: name - only once");
+    if (request.Has(Option::Speed)) {
+        const std::optional<double> speed = zeptra::ParseDecimalNumber(value(Option::Speed));
+        if (!speed || *speed <= 0 || *speed > MostSpeed)
+            Refuse("--speed takes a factor F above 0 and at most 1000, written with a dot (such as 0.5), not '" +
+                   ShownName(value(Option::Speed)) + "'");
+        request.Speed = *speed;
+    }
     if (request.Has(Option::Settings) && (request.Has(Option::Size) || request.Has(Option::Border)))
         Refuse("--settings takes the canvas from the file: use it without --size and --border");
     if (request.Has(Option::Size)) ParseSize(value(Option::Size), request.Geometry);
@@ -242,18 +273,21 @@ std::string FormatName(zeptool::Format format) {
 std::string UsageText() {
     return "Usage:\n"
            "  zeptool info FILE.zep\n"
+           "  zeptool info FILE.zep --json\n"
            "  zeptool export FILE.zep --format csv|json|svg|godot|tiled|c [--name NAME]\n"
            "                 [-o OUT]\n"
            "  zeptool import FILE.csv|.json|.tres|.tj|.tmj [--format csv|json|godot|tiled]\n"
            "                 [--name NAME] -o OUT.zep\n"
            "  zeptool render FILE.zep -o OUT.png\n"
-           "  zeptool play FILE.zep\n"
+           "  zeptool play FILE.zep [--loop] [--speed F]\n"
+           "  zeptool edit FILE.zep -o OUT.zep OPERATION...\n"
+           "  zeptool join A.zep B.zep... -o OUT.zep\n"
            "  zeptool --help | --version\n"
            "\n"
            "A FILE of - is standard input, and -o - standard output; a file named -\n"
            "is ./-, and names after -- are never options.\n"
            "\n"
-           "Canvas options for export --format svg, render and play:\n"
+           "Canvas options for export --format svg, render, play and edit --clip:\n"
            "  --size WxH       drawable width and height (default 320x240)\n"
            "  --border B       border around the drawable area (default 30)\n"
            "  --settings PATH  the canvas of a zeptra.ini, as the recorder shows it\n"
@@ -272,14 +306,19 @@ std::string UsageText() {
            "  --name NAME      the object's or the arrays' name (default: the input's\n"
            "                   base name, for c made a C identifier)\n"
            "\n"
-           "play: Space pauses and resumes, Right steps while paused, Home restarts,\n"
-           "Escape ends.\n";
+           "edit operations, applied in the order given:\n"
+           "  --reverse  --slice FROM:TO  --every N  --shift DX,DY  --drop-repeats\n"
+           "  --simplify EPS  --resample STEP  --smooth N  --close  --clip\n"
+           "\n"
+           "play: Space pauses and resumes, Right and Left step while paused, Home\n"
+           "restarts, End jumps to the last point, Escape ends.\n";
 }
 
 ToolRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     ToolRequest request;
     std::vector<std::string> words;
-    ReadArguments(arguments, request.Values, words);
+    std::vector<std::string> operations;
+    ReadArguments(arguments, request.Values, words, operations);
     if (request.Has(Option::Help)) return request;
     if (request.Has(Option::Version)) {
         request.Command = Command::Version;
@@ -311,6 +350,17 @@ ToolRequest ParseCommandLine(const std::vector<std::string>& arguments) {
         if (request.Has(option)) continue;
         if (option == Option::Format) Refuse(command + " needs --format " + FormatList(row->Id));
         Refuse(command + " needs " + Shown(option) + " " + RowOf(option).ValueName);
+    }
+    if (request.Command == Command::Edit) {
+        try {
+            request.Operations = zeptra::ParseOperationList(operations);
+        } catch (const zeptra::PathArgumentError& error) {
+            Refuse(error.Message());
+        }
+        if (request.Operations.empty()) Refuse("edit needs at least one operation, such as --simplify 1.5");
+    } else if (!operations.empty()) {
+        Refuse(command + " takes no " + ShownName(operations.front().substr(0, operations.front().find('='))) +
+               " (an operation of edit)");
     }
     CheckCommand(request);
     return request;

@@ -16,6 +16,8 @@
 //    option the command does not take, a needed option that is missing and
 //    a wrong number of files. Checks that belong to one command only (export
 //    takes canvas options only for svg) follow in CheckCommand().
+//  * edit's operations ("--reverse", "--every N", ...) are words of their
+//    own, kept in order: core/paths/OperationList.h names and reads them.
 //  * A new file format: an enumerator in Format and a row in FormatRows():
 //    its --format name, the name endings that select it for import, and
 //    whether export writes it and import reads it. "--format" values and
@@ -33,12 +35,13 @@
 #include <string>
 #include <vector>
 
+#include "core/paths/OperationList.h"
 #include "tool/CanvasGeometry.h"
 
 namespace zeptool {
 
-enum class Command { Help, Version, Info, Export, Import, Render, Play };
-enum class Option { Help, Version, Format, Output, Size, Border, Settings, Name };
+enum class Command { Help, Version, Info, Export, Import, Render, Play, Edit, Join };
+enum class Option { Help, Version, Format, Output, Size, Border, Settings, Json, Loop, Speed, Name };
 enum class Format { Csv, Json, Svg, Godot, Tiled, C };
 using ExportFormat = Format;
 
@@ -60,6 +63,11 @@ struct ToolRequest {
     std::optional<std::string> Name;
     // Every option given, with its value as given (empty for a flag).
     std::map<Option, std::string> Values;
+    // edit: the operations in the order given (core/paths/OperationList.h).
+    // They may repeat, so they are no Values; any other command refuses them.
+    std::vector<zeptra::Operation> Operations;
+    // play --speed: points per tick.
+    double Speed = 1;
 
     bool Has(Option option) const { return Values.count(option) != 0; }
     // Every file the command reads: the files, then the settings file. An

@@ -7,14 +7,18 @@
 #include "tool/CanvasImage.h"
 #include "tool/EngineFormats.h"
 #include "core/formats/PointFile.h"
-#include "tool/PointSummary.h"
 #include "core/formats/PointText.h"
+#include "core/paths/PathStatistics.h"
+#include "tool/EditCommand.h"
 #include "tool/SvgPicture.h"
 #include "tool/ToolErrors.h"
 
 namespace zeptool {
 
-std::string InfoText(const zeptra::PointStore& store) { return PointSummary(store); }
+std::string InfoText(const zeptra::PointStore& store, bool json) {
+    const zeptra::PathStatistics figures = zeptra::StatisticsOf(store);
+    return json ? zeptra::StatisticsJson(figures) : zeptra::StatisticsText(figures);
+}
 
 std::string ExportText(const zeptra::PointStore& store, const ToolRequest& request) {
     switch (request.Format) {
@@ -39,7 +43,9 @@ std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geo
 
 void RunFileCommand(const ToolRequest& request) {
     switch (request.Command) {
-        case Command::Info: WriteOutput("-", InfoText(ReadPoints(request.File))); return;
+        case Command::Info: WriteOutput("-", InfoText(ReadPoints(request.File), request.Has(Option::Json))); return;
+        case Command::Edit: RunEdit(request); return;
+        case Command::Join: RunJoin(request); return;
         case Command::Export: {
             const std::string text = ExportText(ReadPoints(request.File), request);
             WriteOutput(request.Output.value_or("-"), text);

@@ -42,7 +42,8 @@ int Play(int argc, char** argv, const zeptool::ToolRequest& request) {
     QApplication app(qtArgc, argv);
     displayStart.End();
     UseDotForNumbers();
-    zeptool::PlayWindow window(std::move(points), request.Geometry);
+    zeptool::PlayWindow window(std::move(points), request.Geometry,
+                               {request.Has(zeptool::Option::Loop), request.Speed});
     window.show();
     return app.exec();
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # zeptool play under Xvfb with real X key presses: the title counts the
 # points as they are stamped, Space pauses and resumes, Right steps one
-# point while paused, Home starts again from the empty canvas, Escape ends
-# the program. Then, under a window manager, the window's close request
+# point while paused and Left one point back, End jumps to the last point,
+# Home starts again from the empty canvas, Escape ends the program; --loop
+# starts again after the last point. Then, under a window manager, the window's close request
 # (Alt+F4 in openbox, as the close box sends it) ends it too.
 # Usage: e2e_zeptool_play.sh PATH_TO_BUILT_ZEPTOOL
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -23,10 +24,13 @@ N=3000
 } >"$E2E_TMP/path.csv"
 "$E2E_PROGRAM" import "$E2E_TMP/path.csv" -o "$E2E_TMP/path.zep" || e2e_fail "import failed"
 
-# Starts the playback; sets APP_PID and MAIN_WID.
+# Starts the playback of FILE (default path.zep) with the options given;
+# sets APP_PID and MAIN_WID.
 start_play() {
+    local file="${1:-$E2E_TMP/path.zep}"
+    shift || true
     : >"$E2E_TMP/app.log"
-    "$E2E_PROGRAM" play "$E2E_TMP/path.zep" >>"$E2E_TMP/app.log" 2>&1 &
+    "$E2E_PROGRAM" play "$file" "$@" >>"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
     e2e_on_exit "e2e_stop_program $APP_PID '$E2E_PROGRAM'"
     e2e_wait_for --or-return --while-running "$APP_PID" 20 "the playback window" playback_window_shown ||
@@ -99,6 +103,13 @@ xdotool key Right
 e2e_expect_title "zeptool - $((paused + 1))/$N"
 xdotool key Right
 e2e_expect_title "zeptool - $((paused + 2))/$N"
+xdotool key Left
+e2e_expect_title "zeptool - $((paused + 1))/$N"
+# End: every point, still paused.
+xdotool key End
+e2e_expect_title "zeptool - $N/$N"
+sleep 0.4
+[ "$(shown)" -eq "$N" ] || e2e_fail "End did not stay at the last point"
 
 # Home while paused: back to the empty canvas, still paused.
 xdotool key Home
@@ -122,6 +133,28 @@ e2e_note "resumed: $(shown) points"
 xdotool key Escape
 e2e_expect_exit
 e2e_note "Escape ended it"
+
+# --loop on a path of 5 points: after 5/5 the title shows 1/5 again, then
+# counts on.
+N=5
+printf 'x,y\n100,100\n110,100\n120,100\n130,100\n140,100\n' >"$E2E_TMP/short.csv"
+"$E2E_PROGRAM" import "$E2E_TMP/short.csv" -o "$E2E_TMP/short.zep" || e2e_fail "import failed"
+start_play "$E2E_TMP/short.zep" --loop --speed 0.5
+e2e_focus "$MAIN_WID"
+shows_less_than_before() {
+    local now
+    now=$(shown)
+    if [ "$now" -lt "$LAST" ]; then return 0; fi
+    LAST=$now
+    return 1
+}
+LAST=0
+e2e_wait_for --or-return 20 "the title to count round the end" shows_less_than_before ||
+    e2e_fail "--loop did not start again: the title stays at $(shown)"
+e2e_note "looped: back to $(shown) after $LAST"
+xdotool key Escape
+e2e_expect_exit
+N=3000
 
 # The close request a window manager sends for the close box.
 e2e_start_openbox

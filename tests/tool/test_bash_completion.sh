@@ -51,7 +51,7 @@ while IFS='|' read -r line expected; do
         failures=$((failures + 1))
     fi
 done <<'TABLE'
-zeptool |export import info play render
+zeptool |edit export import info join play render
 zeptool i|import info
 zeptool -|--help --version
 zeptool info |B.ZEP a.zep sub
@@ -73,8 +73,15 @@ zeptool render a.zep -o |f.png sub
 zeptool render a.zep -o f.png --settings |sub z.ini
 zeptool render a.zep -o f.png -|--border --settings --size
 zeptool play a.zep --size |
-zeptool play -|--border --settings --size
-zeptool info a.zep -|
+zeptool play -|--border --loop --settings --size --speed
+zeptool play a.zep --speed |
+zeptool info a.zep -|--json
+zeptool edit a.zep -|--border --clip --close --drop-repeats --every --resample --reverse --settings --shift --simplify --size --slice --smooth -o
+zeptool edit a.zep --every |
+zeptool edit a.zep --every 2 --reverse -o |B.ZEP a.zep sub
+zeptool edit a.zep --shift=1,2 -o o.zep --every 2 --r|--resample --reverse
+zeptool join a.zep -|-o
+zeptool join a.zep |B.ZEP a.zep sub
 TABLE
 
 [ "$failures" -eq 0 ] || exit 1

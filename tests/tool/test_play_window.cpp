@@ -90,6 +90,88 @@ private slots:
         QVERIFY(!w.isVisible());
     }
 
+    // Left steps back while paused, drawing the canvas again without the
+    // last dot (dots overlap, so the one below shows again); End jumps to
+    // the last point.
+    void stepsBackAndJumpsToTheEnd() {
+        PlayWindow w(Path, Small);
+        w.show();
+        for (int i = 0; i < 3; ++i) w.Tick();
+        QTest::keyClick(&w, Qt::Key_Left);
+        QCOMPARE(w.windowTitle(), QStringLiteral("zeptool - 3/5"));  // only while paused
+        QTest::keyClick(&w, Qt::Key_Space);
+        QTest::keyClick(&w, Qt::Key_Left);
+        QCOMPARE(w.windowTitle(), QStringLiteral("zeptool - 2/5"));
+        QCOMPARE(Shown(w), After(2));
+        QTest::keyClick(&w, Qt::Key_Left);
+        QTest::keyClick(&w, Qt::Key_Left);
+        QTest::keyClick(&w, Qt::Key_Left);
+        QCOMPARE(w.windowTitle(), QStringLiteral("zeptool - 0/5"));
+        QCOMPARE(Shown(w), After(0));
+        QTest::keyClick(&w, Qt::Key_Right);
+        QCOMPARE(Shown(w), After(1));
+
+        // End while paused: every point, still paused.
+        QTest::keyClick(&w, Qt::Key_End);
+        QCOMPARE(w.windowTitle(), QStringLiteral("zeptool - 5/5"));
+        QCOMPARE(Shown(w), After(5));
+        QVERIFY(w.Paused());
+        // Playing, End finishes the playback.
+        QTest::keyClick(&w, Qt::Key_Home);
+        QTest::keyClick(&w, Qt::Key_Space);
+        QVERIFY(w.Ticker().isActive());
+        QTest::keyClick(&w, Qt::Key_End);
+        QCOMPARE(Shown(w), After(5));
+        QVERIFY(!w.Ticker().isActive());
+    }
+
+    // --loop: the tick after the last point clears the canvas and shows the
+    // first point again, and the timer never stops.
+    void loops() {
+        PlayWindow w(Path, Small, {true, 1});
+        w.show();
+        for (int i = 0; i < 5; ++i) w.Tick();
+        QCOMPARE(w.windowTitle(), QStringLiteral("zeptool - 5/5"));
+        QVERIFY(w.Ticker().isActive());
+        w.Tick();
+        QCOMPARE(w.windowTitle(), QStringLiteral("zeptool - 1/5"));
+        QCOMPARE(Shown(w), After(1));
+        // End, then the next tick starts the next round.
+        QTest::keyClick(&w, Qt::Key_End);
+        QVERIFY(w.Ticker().isActive());
+        w.Tick();
+        QCOMPARE(Shown(w), After(1));
+    }
+
+    // --speed F: floor(k * F) points after k ticks, counted from the tick
+    // count so that 0.1 ten times is one point exactly.
+    void speeds_data() {
+        QTest::addColumn<double>("speed");
+        QTest::addColumn<bool>("loop");
+        QTest::addColumn<QList<int>>("shown");  // after each tick
+        QTest::newRow("half speed") << 0.5 << false << QList<int>{0, 1, 1, 2, 2, 3};
+        QTest::newRow("a tenth") << 0.1 << false << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1};
+        QTest::newRow("twice") << 2.0 << false << QList<int>{2, 4, 5, 5};
+        QTest::newRow("2.5 times") << 2.5 << false << QList<int>{2, 5};
+        QTest::newRow("twice, looping") << 2.0 << true << QList<int>{2, 4, 1, 3, 5, 2};
+        // 1000 points a tick: whole rounds pass within one tick.
+        QTest::newRow("a thousand, looping") << 1000.0 << true << QList<int>{5, 5, 5};
+        QTest::newRow("3 a tick round the end") << 3.0 << true << QList<int>{3, 1, 4, 2, 5};
+    }
+    void speeds() {
+        QFETCH(double, speed);
+        QFETCH(bool, loop);
+        QFETCH(QList<int>, shown);
+        PlayWindow w(Path, Small, {loop, speed});
+        w.show();
+        for (int expected : shown) {
+            w.Tick();
+            QCOMPARE(w.Shown(), expected);
+        }
+        QCOMPARE(Shown(w), After(shown.back()));
+        QCOMPARE(w.windowTitle(), QStringLiteral("zeptool - %1/5").arg(shown.back()));
+    }
+
     void noPointsNoTicks() {
         PlayWindow w(StoreOf({}), CanvasGeometry{});
         QCOMPARE(w.windowTitle(), QStringLiteral("zeptool - 0/0"));

@@ -151,19 +151,22 @@ private slots:
     void info_data() {
         QTest::addColumn<Points>("points");
         QTest::addColumn<QByteArray>("printed");
-        QTest::newRow("no points") << Points{} << QByteArray("points: 0\nlength: 0.0\nrepeats: 0\n");
+        QTest::newRow("no points") << Points{} << QByteArray("points: 0\nlength: 0.0\nrepeats: 0\nduration: 0.000 s\n");
         QTest::newRow("one point") << Points{{-3, 7}}
-                                   << QByteArray("points: 1\nx: -3..-3\ny: 7..7\nlength: 0.0\nrepeats: 0\n");
+                                   << QByteArray("points: 1\nx: -3..-3\ny: 7..7\nlength: 0.0\nrepeats: 0\nduration: 0.032 s\n");
         // 3-4-5 triangle steps, two repeats in a row.
         QTest::newRow("steps and repeats")
             << Points{{0, 0}, {3, 4}, {3, 4}, {3, 4}, {6, 0}, {6, 1}}
-            << QByteArray("points: 6\nx: 0..6\ny: 0..4\nlength: 11.0\nrepeats: 2\n");
+            << QByteArray("points: 6\nx: 0..6\ny: 0..4\nlength: 11.0\nstep: 0.0..5.0, mean 2.2\nrepeats: 2\n"
+                          "duration: 0.192 s\n");
         QTest::newRow("one decimal, rounded") << Points{{0, 0}, {1, 1}}
-                                              << QByteArray("points: 2\nx: 0..1\ny: 0..1\nlength: 1.4\nrepeats: 0\n");
+                                              << QByteArray("points: 2\nx: 0..1\ny: 0..1\nlength: 1.4\nstep: 1.4..1.4, mean 1.4\n"
+                                                          "repeats: 0\nduration: 0.064 s\n");
         // The longest step, corner to corner of the 16-bit range, overflows
         // no 32-bit square.
         QTest::newRow("corner to corner") << Points{{-32768, -32768}, {32767, 32767}}
-                                          << QByteArray("points: 2\nx: -32768..32767\ny: -32768..32767\nlength: 92680.5\nrepeats: 0\n");
+                                          << QByteArray("points: 2\nx: -32768..32767\ny: -32768..32767\nlength: 92680.5\n"
+                                                      "step: 92680.5..92680.5, mean 92680.5\nrepeats: 0\nduration: 0.064 s\n");
     }
     void info() {
         QFETCH(Points, points);
@@ -225,7 +228,8 @@ private slots:
         QTest::addColumn<Files>("after");  // besides the files before
 
         const QByteArray two = tooltest::PointFileBytes({{30, 30}, {-31, 32}});
-        const QByteArray twoInfo = "points: 2\nx: -31..30\ny: 30..32\nlength: 61.0\nrepeats: 0\n";
+        const QByteArray twoInfo = "points: 2\nx: -31..30\ny: 30..32\nlength: 61.0\nstep: 61.0..61.0, mean 61.0\n"
+                                   "repeats: 0\nduration: 0.064 s\n";
         const QByteArray twoCsv = "x,y\n30,30\n-31,32\n";
         const QByteArray latin1 = "caf\xE9.zep";  // Latin-1 e-acute: not UTF-8
         QTest::newRow("info - from a pipe") << Files{} << QList<QByteArray>{"info", "-"} << two << twoInfo << Files{};

@@ -1,0 +1,115 @@
+// Cost of zeptool's path edits on the largest path a point file holds
+// (32767 points), beside the cost of reading that path from its file image
+// and writing it back (BM_ReadAndWrite): each edit's median over that
+// baseline's median, in the same interleaved run, is the figure to watch
+// (docs/performance.md).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/canvas/CanvasExtent.h"
+#include "core/formats/PointFile.h"
+#include "core/paths/OperationList.h"
+#include "core/paths/Path.h"
+#include "core/paths/PathOperations.h"
+#include "core/paths/PathStatistics.h"
+#include "InterleavedRepetitions.h"
+
+namespace {
+
+// A hand-drawn path: loops round the first-run canvas with a pixel or two
+// of jitter and a rest now and then, steps of about 3 pixels.
+zeptra::Path HandDrawn() {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> jitter(-2, 2);
+    zeptra::Path path;
+    for (int i = 0; path.size() < 32767; ++i) {
+        const double a = i * 0.025;
+        path.push_back({static_cast<std::int32_t>(190 + 140 * std::cos(a) + jitter(random)),
+                        static_cast<std::int32_t>(150 + 100 * std::sin(1.3 * a) + jitter(random))});
+        if (i % 23 == 0 && path.size() < 32767) path.push_back(path.back());
+    }
+    return path;
+}
+
+const zeptra::Path Full = HandDrawn();
+const std::string FullImage = zeptra::PointFileImage(zeptra::StoreOf(Full, "bench"));
+const zeptra::CanvasExtent Picture = zeptra::CanvasExtentOf(30, 320, 240);
+
+// Read the file image into a path and write it back: what every edit adds to.
+void BM_ReadAndWrite(benchmark::State& state) {
+    for (auto _ : state) {
+        const zeptra::Path path = zeptra::PathOf(zeptra::ParsePointFileImage("bench.zep", FullImage));
+        benchmark::DoNotOptimize(zeptra::PointFileImage(zeptra::StoreOf(path, "bench")));
+    }
+}
+BENCHMARK(BM_ReadAndWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_Edit(benchmark::State& state, std::vector<std::string> words) {
+    const std::vector<zeptra::Operation> operations = zeptra::ParseOperationList(words);
+    std::size_t points = 0;
+    for (auto _ : state) {
+        const zeptra::Path out = zeptra::ApplyOperations(Full, operations, Picture);
+        points = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["points out"] = static_cast<double>(points);
+}
+
+BENCHMARK_CAPTURE(BM_Edit, reverse, {"--reverse"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Edit, slice, {"--slice", "100:-100"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Edit, every, {"--every", "3"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Edit, shift, {"--shift", "5,-3"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Edit, drop_repeats, {"--drop-repeats"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Edit, simplify_1_5, {"--simplify", "1.5"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Edit, simplify_0, {"--simplify", "0"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Edit, resample_4, {"--resample", "4"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Edit, smooth_3, {"--smooth", "3"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Edit, smooth_10000, {"--smooth", "10000"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Edit, close, {"--slice", ":-1", "--close"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Edit, clip, {"--clip"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Edit, all_in_a_chain,
+                  {"--drop-repeats", "--smooth", "2", "--simplify", "1.5", "--resample", "4", "--close", "--clip"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The hard case of a simplification: a spiral of 32767 points, of which
+// nearly every one stays, so each split takes off little.
+void BM_SimplifySpiral(benchmark::State& state) {
+    zeptra::Path spiral;
+    for (int i = 0; i < 32767; ++i) {
+        const double a = i * 0.02, r = 0.9 * (1 + i * 0.9);
+        spiral.push_back({static_cast<std::int32_t>(r * std::cos(a)), static_cast<std::int32_t>(r * std::sin(a))});
+    }
+    std::size_t points = 0;
+    for (auto _ : state) points = zeptra::Simplified(spiral, 0.5).size();
+    state.counters["points out"] = static_cast<double>(points);
+}
+BENCHMARK(BM_SimplifySpiral)->Unit(benchmark::kMillisecond);
+
+void BM_Join(benchmark::State& state) {
+    const zeptra::Path half(Full.begin(), Full.begin() + Full.size() / 2);
+    for (auto _ : state) benchmark::DoNotOptimize(zeptra::Joined({half, half}).data());
+}
+BENCHMARK(BM_Join)->Unit(benchmark::kMicrosecond);
+
+void BM_Statistics(benchmark::State& state) {
+    const zeptra::PointStore store = zeptra::StoreOf(Full, "bench");
+    for (auto _ : state) {
+        const zeptra::PathStatistics figures = zeptra::StatisticsOf(store);
+        benchmark::DoNotOptimize(zeptra::StatisticsText(figures));
+        benchmark::DoNotOptimize(zeptra::StatisticsJson(figures));
+    }
+}
+BENCHMARK(BM_Statistics)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zeptra::bench::InitializeInterleaved(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
