@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/formats/CHeader.h"
 #include "core/paths/ArgumentNumbers.h"
 #include "core/paths/PathErrors.h"
-#include "core/formats/CHeader.h"
 #include "tool/ShownName.h"
 #include "tool/ToolErrors.h"
 
@@ -292,10 +292,6 @@ std::string UsageText() {
            "  --border B       border around the drawable area (default 30)\n"
            "  --settings PATH  the canvas of a zeptra.ini, as the recorder shows it\n"
            "\n"
-           "edit operations, applied in the order given:\n"
-           "  --reverse  --slice FROM:TO  --every N  --shift DX,DY  --drop-repeats\n"
-           "  --simplify EPS  --resample STEP  --smooth N  --close  --clip\n"
-           "\n"
            "Paths for game engines (export, and import back but for c):\n"
            "  godot  a Curve2D resource (.tres) that Godot 3 and 4 load:\n"
            "           var path = Path2D.new()\n"
@@ -309,6 +305,10 @@ std::string UsageText() {
            "           for (int i = 0; i < lap_COUNT; ++i) move_to(lap_x[i], lap_y[i]);\n"
            "  --name NAME      the object's or the arrays' name (default: the input's\n"
            "                   base name, for c made a C identifier)\n"
+           "\n"
+           "edit operations, applied in the order given:\n"
+           "  --reverse  --slice FROM:TO  --every N  --shift DX,DY  --drop-repeats\n"
+           "  --simplify EPS  --resample STEP  --smooth N  --close  --clip\n"
            "\n"
            "play: Space pauses and resumes, Right and Left step while paused, Home\n"
            "restarts, End jumps to the last point, Escape ends.\n";
