@@ -36,6 +36,8 @@ zeptra_build() {
     local configure=()
     while [ $# -gt 0 ] && [ "$1" != "--" ]; do configure+=("$1"); shift; done
     [ $# -gt 0 ] && shift
+    # In CI a warning fails the build; on a developer's machine it is shown.
+    [ -n "${CI:-}" ] && configure+=(-DZEPTRA_WERROR=ON)
     cmake -S "$ZEPTRA_ROOT" -B "$dir" "${configure[@]}"
     cmake --build "$dir" -j "$(nproc)" "$@"
 }

@@ -15,7 +15,7 @@ namespace {
 // A buffer with a wider stride than its width, so a rule that ignores the
 // stride writes into the padding and is seen.
 struct Buffer {
-    Buffer(int width, int height) : width(width), height(height), pixels((width + 3) * height, Padding) {}
+    Buffer(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>((w + 3) * h), Padding) {}
     PixelView View() { return {pixels.data(), width, height, width + 3}; }
     std::uint32_t At(int x, int y) const { return pixels[y * (width + 3) + x]; }
     // One character a pixel: '.' black, '#' frame grey, 'o' any dot grey,

@@ -312,7 +312,7 @@ TEST_P(SaveCalls, AreTheCallsOfTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, SaveCalls,
                          ::testing::Values(&kScenarios[0], &kScenarios[1], &kScenarios[2], &kScenarios[3]),
-                         [](const auto& info) { return testing::RowName(info.param->name); });
+                         [](const auto& row) { return testing::RowName(row.param->name); });
 
 // --- what each call acts on ---------------------------------------------------------------
 
@@ -399,7 +399,7 @@ TEST(SaveCallArguments, CreateTheTemporaryFileExclusively) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, SaveCallArguments,
                          ::testing::Values(&kScenarios[0], &kScenarios[1], &kScenarios[2], &kScenarios[3]),
-                         [](const auto& info) { return testing::RowName(info.param->name); });
+                         [](const auto& row) { return testing::RowName(row.param->name); });
 
 // --- one table row per call and error, or per call for a kill ----------------------------------
 
@@ -610,9 +610,9 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      false}),
         ::testing::Bool()),
-    [](const auto& info) {
-        return testing::RowName(std::string(std::get<0>(info.param).name) +
-                                (std::get<1>(info.param) ? " in place" : " rename"));
+    [](const auto& row) {
+        return testing::RowName(std::string(std::get<0>(row.param).name) +
+                                (std::get<1>(row.param) ? " in place" : " rename"));
     });
 
 // --- another program at the exact moment -------------------------------------------------------

@@ -35,7 +35,7 @@ private slots:
         });
         QStringList wantForward = order.mid(1) << order.first();
         QStringList wantBackward;
-        for (int i = order.size() - 1; i >= 0; --i) wantBackward << order[i];
+        for (qsizetype i = order.size() - 1; i >= 0; --i) wantBackward << order[i];
         QCOMPARE(forward, wantForward);
         QCOMPARE(backward, wantBackward);
         // An edit reached by Tab has its whole text selected.
