@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <string>
 
+#include "InterleavedRepetitions.h"
 #include "core/Errors.h"
 #include "core/formats/CHeader.h"
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"
 #include "core/formats/TiledObject.h"
 #include "core/recorder/PointStore.h"
-#include "InterleavedRepetitions.h"
 
 namespace {
 
@@ -49,18 +49,22 @@ BENCHMARK_CAPTURE(Writes, csv, zeptra::PointsToCsv)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(Writes, json, zeptra::PointsToJson)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Writes, godot, zeptra::PointsToGodotCurve)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Writes, tiled, Tiled)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Writes, c, [](const zeptra::PointStore& s) { return zeptra::PointsToCHeader(s, "lap"); })
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Writes, c, [](const zeptra::PointStore& s) {
+    return zeptra::PointsToCHeader(s, "lap");
+})->Unit(benchmark::kMillisecond);
 
-BENCHMARK_CAPTURE(Reads, csv, zeptra::PointsToCsv, [](const std::string& t) { return zeptra::PointsFromCsv("b", t); })
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Reads, json, zeptra::PointsToJson, [](const std::string& t) { return zeptra::PointsFromJson("b", t); })
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Reads, godot, zeptra::PointsToGodotCurve,
-                  [](const std::string& t) { return zeptra::PointsFromGodotCurve("b", t); })
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Reads, tiled, Tiled, [](const std::string& t) { return zeptra::PointsFromTiled("b", t); })
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Reads, csv, zeptra::PointsToCsv, [](const std::string& t) {
+    return zeptra::PointsFromCsv("b", t);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Reads, json, zeptra::PointsToJson, [](const std::string& t) {
+    return zeptra::PointsFromJson("b", t);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Reads, godot, zeptra::PointsToGodotCurve, [](const std::string& t) {
+    return zeptra::PointsFromGodotCurve("b", t);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Reads, tiled, Tiled, [](const std::string& t) {
+    return zeptra::PointsFromTiled("b", t);
+})->Unit(benchmark::kMillisecond);
 
 // The yardstick of the two below: one whole store made.
 void BM_OneWholeStore(benchmark::State& state) {

@@ -11,14 +11,14 @@
 #include <new>
 #include <string>
 
-#include "core/recorder/CursorMotion.h"
-#include "core/recorder/JoystickRules.h"
-#include "core/recorder/InputDevices.h"
+#include "InterleavedRepetitions.h"
 #include "core/formats/PointFile.h"
+#include "core/recorder/CursorMotion.h"
+#include "core/recorder/InputDevices.h"
+#include "core/recorder/JoystickRules.h"
 #include "core/recorder/PointRules.h"
 #include "core/recorder/RecorderState.h"
 #include "core/recorder/RecorderWindow.h"
-#include "InterleavedRepetitions.h"
 
 namespace {
 
@@ -153,9 +153,8 @@ BENCHMARK(BM_PointFileImageFull);
 // Building and writing a full point file over an existing one, as Save does.
 void BM_WritePointFileFull(benchmark::State& state) {
     const zeptra::PointStore& store = FullRecording().PointStore;
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("zeptra-bench-" + std::to_string(::getpid()) + ".zep"))
-                                 .string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("zeptra-bench-" + std::to_string(::getpid()) + ".zep")).string();
     for (auto _ : state) zeptra::WritePointFile(path, store);
     std::filesystem::remove(path);
     state.SetBytesProcessed(state.iterations() * (2 + 4 * static_cast<std::int64_t>(store.Count())));

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "InterleavedRepetitions.h"
 #include "core/canvas/CanvasExtent.h"
 #include "core/formats/PointFile.h"
 #include "core/paths/OperationList.h"
 #include "core/paths/Path.h"
 #include "core/paths/PathOperations.h"
 #include "core/paths/PathStatistics.h"
-#include "InterleavedRepetitions.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <string>
 
+#include "InterleavedRepetitions.h"
 #include "core/formats/PointFile.h"
 #include "core/recorder/PointStore.h"
 #include "tool/ToolCommandLine.h"
 #include "tool/ToolCommands.h"
 #include "tool/ToolErrors.h"
-#include "InterleavedRepetitions.h"
 
 namespace {
 
@@ -70,8 +70,7 @@ void BM_RefuseOneGibibyteFile(benchmark::State& state) {
         try {
             zeptool::ReadPoints(path);
             std::abort();  // it must be refused
-        } catch (const zeptool::CommandError&) {
-        }
+        } catch (const zeptool::CommandError&) {}
     }
 }
 BENCHMARK(BM_RefuseOneGibibyteFile)->Unit(benchmark::kMillisecond);

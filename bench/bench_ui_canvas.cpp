@@ -190,9 +190,10 @@ int main(int argc, char** argv) {
     const double smallMin = reporter.Time("BM_DragMove/320/240", "min");
     const double largeMin = reporter.Time("BM_DragMove/3940/2940", "min");
     const double bareMin = reporter.Time("BM_BareQtMove/320/240", "min");
-    std::printf("per move, median of %d interleaved repetitions: 380x300 %.3f us, 4000x3000 %.3f us, "
-                "bare Qt %.3f us\n",
-                reporter.Repetitions(), small, large, bare);
+    std::printf(
+        "per move, median of %d interleaved repetitions: 380x300 %.3f us, 4000x3000 %.3f us, "
+        "bare Qt %.3f us\n",
+        reporter.Repetitions(), small, large, bare);
     if (small > 0 && bare > 0)
         std::printf("zeptra / bare Qt: median %.3f, minimum %.3f\n", small / bare, smallMin / bareMin);
     if (small > 0 && large > 0) {

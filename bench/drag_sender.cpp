@@ -45,8 +45,7 @@ std::int64_t Now() {
 
 void SleepUntil(std::int64_t when) {
     const timespec t{static_cast<time_t>(when / 1'000'000'000), static_cast<long>(when % 1'000'000'000)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {}
 }
 
 // Back and forth over rows 40..339 of the canvas, one row further down at
@@ -160,8 +159,8 @@ int main(int argc, char** argv) {
         int format = 0;
         unsigned long items = 0, rest = 0;
         unsigned char* data = nullptr;
-        XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 256, False,
-                           AnyPropertyType, &type, &format, &items, &rest, &data);
+        XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 256, False, AnyPropertyType,
+                           &type, &format, &items, &rest, &data);
         const bool pressed = data && std::string(reinterpret_cast<char*>(data), items).rfind("zeptra - (", 0) == 0;
         if (data) XFree(data);
         if (pressed) break;

@@ -26,8 +26,7 @@ private:
 // Text that is not an integer.
 class EConvertError : public Exception {
 public:
-    explicit EConvertError(const std::string& text)
-        : Exception("'" + text + "' は整数ではありません") {}
+    explicit EConvertError(const std::string& text) : Exception("'" + text + "' は整数ではありません") {}
 };
 
 // Why a file could not be read or written. Most failures are a system
@@ -66,8 +65,7 @@ private:
 // A file that cannot be opened for reading.
 class EFOpenError : public FileError {
 public:
-    EFOpenError(const std::string& path, FileCause cause)
-        : FileError("ファイル " + path + " を開けません", cause) {}
+    EFOpenError(const std::string& path, FileCause cause) : FileError("ファイル " + path + " を開けません", cause) {}
 };
 
 // A file that cannot be created.

@@ -28,8 +28,7 @@ std::int64_t CanvasGeometry::TotalHeight() const { return zeptra::CanvasExtentOf
 void RequireCanvas(const CanvasGeometry& g) {
     if (!zeptra::HasPixels(zeptra::CanvasExtentOf(g.Border, g.Width, g.Height)))
         throw CommandError("zeptool: a canvas of " + SizeText(g) + " pixels (border " + std::to_string(g.Border) +
-                           ", size " + std::to_string(g.Width) + "x" + std::to_string(g.Height) +
-                           ") has no pixels");
+                           ", size " + std::to_string(g.Width) + "x" + std::to_string(g.Height) + ") has no pixels");
 }
 
 void RequireBitmap(const CanvasGeometry& g) {

@@ -21,7 +21,8 @@ void ClearCanvas(QImage& canvas, const CanvasGeometry& g) {
 }
 
 QRect StampPoint(QImage& canvas, const zeptra::PointStore& store, int index) {
-    const zeptra::PixelRect r = zeptra::StampDotPixels(zeptra::ui::PixelViewOf(canvas), store.Xs()[index], store.Ys()[index]);
+    const zeptra::PixelRect r =
+        zeptra::StampDotPixels(zeptra::ui::PixelViewOf(canvas), store.Xs()[index], store.Ys()[index]);
     return r.IsEmpty() ? QRect() : QRect(r.Left, r.Top, r.Width, r.Height);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <QImage>
 
-#include "tool/CanvasGeometry.h"
 #include "core/recorder/PointStore.h"
+#include "tool/CanvasGeometry.h"
 
 namespace zeptool {
 

@@ -62,9 +62,7 @@ void PlayWindow::StartIfMore() {
     if (!paused_ && store_.Count() > 0 && (options_.Loop || shown_ < store_.Count())) timer_.start();
 }
 
-void PlayWindow::ShowProgress() {
-    setWindowTitle(QStringLiteral("zeptool - %1/%2").arg(shown_).arg(store_.Count()));
-}
+void PlayWindow::ShowProgress() { setWindowTitle(QStringLiteral("zeptool - %1/%2").arg(shown_).arg(store_.Count())); }
 
 void PlayWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);

@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "tool/CanvasGeometry.h"
 #include "core/recorder/PointStore.h"
 #include "core/recorder/TickInterval.h"
+#include "tool/CanvasGeometry.h"
 
 namespace zeptool {
 

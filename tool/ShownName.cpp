@@ -13,10 +13,14 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
     const std::uint8_t lead = byte(i);
     std::size_t length = 0;
     std::uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, code = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, code = lead & 0x07;
-    else return 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, code = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, code = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, code = lead & 0x07;
+    else
+        return 0;
     if (i + length > text.size()) return 0;
     for (std::size_t k = 1; k < length; ++k) {
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
@@ -44,10 +48,14 @@ std::string ShownName(std::string_view bytes) {
             shown.append(bytes.substr(i, length));
             i += length;
         } else {
-            if (c == '\n') shown += "\\n";
-            else if (c == '\t') shown += "\\t";
-            else if (c == '\r') shown += "\\r";
-            else shown += std::string("\\x") + hex[c >> 4] + hex[c & 0xF];
+            if (c == '\n')
+                shown += "\\n";
+            else if (c == '\t')
+                shown += "\\t";
+            else if (c == '\r')
+                shown += "\\r";
+            else
+                shown += std::string("\\x") + hex[c >> 4] + hex[c & 0xF];
             ++i;
         }
     }

@@ -26,10 +26,10 @@ std::string Centre(std::int64_t pixel) {
 std::string SvgPicture(const zeptra::PointStore& store, const CanvasGeometry& g) {
     const std::string w = std::to_string(g.TotalWidth());
     const std::string h = std::to_string(g.TotalHeight());
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
-                      w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
-                      "\" shape-rendering=\"crispEdges\">\n";
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
+        w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\" shape-rendering=\"crispEdges\">\n";
     // The dot once, each of its 49 pixels a square of its grey.
     svg += "<defs>\n<g id=\"dot\">\n";
     for (int row = 0; row < zeptra::DotSize; ++row)

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "tool/CanvasGeometry.h"
 #include "core/recorder/PointStore.h"
+#include "tool/CanvasGeometry.h"
 
 namespace zeptool {
 

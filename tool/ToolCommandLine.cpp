@@ -15,23 +15,18 @@ namespace {
 
 struct OptionRow {
     Option Id;
-    const char* LongName;  // without the dashes; nullptr when there is none
-    char ShortName;        // 0 when there is none
-    const char* ValueName; // nullptr for a flag
+    const char* LongName;   // without the dashes; nullptr when there is none
+    char ShortName;         // 0 when there is none
+    const char* ValueName;  // nullptr for a flag
 };
 
 const std::vector<OptionRow>& OptionRows() {
     static const std::vector<OptionRow> rows{
-        {Option::Help, "help", 'h', nullptr},
-        {Option::Version, "version", 'v', nullptr},
-        {Option::Format, "format", 0, "FORMAT"},
-        {Option::Output, nullptr, 'o', "OUT"},
-        {Option::Size, "size", 0, "WxH"},
-        {Option::Border, "border", 0, "B"},
-        {Option::Settings, "settings", 0, "PATH"},
-        {Option::Json, "json", 0, nullptr},
-        {Option::Loop, "loop", 0, nullptr},
-        {Option::Speed, "speed", 0, "F"},
+        {Option::Help, "help", 'h', nullptr},      {Option::Version, "version", 'v', nullptr},
+        {Option::Format, "format", 0, "FORMAT"},   {Option::Output, nullptr, 'o', "OUT"},
+        {Option::Size, "size", 0, "WxH"},          {Option::Border, "border", 0, "B"},
+        {Option::Settings, "settings", 0, "PATH"}, {Option::Json, "json", 0, nullptr},
+        {Option::Loop, "loop", 0, nullptr},        {Option::Speed, "speed", 0, "F"},
         {Option::Name, "name", 0, "NAME"},
     };
     return rows;
@@ -60,7 +55,11 @@ std::vector<Option> With(std::vector<Option> options, const std::vector<Option>&
 const std::vector<CommandRow>& CommandRows() {
     static const std::vector<CommandRow> rows{
         {Command::Info, "info", 1, 1, {Option::Json}, {}},
-        {Command::Export, "export", 1, 1, With({Option::Format, Option::Output, Option::Name}, CanvasOptions),
+        {Command::Export,
+         "export",
+         1,
+         1,
+         With({Option::Format, Option::Output, Option::Name}, CanvasOptions),
          {Option::Format}},
         {Command::Import, "import", 1, 1, {Option::Format, Option::Output, Option::Name}, {Option::Output}},
         {Command::Render, "render", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
@@ -159,14 +158,13 @@ void ReadArguments(const std::vector<std::string>& arguments, std::map<Option, s
         }
         const bool isLong = argument[1] == '-';
         const std::size_t equals = isLong ? argument.find('=') : std::string::npos;
-        const std::string name = isLong ? argument.substr(2, equals == std::string::npos ? equals : equals - 2)
-                                        : argument.substr(1, 1);
+        const std::string name =
+            isLong ? argument.substr(2, equals == std::string::npos ? equals : equals - 2) : argument.substr(1, 1);
         const auto row = std::find_if(OptionRows().begin(), OptionRows().end(), [&](const OptionRow& r) {
             return isLong ? r.LongName && name == r.LongName : r.ShortName == name[0];
         });
         if (row == OptionRows().end())
-            Refuse("Unknown option '" + ShownName(isLong ? name : argument.substr(1)) + "'." +
-                   FileNameHint(argument));
+            Refuse("Unknown option '" + ShownName(isLong ? name : argument.substr(1)) + "'." + FileNameHint(argument));
         if (!row->ValueName) {
             if (equals != std::string::npos || (!isLong && argument.size() > 2))
                 Refuse("Unexpected value after '" + ShownName(argument.substr(0, isLong ? equals : 2)) + "'.");
@@ -228,8 +226,9 @@ void CheckCommand(ToolRequest& request) {
         for (Option option : CanvasOptions)
             if (request.Has(option)) Refuse("export takes no canvas options without --format svg");
     if (request.Command == Command::Edit) {
-        const bool clips = std::any_of(request.Operations.begin(), request.Operations.end(),
-                                       [](const zeptra::Operation& op) { return op.Kind == zeptra::OperationKind::Clip; });
+        const bool clips =
+            std::any_of(request.Operations.begin(), request.Operations.end(),
+                        [](const zeptra::Operation& op) { return op.Kind == zeptra::OperationKind::Clip; });
         if (!clips)
             for (Option option : CanvasOptions)
                 if (request.Has(option)) Refuse("edit takes canvas options only with --clip");

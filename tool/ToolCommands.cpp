@@ -4,12 +4,12 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "tool/CanvasImage.h"
-#include "tool/EngineFormats.h"
 #include "core/formats/PointFile.h"
 #include "core/formats/PointText.h"
 #include "core/paths/PathStatistics.h"
+#include "tool/CanvasImage.h"
 #include "tool/EditCommand.h"
+#include "tool/EngineFormats.h"
 #include "tool/SvgPicture.h"
 #include "tool/ToolErrors.h"
 

@@ -10,8 +10,8 @@
 #include "core/files/FileDescriptor.h"
 #include "core/files/FileStore.h"
 #include "core/formats/PointFile.h"
-#include "tool/ShownName.h"
 #include "tool/FileFailureReason.h"
+#include "tool/ShownName.h"
 #include "tool/ToolErrors.h"
 
 namespace zeptool {

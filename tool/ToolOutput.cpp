@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "core/files/FileStore.h"
-#include "tool/ShownName.h"
 #include "tool/FileFailureReason.h"
+#include "tool/ShownName.h"
 #include "tool/ToolErrors.h"
 #include "tool/ToolInput.h"
 

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "core/canvas/CanvasPixels.h"
 #include "core/Errors.h"
+#include "core/canvas/CanvasPixels.h"
 #include "ui/shared/ImagePixels.h"
 
 namespace zeptra::ui {
@@ -49,8 +49,7 @@ QImage& CanvasWidget::Surface() {
         // Within the largest side both fit an int. A failed allocation
         // leaves a null image.
         if (zeptra::CanvasCanBeMade(size_, ImageByteBudget()))
-            picture_ = QImage(static_cast<int>(size_.Width), static_cast<int>(size_.Height),
-                              QImage::Format_RGB32);
+            picture_ = QImage(static_cast<int>(size_.Width), static_cast<int>(size_.Height), QImage::Format_RGB32);
         if (picture_.isNull()) throw zeptra::EOutOfResources();
         picture_.fill(Qt::black);
     }

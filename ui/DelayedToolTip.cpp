@@ -26,26 +26,22 @@ DelayedToolTip::DelayedToolTip(QWidget* target, int showAfterMs, int hideAfterMs
 bool DelayedToolTip::eventFilter(QObject* watched, QEvent* event) {
     if (watched != target_) return false;
     switch (event->type()) {
-    case QEvent::ToolTip:
-        return true;  // the tip is ours to show
-    case QEvent::Enter:
-    case QEvent::HoverEnter:
-    case QEvent::HoverMove:
-        // Resting means not moving: every move starts the wait again, until
-        // the tip has been up once in this visit.
-        if (!shownThisVisit_ && !QToolTip::isVisible()) wake_.start();
-        break;
-    case QEvent::Leave:
-    case QEvent::HoverLeave:
-    case QEvent::Hide:
-        shownThisVisit_ = false;
-        Cancel();
-        break;
-    case QEvent::MouseButtonPress:
-        Cancel();
-        break;
-    default:
-        break;
+        case QEvent::ToolTip: return true;  // the tip is ours to show
+        case QEvent::Enter:
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+            // Resting means not moving: every move starts the wait again, until
+            // the tip has been up once in this visit.
+            if (!shownThisVisit_ && !QToolTip::isVisible()) wake_.start();
+            break;
+        case QEvent::Leave:
+        case QEvent::HoverLeave:
+        case QEvent::Hide:
+            shownThisVisit_ = false;
+            Cancel();
+            break;
+        case QEvent::MouseButtonPress: Cancel(); break;
+        default: break;
     }
     return false;
 }

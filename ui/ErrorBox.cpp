@@ -51,8 +51,6 @@ void ShowErrorBox(const QString& message) {
     ShowModalErrorBox("ErrorBox", ErrorBoxCaption(), ErrorBoxText(message));
 }
 
-void ShowSettingsErrorBox() {
-    ShowModalErrorBox("SettingsErrorBox", QStringLiteral("ｴﾗｰ"), QStringLiteral("iniｴﾗｰ"));
-}
+void ShowSettingsErrorBox() { ShowModalErrorBox("SettingsErrorBox", QStringLiteral("ｴﾗｰ"), QStringLiteral("iniｴﾗｰ")); }
 
 }  // namespace zeptra::ui

@@ -1,9 +1,9 @@
 #pragma once
-#include <exception>
 #include <QString>
+#include <exception>
 
-#include "ui/ErrorBox.h"
 #include "core/Errors.h"
+#include "ui/ErrorBox.h"
 
 namespace zeptra::ui {
 

@@ -18,22 +18,17 @@ namespace {
 
 // Enter and Return are one key here; the keypad flag is not a modifier the user
 // holds.
-Qt::KeyboardModifiers HeldModifiers(const QKeyEvent* event) {
-    return event->modifiers() & ~Qt::KeypadModifier;
-}
+Qt::KeyboardModifiers HeldModifiers(const QKeyEvent* event) { return event->modifiers() & ~Qt::KeypadModifier; }
 
-bool IsEnter(const QKeyEvent* event) {
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
+bool IsEnter(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(const QString& caption, int clientWidth, int clientHeight,
-                               QWidget* parent)
+SettingsDialog::SettingsDialog(const QString& caption, int clientWidth, int clientHeight, QWidget* parent)
     : QDialog(parent) {
     // Caption and close box only: no icon, no minimise or maximise box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(caption);
     // A window takes its parent's icon unless it has one of its own: the
     // empty one keeps the main window's icon off the dialog.
@@ -71,8 +66,7 @@ QLineEdit* SettingsDialog::AddEdit(const char* name, const QRect& geometry) {
     return edit;
 }
 
-QPushButton* SettingsDialog::AddButton(const char* name, const QString& text,
-                                       const QRect& geometry) {
+QPushButton* SettingsDialog::AddButton(const char* name, const QString& text, const QRect& geometry) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
@@ -190,16 +184,11 @@ bool SettingsDialog::ButtonKey(QPushButton* button, QKeyEvent* event) {
     }
     if (HeldModifiers(event) != Qt::NoModifier) return false;
     switch (event->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        focusNextPrevChild(true);
-        return true;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        focusNextPrevChild(false);
-        return true;
-    default:
-        return false;
+        case Qt::Key_Right:
+        case Qt::Key_Down: focusNextPrevChild(true); return true;
+        case Qt::Key_Left:
+        case Qt::Key_Up: focusNextPrevChild(false); return true;
+        default: return false;
     }
 }
 

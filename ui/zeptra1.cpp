@@ -12,26 +12,26 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/Errors.h"
 #include "core/canvas/CanvasExtent.h"
-#include "ui/CanvasWidget.h"
-#include "ui/platform/CloseRequestFilter.h"
+#include "core/files/SettingsPath.h"
+#include "core/formats/PointFile.h"
+#include "core/formats/SettingsFile.h"
 #include "core/recorder/CursorMotion.h"
 #include "core/recorder/JoystickRules.h"
+#include "core/recorder/PointRules.h"
+#include "core/recorder/TickInterval.h"
+#include "ui/CanvasWidget.h"
+#include "ui/ErrorBox.h"
+#include "ui/HandlerGuard.h"
+#include "ui/platform/CloseRequestFilter.h"
 #include "ui/platform/DragThroughDialogs.h"
 #include "ui/platform/FixedFrameHints.h"
-#include "ui/ErrorBox.h"
-#include "core/Errors.h"
-#include "ui/HandlerGuard.h"
 #include "ui/platform/JapaneseFont.h"
 #include "ui/platform/KeyTracker.h"
 #include "ui/platform/ModalFocusReturn.h"
 #include "ui/platform/MonitorChangePlacement.h"
-#include "core/formats/PointFile.h"
-#include "core/recorder/PointRules.h"
-#include "core/recorder/TickInterval.h"
 #include "ui/platform/SdlJoystick.h"
-#include "core/formats/SettingsFile.h"
-#include "core/files/SettingsPath.h"
 #include "ui/platform/ShortcutFilter.h"
 #include "ui/platform/WindowCentring.h"
 
@@ -98,9 +98,8 @@ TFrmZep::~TFrmZep() {
 void TFrmZep::BuildComponents() {
     setWindowTitle(QStringLiteral("zeptra"));
     // A title bar with the system menu, minimise and close; no maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(JapaneseWindowFont());
     new FixedFrameHints(this, FixedFrameHints::Frame::MainWindow);
     // A close request while a dialog blocks the window takes the same path.
@@ -124,9 +123,8 @@ void TFrmZep::BuildComponents() {
             [this](Qt::MouseButton button, Qt::MouseButtons held, QPoint position) {
                 Guarded([&] { Image1MouseDown(button, held, position); });
             });
-    connect(Image1, &CanvasWidget::MouseMove, this, [this](Qt::MouseButtons held, QPoint position) {
-        Guarded([&] { Image1MouseMove(held, position); });
-    });
+    connect(Image1, &CanvasWidget::MouseMove, this,
+            [this](Qt::MouseButtons held, QPoint position) { Guarded([&] { Image1MouseMove(held, position); }); });
     new DragThroughDialogs(this, Image1);
 
     MainMenu1 = menuBar();
@@ -145,8 +143,7 @@ void TFrmZep::BuildComponents() {
     Key1 = AddModeItem(QStringLiteral("Key(inertia)"), QKeySequence(Qt::CTRL | Qt::Key_2), zeptra::ModeKeyInertia);
     KeyFixed = AddModeItem(QStringLiteral("Key(fixed)"), QKeySequence(Qt::CTRL | Qt::Key_3), zeptra::ModeKeyFixed);
     Mouse1->setChecked(true);
-    connect(ModeGroup, &QActionGroup::triggered, this,
-            [this](QAction* item) { Guarded([&] { Mouse1Click(item); }); });
+    connect(ModeGroup, &QActionGroup::triggered, this, [this](QAction* item) { Guarded([&] { Mouse1Click(item); }); });
     Shortcuts = new ShortcutFilter(this);
 
     SaveDialog1 = RunSaveDialog;
@@ -249,7 +246,10 @@ void TFrmZep::LoadSettings() {
     if (!zeptra::LoadSettings(Recorder, SettingsList, SettingsPath)) ShowSettingsErrorBox();
 }
 
-void TFrmZep::SaveSettings() { zeptra::MakeSettingsFolder(SettingsPath, zeptra::ExecutablePath()); zeptra::SaveSettings(Recorder, SettingsList, SettingsPath); }
+void TFrmZep::SaveSettings() {
+    zeptra::MakeSettingsFolder(SettingsPath, zeptra::ExecutablePath());
+    zeptra::SaveSettings(Recorder, SettingsList, SettingsPath);
+}
 
 void TFrmZep::FormClose() { SaveSettings(); }
 

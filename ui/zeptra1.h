@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "core/formats/SettingsList.h"
 #include "core/recorder/RecorderState.h"
 #include "core/recorder/RecorderWindow.h"
-#include "core/formats/SettingsList.h"
 
 class QAction;
 class QActionGroup;
@@ -74,18 +74,18 @@ public:
     CanvasWidget* Image1 = nullptr;  // the canvas
     // Image2, the form's hidden sprite control, is the core's DotSprite.
     QMenuBar* MainMenu1 = nullptr;
-    QMenu* File1 = nullptr;       // "File"
-    QAction* Start1 = nullptr;    // Reset, F1
-    QAction* Save = nullptr;      // Save, F2
-    QAction* N1 = nullptr;        // the separator above Exit
-    QAction* Exit1 = nullptr;     // Exit
-    QMenu* Mode1 = nullptr;       // "Mode"
-    QAction* Mouse1 = nullptr;    // Mouse, Ctrl+1
-    QAction* Key1 = nullptr;      // Key(inertia), Ctrl+2
-    QTimer* Timer1 = nullptr;     // the 32 ms motion tick
-    QAction* Option1 = nullptr;   // Option, F3
-    QAction* Size1 = nullptr;     // Canvas Size, F4
-    QAction* KeyFixed = nullptr;  // Key(fixed), Ctrl+3
+    QMenu* File1 = nullptr;             // "File"
+    QAction* Start1 = nullptr;          // Reset, F1
+    QAction* Save = nullptr;            // Save, F2
+    QAction* N1 = nullptr;              // the separator above Exit
+    QAction* Exit1 = nullptr;           // Exit
+    QMenu* Mode1 = nullptr;             // "Mode"
+    QAction* Mouse1 = nullptr;          // Mouse, Ctrl+1
+    QAction* Key1 = nullptr;            // Key(inertia), Ctrl+2
+    QTimer* Timer1 = nullptr;           // the 32 ms motion tick
+    QAction* Option1 = nullptr;         // Option, F3
+    QAction* Size1 = nullptr;           // Canvas Size, F4
+    QAction* KeyFixed = nullptr;        // Key(fixed), Ctrl+3
     QActionGroup* ModeGroup = nullptr;  // the three mode items' radio group
 
     // SaveDialog1: asks for the point file's name, starting from the given
@@ -101,8 +101,7 @@ protected:
 
 private:
     void BuildComponents();
-    QAction* AddCommand(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
-                        void (TFrmZep::*command)());
+    QAction* AddCommand(QMenu* menu, const QString& caption, const QKeySequence& shortcut, void (TFrmZep::*command)());
     QAction* AddModeItem(const QString& caption, const QKeySequence& shortcut, int tag);
     void LoadSettings();
     void SaveSettings();

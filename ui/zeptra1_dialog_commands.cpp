@@ -34,8 +34,7 @@ void TFrmZep::Size1Click() {
     FrmSize->EdtY->setText(DecimalText(Recorder.CanvasHeight));
     FrmSize->EdtBrd->setText(DecimalText(Recorder.Border));
     if (FrmSize->ShowModal() != SettingsDialog::mrOk) return;
-    zeptra::ApplyCanvasSizeTexts(Recorder, EditText(FrmSize->EdtX), EditText(FrmSize->EdtY),
-                                 EditText(FrmSize->EdtBrd));
+    zeptra::ApplyCanvasSizeTexts(Recorder, EditText(FrmSize->EdtX), EditText(FrmSize->EdtY), EditText(FrmSize->EdtBrd));
     // Every confirmation rebuilds the canvas and discards the recording; a
     // size that cannot be built throws and leaves the old canvas in place.
     ResetCanvas();

@@ -13,9 +13,7 @@ CanvasExtent CanvasExtentOf(std::int32_t border, std::int32_t drawableWidth, std
     return {twoBorders + drawableWidth, twoBorders + drawableHeight};
 }
 
-CanvasExtent CanvasExtentOf(const RecorderState& s) {
-    return CanvasExtentOf(s.Border, s.CanvasWidth, s.CanvasHeight);
-}
+CanvasExtent CanvasExtentOf(const RecorderState& s) { return CanvasExtentOf(s.Border, s.CanvasWidth, s.CanvasHeight); }
 
 bool HasPixels(CanvasExtent extent) { return extent.Width > 0 && extent.Height > 0; }
 

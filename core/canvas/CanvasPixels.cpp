@@ -4,6 +4,7 @@
 
 namespace zeptra {
 
+// clang-format off
 const std::uint8_t DotSprite[DotSize][DotSize] = {
     {0x73, 0x73, 0x74, 0x74, 0x74, 0x73, 0x73},
     {0x73, 0x83, 0x98, 0xA0, 0x98, 0x83, 0x73},
@@ -13,6 +14,7 @@ const std::uint8_t DotSprite[DotSize][DotSize] = {
     {0x73, 0x83, 0x98, 0xA0, 0x98, 0x83, 0x73},
     {0x73, 0x73, 0x74, 0x74, 0x74, 0x73, 0x73},
 };
+// clang-format on
 
 namespace {
 
@@ -39,8 +41,7 @@ std::uint32_t Grey(std::uint8_t level) {
 
 }  // namespace
 
-void PaintEmptyCanvas(PixelView canvas, std::int32_t border, std::int32_t drawableWidth,
-                      std::int32_t drawableHeight) {
+void PaintEmptyCanvas(PixelView canvas, std::int32_t border, std::int32_t drawableWidth, std::int32_t drawableHeight) {
     for (std::int32_t y = 0; y < canvas.Height; ++y)
         std::fill_n(canvas.Pixels + y * canvas.Stride, canvas.Width, CanvasBlack);
     const std::int64_t left = std::int64_t{border} - 1;

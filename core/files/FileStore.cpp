@@ -115,7 +115,7 @@ void ReserveSpace(int fd, off_t oldSize, off_t newSize) {
     // FALLOC_FL_KEEP_SIZE: the kernel would cut the write at the limit, with
     // the new bytes over part of the old ones. A limit that cannot be read
     // is no limit to this save.
-    rlimit limit {};
+    rlimit limit{};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
         static_cast<rlim_t>(newSize) > limit.rlim_cur) {
         throw EWriteError({EFBIG});  // what the kernel answers a write beyond the limit
@@ -127,13 +127,13 @@ void ReserveSpace(int fd, off_t oldSize, off_t newSize) {
     if (errno != EOPNOTSUPP && errno != ENOSYS) throw EWriteError(FileCause::FromErrno());
     static const std::string kZeros(65536, '\0');
     for (off_t at = oldSize; at < newSize;) {
-        const std::size_t chunk = static_cast<std::size_t>(std::min<off_t>(newSize - at, static_cast<off_t>(kZeros.size())));
+        const std::size_t chunk =
+            static_cast<std::size_t>(std::min<off_t>(newSize - at, static_cast<off_t>(kZeros.size())));
         const ssize_t n = ::pwrite(fd, kZeros.data(), chunk, at);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             const FileCause cause = n < 0 ? FileCause::FromErrno() : FileCause{};
-            while (::ftruncate(fd, oldSize) != 0 && errno == EINTR) {
-            }
+            while (::ftruncate(fd, oldSize) != 0 && errno == EINTR) {}
             throw EWriteError(cause);
         }
         at += n;
@@ -258,7 +258,8 @@ void ReplaceFile(const std::string& path, const std::string& data) {
         }
         // A file without any write bit is read-only for everybody, root
         // included, as a read-only attribute would be.
-        if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw EFCreateError(path, FileCause::Of(FileRefusal::ReadOnly));
+        if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            throw EFCreateError(path, FileCause::Of(FileRefusal::ReadOnly));
         // Replacing is only allowed to whoever may also write the file itself:
         // opening it for writing (without truncating) asks the kernel, which
         // knows about ACLs, read-only mounts and immutable files. Any lock

@@ -13,9 +13,7 @@
 
 namespace zeptra {
 
-std::string SettingsPathFor(const std::string& exePath) {
-    return FolderPart(exePath) + "zeptra.ini";
-}
+std::string SettingsPathFor(const std::string& exePath) { return FolderPart(exePath) + "zeptra.ini"; }
 
 std::string ExecutablePath() {
     // readlink does not say how long the link is; grow until it fits.

@@ -42,10 +42,9 @@ bool IsTemporaryName(const std::string& entry, const std::string& prefix) {
 // save makes the same calls every time.
 std::string UniqueLetters() {
     static std::atomic<std::uint64_t> counter{0};
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    std::uint64_t bits = static_cast<std::uint64_t>(now.tv_nsec) ^
-                         (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+    std::uint64_t bits = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
                          (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull) ^
                          reinterpret_cast<std::uintptr_t>(&counter);  // differs between runs
     bits *= 0xBF58476D1CE4E5B9ull;
@@ -107,7 +106,8 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix
         // O_NOFOLLOW: a link of that name is not ours; O_NONBLOCK: a FIFO
         // of that name must not stall the save.
         FileDescriptor fd(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (!fd.IsOpen()) fd.Reset(::openat(folderFd, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (!fd.IsOpen())
+            fd.Reset(::openat(folderFd, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         if (!fd.IsOpen()) continue;
         struct stat info {};
         if (!user) user = ::geteuid();

@@ -49,7 +49,8 @@ std::string PointsToCHeader(const PointStore& store, const std::string& name) {
     out.reserve(400 + static_cast<std::size_t>(count) * 16);
     out += "/* " + name + ": " + std::to_string(count) + (count == 1 ? " point" : " points") +
            " of a path recorded with zeptra, in canvas pixels.\n"
-           " * for (int i = 0; i < " + name + "_COUNT; ++i) use(" + name + "_x[i], " + name + "_y[i]); */\n";
+           " * for (int i = 0; i < " +
+           name + "_COUNT; ++i) use(" + name + "_x[i], " + name + "_y[i]); */\n";
     out += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
     out += "#define " + name + "_COUNT " + std::to_string(count) + "\n\n";
     AppendArray(out, name + "_x", store.Xs(), count);

@@ -38,8 +38,7 @@ public:
         const std::string_view tag = ReadTag(&type);
         if (tag != "gd_resource")
             Fail(open.offset, "expected a text resource \"[gd_resource type=...]\", found " + Shown(open, tag));
-        if (type != "Curve2D")
-            Fail(open.offset, "the resource is of type " + QuotedPiece(type) + ", not \"Curve2D\"");
+        if (type != "Curve2D") Fail(open.offset, "the resource is of type " + QuotedPiece(type) + ", not \"Curve2D\"");
         std::string_view section;
         for (;;) {
             const Token t = Peek();
@@ -52,8 +51,10 @@ public:
                 Fail(t.offset, "expected a property or a \"[section]\", found " + Shown(t));
             Next();
             Expect('=');
-            if (section == "resource" && t.text == "_data") ReadData();
-            else SkipValue(Next(), 0);
+            if (section == "resource" && t.text == "_data")
+                ReadData();
+            else
+                SkipValue(Next(), 0);
         }
         return points_.ToStore();
     }
@@ -129,8 +130,9 @@ private:
             const Token after = Next();
             if (after.Is(')')) {
                 if (count % 6 != 0)
-                    Fail(after.offset, std::to_string(count) + " numbers are no whole points: a Curve2D keeps 6 a point"
-                                                                " (in, out, position)");
+                    Fail(after.offset, std::to_string(count) +
+                                           " numbers are no whole points: a Curve2D keeps 6 a point"
+                                           " (in, out, position)");
                 return;
             }
             if (!after.Is(',')) Fail(after.offset, "expected \",\" or \")\", found " + Shown(after));
@@ -226,8 +228,8 @@ private:
 
     Token Next() {
         for (;;) {
-            while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' ||
-                                           text_[pos_] == '\r'))
+            while (pos_ < text_.size() &&
+                   (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
                 ++pos_;
             if (pos_ < text_.size() && text_[pos_] == ';') {  // a comment to the end of the line
                 while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
@@ -239,7 +241,8 @@ private:
         t.offset = pos_;
         if (pos_ >= text_.size()) return t;
         const char c = text_[pos_];
-        if ((c == '&' || c == '^') && pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') ++pos_;  // StringName, NodePath
+        if ((c == '&' || c == '^') && pos_ + 1 < text_.size() && text_[pos_ + 1] == '"')
+            ++pos_;  // StringName, NodePath
         if (text_[pos_] == '"') {
             const std::size_t start = ++pos_;
             while (pos_ < text_.size() && text_[pos_] != '"') pos_ += text_[pos_] == '\\' ? 2 : 1;
@@ -289,7 +292,8 @@ private:
 std::string PointsToGodotCurve(const PointStore& store) {
     // Godot 3's own layout of a saved Curve2D: each point is its in handle,
     // its out handle and its position; the handles stay at zero.
-    std::string out = "[gd_resource type=\"Curve2D\" format=2]\n\n[resource]\n_data = {\n\"points\": PoolVector2Array( ";
+    std::string out =
+        "[gd_resource type=\"Curve2D\" format=2]\n\n[resource]\n_data = {\n\"points\": PoolVector2Array( ";
     out.reserve(out.size() + static_cast<std::size_t>(store.Count()) * 30 + 8);
     for (std::int32_t i = 0; i < store.Count(); ++i) {
         out += i == 0 ? "0, 0, 0, 0, " : ", 0, 0, 0, 0, ";

@@ -115,7 +115,8 @@ public:
     bool start_array(std::size_t) override { return Open('['); }
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) override {
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) override {
         if (error.id == 406) return Fail(NumberStart(token), OutsideRangeMessage(token));  // beyond a double
         return Fail(position > 0 ? position - 1 : 0, JsonFaultWords(error.what()));
     }

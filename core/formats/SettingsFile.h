@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "core/recorder/RecorderState.h"
 #include "core/formats/SettingsList.h"
+#include "core/recorder/RecorderState.h"
 
 namespace zeptra {
 
@@ -16,9 +16,8 @@ struct SettingKey {
 
 // The order in which the keys are read and set.
 inline constexpr SettingKey SettingKeys[] = {
-    {"SCX", &RecorderState::CanvasWidth},  {"SCY", &RecorderState::CanvasHeight},
-    {"ZEPBRD", &RecorderState::Border},    {"ll", &RecorderState::DragInterval},
-    {"sp", &RecorderState::MaxSpeed},
+    {"SCX", &RecorderState::CanvasWidth}, {"SCY", &RecorderState::CanvasHeight}, {"ZEPBRD", &RecorderState::Border},
+    {"ll", &RecorderState::DragInterval}, {"sp", &RecorderState::MaxSpeed},
 };
 
 // The settings file as a start finds it. Reading the bytes is kept apart

@@ -8,9 +8,7 @@ namespace {
 
 // A Shift-JIS lead byte starts a double-byte character; the byte after it is
 // never a character of its own, even when it looks like "=".
-bool IsLeadByte(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Position of the first "=" that is a character of its own, or npos.
 std::size_t NameEnd(const std::string& line) {
@@ -102,9 +100,8 @@ void SettingsList::SetValue(const std::string& name, const std::string& value) {
 }
 
 void SettingsList::Sort() {
-    std::stable_sort(Lines.begin(), Lines.end(), [](const std::string& a, const std::string& b) {
-        return CompareIgnoringCase(a, b) < 0;
-    });
+    std::stable_sort(Lines.begin(), Lines.end(),
+                     [](const std::string& a, const std::string& b) { return CompareIgnoringCase(a, b) < 0; });
 }
 
 std::string SettingsList::ToBytes() const {

@@ -73,7 +73,8 @@ private:
         if (given.contains("template")) {
             // What the instance sets overrides what its template holds.
             const std::string templateName = StringAt(given, "template", path);
-            if (!readTemplate_) Fail(path + ".template", "the template " + QuotedPiece(templateName) + " is not read here");
+            if (!readTemplate_)
+                Fail(path + ".template", "the template " + QuotedPiece(templateName) + " is not read here");
             const json document = ParseJsonText(ShownName(templateName), readTemplate_(templateName));
             if (!document.is_object() || !document.contains("object") || !document["object"].is_object())
                 throw Exception(ShownName(templateName) + ": the template holds no \"object\"");
@@ -153,8 +154,14 @@ private:
 std::string PointsToTiledTemplate(const PointStore& store, const std::string& objectName) {
     nlohmann::ordered_json polyline = nlohmann::ordered_json::array();
     for (std::int32_t i = 0; i < store.Count(); ++i) polyline.push_back({{"x", store.Xs()[i]}, {"y", store.Ys()[i]}});
-    nlohmann::ordered_json object = {{"name", objectName}, {"type", ""},     {"x", 0},         {"y", 0},
-                                     {"width", 0},         {"height", 0},    {"rotation", 0},  {"visible", true},
+    nlohmann::ordered_json object = {{"name", objectName},
+                                     {"type", ""},
+                                     {"x", 0},
+                                     {"y", 0},
+                                     {"width", 0},
+                                     {"height", 0},
+                                     {"rotation", 0},
+                                     {"visible", true},
                                      {"polyline", std::move(polyline)}};
     const nlohmann::ordered_json document = {{"type", "template"}, {"object", std::move(object)}};
     // Replaced rather than thrown: a name that is no UTF-8 still gives a file.

@@ -33,14 +33,16 @@ std::optional<double> ParseDecimalNumber(std::string_view text) {
     int digits = 0;
     int dots = 0;
     for (char c : text) {
-        if (IsDigit(c)) ++digits;
-        else if (c == '.') ++dots;
-        else return std::nullopt;
+        if (IsDigit(c))
+            ++digits;
+        else if (c == '.')
+            ++dots;
+        else
+            return std::nullopt;
     }
     if (digits == 0 || dots > 1) return std::nullopt;
     double value = 0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (error == std::errc::result_out_of_range) {
         // Too large for a double is no number; too small is the smallest
         // one above 0, so that it stays a step above 0.

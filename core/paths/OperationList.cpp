@@ -16,11 +16,16 @@ struct OperationName {
 };
 
 constexpr OperationName Names[] = {
-    {"--reverse", OperationKind::Reverse, false},   {"--slice", OperationKind::Slice, true},
-    {"--every", OperationKind::Every, true},        {"--shift", OperationKind::Shift, true},
-    {"--drop-repeats", OperationKind::DropRepeats, false}, {"--simplify", OperationKind::Simplify, true},
-    {"--resample", OperationKind::Resample, true},  {"--smooth", OperationKind::Smooth, true},
-    {"--close", OperationKind::Close, false},       {"--clip", OperationKind::Clip, false},
+    {"--reverse", OperationKind::Reverse, false},
+    {"--slice", OperationKind::Slice, true},
+    {"--every", OperationKind::Every, true},
+    {"--shift", OperationKind::Shift, true},
+    {"--drop-repeats", OperationKind::DropRepeats, false},
+    {"--simplify", OperationKind::Simplify, true},
+    {"--resample", OperationKind::Resample, true},
+    {"--smooth", OperationKind::Smooth, true},
+    {"--close", OperationKind::Close, false},
+    {"--clip", OperationKind::Clip, false},
 };
 
 const OperationName* Find(std::string_view word) {

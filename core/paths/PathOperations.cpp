@@ -104,8 +104,8 @@ Path Shifted(const Path& path, std::int64_t dx, std::int64_t dy, const std::stri
         const bool overflowY = __builtin_add_overflow(std::int64_t{path[i].Y}, dy, &y);
         const bool overflow = overflowX || overflowY;
         if (overflow || x < LowestCoordinate || x > HighestCoordinate || y < LowestCoordinate || y > HighestCoordinate)
-            throw PathResultError(what + " moves point " + std::to_string(i) + " (" + std::to_string(path[i].X) +
-                                  ", " + std::to_string(path[i].Y) + ") outside -32768..32767");
+            throw PathResultError(what + " moves point " + std::to_string(i) + " (" + std::to_string(path[i].X) + ", " +
+                                  std::to_string(path[i].Y) + ") outside -32768..32767");
         out.push_back({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
     }
     return out;

@@ -67,8 +67,8 @@ std::string StatisticsText(const PathStatistics& f) {
     if (f.Y) out += "y: " + std::to_string(f.Y->Min) + ".." + std::to_string(f.Y->Max) + "\n";
     out += "length: " + Fixed(f.Length, 1) + "\n";
     if (f.Step)
-        out += "step: " + Fixed(f.Step->Min, 1) + ".." + Fixed(f.Step->Max, 1) + ", mean " + Fixed(f.Step->Mean, 1) +
-               "\n";
+        out +=
+            "step: " + Fixed(f.Step->Min, 1) + ".." + Fixed(f.Step->Max, 1) + ", mean " + Fixed(f.Step->Mean, 1) + "\n";
     out += "repeats: " + std::to_string(f.Repeats) + "\n";
     out += "duration: " + Seconds(f.DurationMilliseconds) + " s\n";
     return out;

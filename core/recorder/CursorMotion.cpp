@@ -8,8 +8,7 @@ namespace zeptra {
 
 namespace {
 
-HeldDirections ReadDirections(const RecorderState& s, const KeyboardState& keys,
-                              Joystick& joystick) {
+HeldDirections ReadDirections(const RecorderState& s, const KeyboardState& keys, Joystick& joystick) {
     HeldDirections held = JoystickDirections(s, joystick);
     // Keys only add to what the stick gave, so opposite flags can both be set.
     if (keys.KeyHeld(VirtualKey::Up)) held.up = true;

@@ -86,8 +86,10 @@ std::optional<ScreenPoint> PlaceAfterMonitorChange(const MonitorLayout& before, 
     if (was && std::find(after.Rects.begin(), after.Rects.end(), *was) != after.Rects.end()) return std::nullopt;
     const ScreenRect primary = after.PrimaryRect();
     const ScreenRect from = was.value_or(primary);
-    const std::int64_t left = static_cast<std::int64_t>(primary.Left) + (window.Left - static_cast<std::int64_t>(from.Left));
-    const std::int64_t top = static_cast<std::int64_t>(primary.Top) + (window.Top - static_cast<std::int64_t>(from.Top));
+    const std::int64_t left =
+        static_cast<std::int64_t>(primary.Left) + (window.Left - static_cast<std::int64_t>(from.Left));
+    const std::int64_t top =
+        static_cast<std::int64_t>(primary.Top) + (window.Top - static_cast<std::int64_t>(from.Top));
     const ScreenPoint place{PinInto(left, window.Width, primary.Left, primary.Width),
                             PinInto(top, window.Height, primary.Top, primary.Height)};
     if (place == ScreenPoint{window.Left, window.Top}) return std::nullopt;

@@ -21,9 +21,7 @@ struct ScreenRect {
     int Height = 0;
     bool operator==(const ScreenRect&) const = default;
 
-    bool Contains(ScreenPoint p) const {
-        return p.X >= Left && p.Y >= Top && p.X - Left < Width && p.Y - Top < Height;
-    }
+    bool Contains(ScreenPoint p) const { return p.X >= Left && p.Y >= Top && p.X - Left < Width && p.Y - Top < Height; }
 };
 
 // The monitors as the window system lists them, and which one is primary

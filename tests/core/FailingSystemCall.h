@@ -7,34 +7,34 @@
 // makes, with the files its descriptors name, and fails, or dies at, exactly
 // one of them.
 #include <fcntl.h>
-#include <sched.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
-#include <cstring>
-#include <cstdint>
-#include <exception>
-#include <stdexcept>
-#include <functional>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "core/Errors.h"
 #include "ScratchFolder.h"
+#include "core/Errors.h"
 
 namespace zeptra::testing {
 
@@ -85,8 +85,7 @@ inline bool MakeCallFail(const FailingCall& call) {
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
 // Runs action in a child process in which call fails, and gives back what
@@ -158,17 +157,17 @@ struct SupervisedRun {
 // is a folder's descriptor unless it is AT_FDCWD.
 inline bool TakesDescriptor(long number) {
     static const std::vector<long> kCalls = {
-        SYS_read,      SYS_write,      SYS_pread64,    SYS_pwrite64,  SYS_fsync,      SYS_fdatasync,
-        SYS_ftruncate, SYS_fallocate,  SYS_flock,      SYS_fchown,    SYS_fchmod,     SYS_flistxattr,
-        SYS_fgetxattr, SYS_fsetxattr,  SYS_fremovexattr, SYS_close,   SYS_getdents64, SYS_fcntl,
-        SYS_lseek,     SYS_fstat,      SYS_fstatfs,    SYS_fchdir,    SYS_syncfs,
+        SYS_read,      SYS_write,     SYS_pread64,      SYS_pwrite64, SYS_fsync,      SYS_fdatasync,
+        SYS_ftruncate, SYS_fallocate, SYS_flock,        SYS_fchown,   SYS_fchmod,     SYS_flistxattr,
+        SYS_fgetxattr, SYS_fsetxattr, SYS_fremovexattr, SYS_close,    SYS_getdents64, SYS_fcntl,
+        SYS_lseek,     SYS_fstat,     SYS_fstatfs,      SYS_fchdir,   SYS_syncfs,
     };
     return std::find(kCalls.begin(), kCalls.end(), number) != kCalls.end();
 }
 inline bool TakesFolderDescriptor(long number) {
-    static const std::vector<long> kCalls = {SYS_openat,   SYS_newfstatat, SYS_unlinkat, SYS_renameat,
-                                             SYS_renameat2, SYS_mkdirat,   SYS_readlinkat, SYS_fchownat,
-                                             SYS_fchmodat, SYS_linkat,     SYS_symlinkat, SYS_statx};
+    static const std::vector<long> kCalls = {SYS_openat,    SYS_newfstatat, SYS_unlinkat,   SYS_renameat,
+                                             SYS_renameat2, SYS_mkdirat,    SYS_readlinkat, SYS_fchownat,
+                                             SYS_fchmodat,  SYS_linkat,     SYS_symlinkat,  SYS_statx};
     return std::find(kCalls.begin(), kCalls.end(), number) != kCalls.end();
 }
 

@@ -30,7 +30,8 @@ inline Points PointsOf(const PointStore& store) {
 inline Points FullRecording() {
     Points points;
     for (std::int64_t i = 0; i < PointStore::Capacity; ++i)
-        points.emplace_back(static_cast<int>((i * 7919) % 65536 - 32768), static_cast<int>(32767 - (i * 104729) % 65536));
+        points.emplace_back(static_cast<int>((i * 7919) % 65536 - 32768),
+                            static_cast<int>(32767 - (i * 104729) % 65536));
     points[1] = {32767, -32768};
     return points;
 }

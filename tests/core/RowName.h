@@ -28,11 +28,9 @@ struct ByRowName {
 // argument-dependent lookup through `using testing::PrintTo;` in the
 // namespace of the rows.
 template <typename Row>
-    requires requires(const Row& row) {
-        { row.name } -> std::convertible_to<std::string>;
-    }
-void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.name;
+requires requires(const Row& row) {
+    { row.name } -> std::convertible_to<std::string>;
 }
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 }  // namespace zeptra::testing

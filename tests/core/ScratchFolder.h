@@ -121,8 +121,7 @@ public:
     void Fill() const {
         const int fd = ::open((folder_ + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const std::string block(4096, 'f');
-        while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
-        }
+        while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {}
         if (fd >= 0) ::close(fd);
     }
 

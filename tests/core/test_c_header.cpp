@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/formats/CHeader.h"
 #include "PointLists.h"
+#include "core/formats/CHeader.h"
 
 namespace zeptra {
 namespace {
@@ -48,7 +48,8 @@ TEST(CHeader, NamesAreCIdentifiers) {
         EXPECT_EQ(CIdentifierFrom(row.given), row.made) << row.given;
         EXPECT_TRUE(IsCIdentifier(CIdentifierFrom(row.given))) << row.given;
     }
-    for (const char* wrong : {"", "2nd", "my path", "a-b", "caf\xC3\xA9", "a.b"}) EXPECT_FALSE(IsCIdentifier(wrong)) << wrong;
+    for (const char* wrong : {"", "2nd", "my path", "a-b", "caf\xC3\xA9", "a.b"})
+        EXPECT_FALSE(IsCIdentifier(wrong)) << wrong;
     for (const char* right : {"a", "_", "Lap_2", "_9"}) EXPECT_TRUE(IsCIdentifier(right)) << right;
 }
 

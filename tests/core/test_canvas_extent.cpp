@@ -5,10 +5,10 @@
 #include <climits>
 #include <cstdint>
 
-#include "core/canvas/CanvasExtent.h"
-#include "core/Errors.h"
-#include "core/recorder/RecorderState.h"
 #include "RowName.h"
+#include "core/Errors.h"
+#include "core/canvas/CanvasExtent.h"
+#include "core/recorder/RecorderState.h"
 
 namespace zeptra {
 namespace {
@@ -41,6 +41,7 @@ TEST_P(CanvasExtentTest, TwiceTheBorderPlusTheDrawableSizeAndTheRefusal) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, CanvasExtentTest, ::testing::Values(
     ExtentCase{"first run", 320, 240, 30, 380, 300, false},
     ExtentCase{"border 0", 100, 50, 0, 100, 50, false},
@@ -53,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CanvasExtentTest, ::testing::Values(
     ExtentCase{"most negative, no overflow", INT_MIN, 1, INT_MIN,
                3 * static_cast<std::int64_t>(INT_MIN), 2 * static_cast<std::int64_t>(INT_MIN) + 1, true}),
     testing::ByRowName());
+// clang-format on
 
 struct DecisionCase {
     const char* name;
@@ -69,6 +71,7 @@ TEST_P(CanvasDecisionTest, FromTheSizeAskedFor) {
 
 constexpr std::int64_t Plenty = INT64_MAX;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, CanvasDecisionTest, ::testing::Values(
     DecisionCase{"first run", 380, 300, Plenty, true},
     DecisionCase{"1 x 1", 1, 1, Plenty, true},
@@ -83,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CanvasDecisionTest, ::testing::Values(
     DecisionCase{"one byte over the budget", 160, 110, 160 * 110 * 4 - 1, false},
     DecisionCase{"largest square within a budget of 4 GiB", 32767, 32767, 32767LL * 32767 * 4, true}),
     testing::ByRowName());
+// clang-format on
 
 }  // namespace
 }  // namespace zeptra

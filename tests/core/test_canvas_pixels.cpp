@@ -46,7 +46,10 @@ TEST(CanvasPixelsTest, TheFrameLiesOnTheDrawableAreasOuterPixelsAndStopsAtTheBuf
 TEST(CanvasPixelsTest, ExtremeSettingsDrawOnlyWhatFallsInside) {
     constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
-    struct Row { std::int32_t border, width, height; const char* top; };
+    struct Row {
+        std::int32_t border, width, height;
+        const char* top;
+    };
     for (const Row& r : {Row{0, 4, 3, "...#....PPP"},         // border 0: right and bottom lines only
                          Row{Max, Max, Max, "........PPP"},   // everything far outside
                          Row{Min, Max, 1, "........PPP"},     // no overflow into the buffer

@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/recorder/CursorMotion.h"
-#include "core/recorder/JoystickRules.h"
-#include "core/Errors.h"
 #include "FakeDevices.h"
 #include "FakeRecorderWindow.h"
+#include "RowName.h"
+#include "core/Errors.h"
+#include "core/recorder/CursorMotion.h"
+#include "core/recorder/JoystickRules.h"
 #include "core/recorder/PointRules.h"
 #include "core/recorder/RecorderState.h"
-#include "RowName.h"
 
 namespace zeptra {
 namespace {
@@ -95,14 +95,15 @@ TEST_P(LawTest, MovesTheCursorAndDotsEveryTickThatMoved) {
     EXPECT_EQ(steps, c.steps);
     EXPECT_EQ(w.stamps, expectedDots);
     EXPECT_EQ(s.PointStore.Count(), static_cast<int>(expectedDots.size()));
-    const std::string expectedTitle =
-        expectedDots.empty() ? "zeptra"
-                             : "zeptra - " + std::to_string(expectedDots.size()) + " (" +
-                                   std::to_string(cursor.first) + ":" + std::to_string(cursor.second) + ")";
+    const std::string expectedTitle = expectedDots.empty() ? "zeptra"
+                                                           : "zeptra - " + std::to_string(expectedDots.size()) + " (" +
+                                                                 std::to_string(cursor.first) + ":" +
+                                                                 std::to_string(cursor.second) + ")";
     EXPECT_EQ(w.Title(), expectedTitle);
     EXPECT_EQ(w.closeRequests, 0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     CursorMotion, LawTest,
     ::testing::Values(
@@ -137,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         LawCase{"FixedWrapsAround", ModeKeyFixed, INT_MAX, 0, 0, {Right}, {{INT_MAX, 0}, {INT_MAX, 0}}},
         LawCase{"MouseModeIgnoresKeys", ModeMouse, 8, 8, 8, {Right, Up}, {{0, 0}, {0, 0}}}),
     testing::ByRowName());
+// clang-format on
 
 // ---- the joystick's dead zone --------------------------------------------
 
@@ -165,6 +167,7 @@ TEST_P(LimitsTest, LimitsLieAThirdAndTwoThirdsAcrossEachAxis) {
     EXPECT_EQ(s.JoyDownLimit, c.down);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     CursorMotion, LimitsTest,
     ::testing::Values(
@@ -176,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitsCase{"InvertedRangeWraps", true, {20, 10, 5, 5}, true, 1431655782u, 2863311544u, 5, 5},
         LimitsCase{"NoJoystick", false, {0, 65535, 0, 65535}, false, 0, 0, 0, 0}),
     testing::ByRowName());
+// clang-format on
 
 // ---- held directions from the stick and the keys (fixed law, step 8) -----
 
@@ -201,6 +205,7 @@ TEST_P(DirectionTest, StickAndKeysAddUp) {
     EXPECT_EQ(w.stamps.size(), c.step == Point(0, 0) ? 0u : 1u);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     CursorMotion, DirectionTest,
     ::testing::Values(
@@ -220,6 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         DirectionCase{"FailedPositionQueryKeysStillSteer", true, false, {0, 0}, {Right}, {8, 0}},
         DirectionCase{"NoJoystickAtStart", false, true, {0, 0}, {Down}, {0, 8}}),
     testing::ByRowName());
+// clang-format on
 
 TEST_F(MotionFixture, CapabilitiesAreAskedOnceAndPositionOncePerKeyTick) {
     DetectJoystick(s, joystick);
@@ -270,6 +276,7 @@ TEST_P(EscapeTest, RequestsCloseAndTheTickCarriesOn) {
     EXPECT_EQ(w.stamps.size(), c.step == Point(0, 0) ? 0u : 1u);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     CursorMotion, EscapeTest,
     ::testing::Values(EscapeCase{"FixedWithArrow", ModeKeyFixed, {Escape, Right}, 1, {8, 0}},
@@ -277,6 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"Alone", ModeKeyFixed, {Escape}, 1, {0, 0}},
                       EscapeCase{"MouseModeIgnoresEscape", ModeMouse, {Escape, Right}, 0, {0, 0}}),
     testing::ByRowName());
+// clang-format on
 
 // The close is asked for before the cursor moves, so a close that fails
 // (the settings file cannot be written) ends the tick there: no step, no dot.

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/recorder/DialogValues.h"
-#include "core/Errors.h"
-#include "core/recorder/RecorderState.h"
 #include "RowName.h"
+#include "core/Errors.h"
+#include "core/recorder/DialogValues.h"
+#include "core/recorder/RecorderState.h"
 
 namespace zeptra {
 namespace {
@@ -61,6 +61,7 @@ TEST_P(OptionTextsTest, StoresEachValueUntilATextFails) {
     EXPECT_EQ(s.Border, 33);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, OptionTextsTest, ::testing::Values(
     OptionCase{"both stored", "2", "11", 2, 11, ""},
     OptionCase{"unchanged texts still restart the count", "7", "9", 7, 9, ""},
@@ -70,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, OptionTextsTest, ::testing::Values(
     OptionCase{"speed fails: interval new, speed old", "2", "1 ", 2, 9, "'1 ' は整数ではありません"},
     OptionCase{"empty interval", "", "11", 7, 9, "'' は整数ではありません"}),
     testing::ByRowName());
+// clang-format on
 
 struct SizeCase {
     const char* name;
@@ -92,6 +94,7 @@ TEST_P(CanvasSizeTextsTest, StoresEachValueUntilATextFails) {
     EXPECT_EQ(s.MaxSpeed, 9);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, CanvasSizeTextsTest, ::testing::Values(
     SizeCase{"all three stored", "300", "250", "10", 300, 250, 10, ""},
     SizeCase{"no range check", "-60", "0", "-2147483648", -60, 0, INT32_MIN, ""},
@@ -99,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CanvasSizeTextsTest, ::testing::Values(
     SizeCase{"height fails: width new", "300", "２５０", "10", 300, 222, 33, "'２５０' は整数ではありません"},
     SizeCase{"border fails: width and height new", "300", "250", "", 300, 250, 33, "'' は整数ではありません"}),
     testing::ByRowName());
+// clang-format on
 
 }  // namespace
 }  // namespace zeptra

@@ -1,14 +1,14 @@
 // FileStore: the existence test, reading a whole file, and replacing a file
 // so that a failure never destroys what was there.
 #include <gtest/gtest.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
-#include <linux/posix_acl.h>
-#include <linux/posix_acl_xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "core/Errors.h"
 #include "FailingSystemCall.h"
-#include "core/files/FileStore.h"
-#include "core/files/Paths.h"
 #include "RowName.h"
 #include "ScratchFolder.h"
+#include "core/Errors.h"
+#include "core/files/FileStore.h"
+#include "core/files/Paths.h"
 
 namespace zeptra {
 namespace {
@@ -70,6 +70,7 @@ TEST_P(FileExistsTest, IsTrueForAnEntryThatIsNoFolder) {
     EXPECT_EQ(FileExists(folder / "target"), GetParam().exists);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, FileExistsTest,
     ::testing::Values(
@@ -92,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         ExistsRow{"dangling link", [](const ScratchFolder& f) { LinkTo(f, "nowhere"); }, false}),
     testing::ByRowName());
+// clang-format on
 
 // --- reading a whole file ------------------------------------------------------------
 
@@ -115,14 +117,14 @@ TEST_P(ReadWholeFileTest, GivesTheBytesOrFails) {
     std::optional<std::string> bytes;
     try {
         bytes = ReadWholeFile(folder / "target");
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     EXPECT_EQ(bytes, GetParam().bytes);
     if (other >= 0) ::close(other);
 }
 
 const std::string kBigFile(200000, 'z');  // more than one read's worth
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReadWholeFileTest,
     ::testing::Values(
@@ -138,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"named pipe without a writer does not wait", Fifo, 0, std::nullopt},
         ReadRow{"endless device", [](const ScratchFolder& f) { LinkTo(f, "/dev/zero"); }, 0, std::nullopt}),
     testing::ByRowName());
+// clang-format on
 
 // --- replacing: what stops it, and that nothing is lost then ------------------------------
 
@@ -169,6 +172,7 @@ TEST_P(ReplaceFileRefused, RaisesCreateErrorAndChangesNothing) {
     if (other >= 0) ::close(other);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReplaceFileRefused,
     ::testing::Values(
@@ -209,6 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRow{"named pipe nobody reads", Fifo, 0},
         RefusedRow{"missing folder on the way", [](const ScratchFolder& f) { LinkTo(f, "gone/target"); }, 0}),
     testing::ByRowName());
+// clang-format on
 
 // --- a file system without locks ------------------------------------------------------------
 
@@ -242,12 +247,14 @@ TEST_P(FileStoreWhenFlockFails, ReadsAndReplacesUnlessAnotherHoldsTheFile) {
     EXPECT_EQ(EntryNames(folder.Path()), std::vector<std::string>{"target"}) << "a temporary file was left";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, FileStoreWhenFlockFails,
                          ::testing::Values(FlockErrorRow{"no lock records left", ENOLCK, false},
                                            FlockErrorRow{"locks not supported", EOPNOTSUPP, false},
                                            FlockErrorRow{"lock request not understood", EINVAL, false},
                                            FlockErrorRow{"held by another program", EWOULDBLOCK, true}),
                          testing::ByRowName());
+// clang-format on
 
 // --- a disk that fails to sync -----------------------------------------------------------------
 
@@ -282,11 +289,13 @@ TEST_P(ReplaceFileWhenSyncFails, ReportsOnlyWhatHappenedBeforeTheRename) {
     EXPECT_EQ(EntryNames(folder.Path()), std::vector<std::string>{"target"}) << "a temporary file was left";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReplaceFileWhenSyncFails,
     ::testing::Values(SyncErrorRow{"the folder after the rename", 0, "", "new bytes"},
                       SyncErrorRow{"the new file before the rename", 1, kWriteError, "old bytes"}),
     testing::ByRowName());
+// clang-format on
 
 // --- replacing on a disk that is full ---------------------------------------------------------
 
@@ -294,8 +303,8 @@ struct DiskRow {
     const char* name;
     std::size_t newSize;
     bool fits;
-    bool throughLink;  // the path given is a link to the file on the disk
-    bool noFreeEntry;  // the disk can hold no further file, however small
+    bool throughLink;      // the path given is a link to the file on the disk
+    bool noFreeEntry;      // the disk can hold no further file, however small
     bool inPlace = false;  // a second hard link makes the save rewrite the file itself
 };
 
@@ -326,6 +335,7 @@ TEST_P(ReplaceFileOnSmallDisk, WritesWhatFitsAndKeepsTheOldFileOtherwise) {
     EXPECT_EQ(EntryNames(diskFolder), entriesBefore);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFileOnSmallDisk,
                          ::testing::Values(DiskRow{"small enough", 1024, true, false, false},
                                            DiskRow{"larger than the disk", 128 * 1024, false, false, false},
@@ -340,6 +350,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFileOnSmallDisk,
                                            DiskRow{"no room for another file is no obstacle in place", 10, true,
                                                    false, true, true}),
                          testing::ByRowName());
+// clang-format on
 
 // --- writes the kernel cuts short -----------------------------------------------------------
 
@@ -388,6 +399,7 @@ TEST_P(ReplaceFileWithSizeLimit, KeepsTheOldFileWhenTheKernelWritesLess) {
     EXPECT_EQ(EntryNames(folder.Path()), entriesBefore) << "a temporary file was left";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReplaceFileWithSizeLimit,
     ::testing::Values(ShortWriteRow{"within the limit", 8192, 8000, false, false, true},
@@ -398,6 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortWriteRow{"zeros cut at 5000 bytes, in place without fallocate", 5000, 12388, true, true,
                                     false}),
     testing::ByRowName());
+// clang-format on
 
 // --- replacing without changing what the file is ---------------------------------------------
 
@@ -426,7 +439,10 @@ std::string AccessAclFor(std::uint32_t user, std::uint16_t perm) {
     const auto put32 = [&](std::uint32_t v) { acl.append(reinterpret_cast<const char*>(&v), 4); };
     put32(POSIX_ACL_XATTR_VERSION);
     constexpr auto kNoId = static_cast<std::uint32_t>(ACL_UNDEFINED_ID);
-    const struct { std::uint16_t tag, perm; std::uint32_t id; } entries[] = {
+    const struct {
+        std::uint16_t tag, perm;
+        std::uint32_t id;
+    } entries[] = {
         {ACL_USER_OBJ, 6, kNoId}, {ACL_USER, perm, user}, {ACL_GROUP_OBJ, 4, kNoId},
         {ACL_MASK, 6, kNoId},     {ACL_OTHER, 4, kNoId},
     };
@@ -446,7 +462,7 @@ struct IdentityRow {
     // Prepares the file "target" (holding old bytes) in folder; false when
     // this system cannot make the case.
     std::function<bool(const std::string& folder, const std::string& target)> setup;
-    bool asOrdinaryUser;  // saved as "nobody" (needs root to arrange)
+    bool asOrdinaryUser;    // saved as "nobody" (needs root to arrange)
     const char* otherName;  // a hard link that must see the new bytes, or nullptr
 };
 
@@ -491,6 +507,7 @@ bool GiveTo(const std::string& path, uid_t user, gid_t group, mode_t mode) {
     return ::chown(path.c_str(), user, group) == 0 && ::chmod(path.c_str(), mode) == 0;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReplaceFileKeepsIdentity,
     ::testing::Values(
@@ -541,6 +558,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     true, nullptr}),
     testing::ByRowName());
+// clang-format on
 
 // A new file is created as any program creates one, so the folder's default
 // ACL applies in place of the umask: here it lets "nobody" write the file.
@@ -610,11 +628,13 @@ TEST_P(ReplaceFileKeepsMode, AndOwnerOfTheOldFile) {
     EXPECT_EQ(EntryNames(folder.Path()), std::vector<std::string>{"target"});
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFileKeepsMode,
                          ::testing::Values(KeptModeRow{"owner only", 0600}, KeptModeRow{"group reads", 0640},
                                            KeptModeRow{"others read", 0604}, KeptModeRow{"executable", 0755},
                                            KeptModeRow{"write only", 0200}),
                          testing::ByRowName());
+// clang-format on
 
 struct NewModeRow {
     const char* name;
@@ -634,10 +654,12 @@ TEST_P(ReplaceFileNewMode, FollowsTheUmask) {
     EXPECT_EQ(testing::PermissionBits(folder / "target"), GetParam().mode);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFileNewMode,
                          ::testing::Values(NewModeRow{"usual", 022, 0644}, NewModeRow{"private", 077, 0600},
                                            NewModeRow{"group writes", 002, 0664}, NewModeRow{"none", 0, 0666}),
                          testing::ByRowName());
+// clang-format on
 
 struct LinkRow {
     const char* name;
@@ -662,6 +684,7 @@ TEST_P(ReplaceFileThroughLink, ReplacesTheTargetAndKeepsTheLink) {
     EXPECT_EQ(ReadBytes(folder / GetParam().realFile), "new bytes");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReplaceFileThroughLink,
     ::testing::Values(
@@ -687,6 +710,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinkRow{"dangling link creates its target",
                 [](const ScratchFolder& f) { LinkTo(f, "elsewhere/real"); }, "elsewhere/real"}),
     testing::ByRowName());
+// clang-format on
 
 // --- replacing something that is not a regular file -------------------------------------------
 
@@ -716,10 +740,12 @@ TEST_P(ReplaceFileOnDevice, WritesToTheDeviceAndLeavesItADevice) {
     EXPECT_EQ(EntryNames(FolderPart(*path)), foldersEntriesBefore);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFileOnDevice,
                          ::testing::Values(DeviceRow{"takes everything", makedev(1, 3), "/dev/null", false},
                                            DeviceRow{"always full", makedev(1, 7), "/dev/full", true}),
                          testing::ByRowName());
+// clang-format on
 
 TEST(ReplaceFileOnPipe, HandsTheBytesToTheReader) {
     ScratchFolder folder;

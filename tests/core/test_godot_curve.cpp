@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "core/formats/GodotCurve.h"
 #include "PointLists.h"
 #include "RowName.h"
+#include "core/formats/GodotCurve.h"
 
 namespace zeptra {
 namespace {
@@ -22,8 +22,9 @@ TEST(GodotCurve, WritesGodot3sResourceLayout) {
     EXPECT_EQ(PointsToGodotCurve(StoreOf({{30, 31}, {-32768, 32767}})),
               "[gd_resource type=\"Curve2D\" format=2]\n\n[resource]\n_data = {\n"
               "\"points\": PoolVector2Array( 0, 0, 0, 0, 30, 31, 0, 0, 0, 0, -32768, 32767 )\n}\n");
-    EXPECT_EQ(PointsToGodotCurve(StoreOf({})),
-              "[gd_resource type=\"Curve2D\" format=2]\n\n[resource]\n_data = {\n\"points\": PoolVector2Array(  )\n}\n");
+    EXPECT_EQ(
+        PointsToGodotCurve(StoreOf({})),
+        "[gd_resource type=\"Curve2D\" format=2]\n\n[resource]\n_data = {\n\"points\": PoolVector2Array(  )\n}\n");
 }
 
 TEST(GodotCurve, EveryRecordingComesBackUnchanged) {
@@ -53,6 +54,7 @@ TEST_P(GodotCurveReadTest, ReadsThePointsOrNamesTheFault) {
 
 const std::string Head = "[gd_resource type=\"Curve2D\" format=2]\n\n[resource]\n";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     GodotCurve, GodotCurveReadTest,
     ::testing::Values(
@@ -106,15 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"values nested without end", Head + "x = " + std::string(100, '['), {},
                   "in.tres: line 4, column 70: values nested more than 64 deep"}),
     testing::ByRowName());
+// clang-format on
 
 // One point more than a recording holds is refused where it stands.
 TEST(GodotCurve, MorePointsThanARecordingHoldsAreRefused) {
     std::string text = "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = { \"points\": PoolVector2Array( ";
     for (int i = 0; i <= PointStore::Capacity; ++i) text += "0, 0, 0, 0, 1, 2, ";
     text += "0, 0, 0, 0, 1, 2 ) }\n";
-    EXPECT_EQ(FaultOf([&] { PointsFromGodotCurve("big.tres", text); }),
-              "big.tres: line 3, column " + std::to_string(39 + 18 * PointStore::Capacity + 12) +
-                  ": more than 32767 points");
+    EXPECT_EQ(
+        FaultOf([&] { PointsFromGodotCurve("big.tres", text); }),
+        "big.tres: line 3, column " + std::to_string(39 + 18 * PointStore::Capacity + 12) + ": more than 32767 points");
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "core/windows/MonitorRules.h"
 #include "RowName.h"
+#include "core/windows/MonitorRules.h"
 
 namespace zeptra {
 namespace {
@@ -35,6 +35,7 @@ TEST_P(MonitorShowingTest, IsTheMonitorHoldingTheCentre) {
     EXPECT_EQ(MonitorShowing(c.monitors, c.window), c.showing);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, MonitorShowingTest, ::testing::Values(
     ShowingCase{"wholly on the left", LeftPrimary, {100, 100, 380, 318}, Left1024},
     ShowingCase{"wholly on the right", LeftPrimary, {1200, 200, 380, 318}, Right800},
@@ -50,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, MonitorShowingTest, ::testing::Values(
     ShowingCase{"on no monitor: the primary", RightPrimary, {5000, 5000, 380, 318}, Right800},
     ShowingCase{"no monitor at all", MonitorLayout{}, {0, 0, 10, 10}, std::nullopt}),
     testing::ByRowName());
+// clang-format on
 
 struct WhollyCase {
     const char* name;
@@ -64,6 +66,7 @@ TEST_P(WhollyOnMonitorsTest, EveryPixelOnSomeMonitor) {
     EXPECT_EQ(WhollyOnMonitors(LeftPrimary.Rects, c.window), c.wholly);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, WhollyOnMonitorsTest, ::testing::Values(
     WhollyCase{"inside one", {0, 0, 1024, 768}, true},
     WhollyCase{"across both, within the lower one's rows", {900, 100, 300, 600}, true},
@@ -74,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, WhollyOnMonitorsTest, ::testing::Values(
     WhollyCase{"left of the screen", {-1, 0, 10, 10}, false},
     WhollyCase{"empty window", {5000, 5000, 0, 0}, true}),
     testing::ByRowName());
+// clang-format on
 
 struct ChangeCase {
     const char* name;
@@ -89,6 +93,7 @@ TEST_P(PlaceAfterMonitorChangeTest, OntoThePrimaryOnlyWhenItsMonitorWent) {
     EXPECT_EQ(PlaceAfterMonitorChange(c.before, c.after, c.window), c.place);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, PlaceAfterMonitorChangeTest, ::testing::Values(
     // 176 right of and 100 below the right monitor's corner: the same on the left.
     ChangeCase{"its monitor switched off", LeftPrimary, LeftAlone, {1200, 200, 380, 318}, ScreenPoint{176, 100}},
@@ -112,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PlaceAfterMonitorChangeTest, ::testing::Values(
                std::nullopt},
     ChangeCase{"every monitor gone", LeftPrimary, MonitorLayout{}, {1200, 200, 380, 318}, std::nullopt}),
     testing::ByRowName());
+// clang-format on
 
 }  // namespace
 }  // namespace zeptra

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "RowName.h"
 #include "core/canvas/CanvasExtent.h"
 #include "core/paths/OperationList.h"
 #include "core/paths/Path.h"
 #include "core/paths/PathErrors.h"
 #include "core/paths/PathOperations.h"
-#include "RowName.h"
 
 namespace zeptra {
 
@@ -56,6 +56,7 @@ TEST_P(EditTest, GivesThePointsWorkedOutByHand) {
 
 const Path Zigzag{{0, 0}, {3, 0}, {6, 3}, {9, 0}, {12, 0}};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, EditTest, ::testing::Values(
     EditCase{"reverse", {{1, 2}, {3, 4}, {5, 6}}, {"--reverse"}, {{5, 6}, {3, 4}, {1, 2}}},
     EditCase{"reverse empty", {}, {"--reverse"}, {}},
@@ -155,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, EditTest, ::testing::Values(
               "--resample", "4", "--close"},
              {{0, 0}, {4, 0}, {8, 0}, {10, 2}, {10, 6}, {0, 0}}}
 ), testing::ByRowName());
+// clang-format on
 
 // Refusals: which message. Nothing is half applied; the caller gets no path.
 struct RefusalCase {
@@ -180,8 +182,10 @@ const std::string SmoothN = "--smooth takes a whole number N of 1 or more, not '
 const std::string Eps = "--simplify takes a tolerance EPS of 0 or more pixels, written with a dot (such as 1.5), not '";
 const std::string Step = "--resample takes a STEP above 0 pixels, written with a dot (such as 2.5), not '";
 const std::string DxDy = "--shift takes DX,DY, two integers (such as 5,-3), not '";
-const std::string FromTo = "--slice takes FROM:TO, two integers either of which may be left out (such as 10:-5 or -20:), not '";
+const std::string FromTo =
+    "--slice takes FROM:TO, two integers either of which may be left out (such as 10:-5 or -20:), not '";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, ArgumentRefusalTest, ::testing::Values(
     RefusalCase{"every 0", {"--every", "0"}, EveryN + "0'"},
     RefusalCase{"every a fraction", {"--every", "1.5"}, EveryN + "1.5'"},
@@ -214,6 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ArgumentRefusalTest, ::testing::Values(
     RefusalCase{"a word without dashes", {"reverse"}, "unknown operation 'reverse'"},
     RefusalCase{"a prefix of an operation", {"--rev"}, "unknown operation '--rev'"}
 ), testing::ByRowName());
+// clang-format on
 
 struct ResultRefusalCase {
     std::string name;
@@ -240,6 +245,7 @@ Path FullRun(int n = 32767) {
     return path;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, ResultRefusalTest, ::testing::Values(
     ResultRefusalCase{"shift past the highest x", {{0, 0}, {32767, 5}}, {"--shift", "1,0"},
                       "--shift 1,0 moves point 1 (32767, 5) outside -32768..32767"},
@@ -259,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ResultRefusalTest, ::testing::Values(
     ResultRefusalCase{"resample with the smallest step", {{0, 0}, {1, 0}}, {"--resample", "0." + std::string(400, '0') + "1"},
                       "--resample 0." + std::string(38, '0') + "...: the result would have far more than 32767 points"}
 ), testing::ByRowName());
+// clang-format on
 
 TEST(EditLimits, AFullPathStaysFull) {
     const Path full = FullRun();
@@ -331,7 +338,9 @@ Path ReferenceResample(const Path& path, double step) {
         }
         const double len = length(path[i - 1], path[i]);
         const double along = std::min(left, len);
-        auto round = [](double v) { return static_cast<std::int32_t>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); };
+        auto round = [](double v) {
+            return static_cast<std::int32_t>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
+        };
         out.push_back({round(path[i - 1].X + along * (path[i].X - path[i - 1].X) / len),
                        round(path[i - 1].Y + along * (path[i].Y - path[i - 1].Y) / len)});
     }

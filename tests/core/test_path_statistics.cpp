@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "RowName.h"
 #include "core/paths/PathStatistics.h"
 #include "core/recorder/PointStore.h"
-#include "RowName.h"
 
 namespace zeptra {
 namespace {
@@ -37,6 +37,7 @@ TEST_P(StatisticsTest, TextAndJsonGiveTheSameFigures) {
     EXPECT_EQ(StatisticsJson(figures), c.json);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, StatisticsTest, ::testing::Values(
     FiguresCase{"no points", {},
                 "points: 0\nlength: 0.0\nrepeats: 0\nduration: 0.000 s\n",
@@ -58,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StatisticsTest, ::testing::Values(
                 R"({"points":3,"x_min":0,"x_max":3,"y_min":0,"y_max":3,"length":4.2,)"
                 R"("step_min":1.4,"step_max":2.8,"step_mean":2.1,"repeats":0,"duration":0.096})" "\n"}
 ), testing::ByRowName());
+// clang-format on
 
 TEST(Statistics, AFullFileLastsOverASecondPerThirtyOnePoints) {
     PointStore store;

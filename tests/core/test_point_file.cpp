@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "RowName.h"
+#include "ScratchFolder.h"
 #include "core/Errors.h"
 #include "core/formats/PointFile.h"
 #include "core/recorder/PointStore.h"
-#include "RowName.h"
-#include "ScratchFolder.h"
 
 namespace zeptra {
 namespace {
@@ -58,6 +58,7 @@ TEST_P(PointFileBytesTest, FileHoldsCountThenAllXThenAllY) {
     EXPECT_EQ(FileBytes(path), c.bytes);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     PointFile, PointFileBytesTest,
     ::testing::Values(
@@ -72,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{1, 4}, {2, 5}, {256, 6}},
                   {0x03, 0x00, 0x01, 0x00, 0x02, 0x00, 0x00, 0x01, 0x04, 0x00, 0x05, 0x00, 0x06, 0x00}}),
     testing::ByRowName());
+// clang-format on
 
 TEST_F(PointFileTest, ALongerOldFileIsReplacedExactly) {
     const std::string path = folder / "old.zep";
@@ -192,7 +194,7 @@ struct ReadCase {
     const char* name;
     std::string image;
     std::vector<std::pair<std::int32_t, std::int32_t>> points;  // when it reads
-    std::string message;                                          // when it does not
+    std::string message;                                        // when it does not
 };
 
 class PointFileReadTest : public ::testing::TestWithParam<ReadCase> {};
@@ -217,6 +219,7 @@ TEST_P(PointFileReadTest, ReadsThePointsOrNamesTheFault) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     PointFile, PointFileReadTest,
     ::testing::Values(
@@ -235,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Negative count", std::string("\xFE\xFF\x00\x00", 4), {}, "keep.zep: the count -2 is negative"},
         ReadCase{"Lowest count", std::string("\x00\x80", 2), {}, "keep.zep: the count -32768 is negative"}),
     testing::ByRowName());
+// clang-format on
 
 TEST_F(PointFileTest, WhatIsWrittenReadsBackWhole) {
     PointStore store;
@@ -246,9 +250,7 @@ TEST_F(PointFileTest, WhatIsWrittenReadsBackWhole) {
     EXPECT_EQ(PointsOf(back), PointsOf(store));
 }
 
-TEST_F(PointFileTest, AMissingFileIsAnError) {
-    EXPECT_THROW(ReadPointFile(folder / "absent.zep"), Exception);
-}
+TEST_F(PointFileTest, AMissingFileIsAnError) { EXPECT_THROW(ReadPointFile(folder / "absent.zep"), Exception); }
 
 }  // namespace
 }  // namespace zeptra

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/Errors.h"
 #include "FakeRecorderWindow.h"
+#include "RowName.h"
+#include "core/Errors.h"
 #include "core/recorder/PointRules.h"
 #include "core/recorder/RecorderState.h"
-#include "RowName.h"
 
 namespace zeptra {
 namespace {
@@ -68,6 +68,7 @@ TEST_P(DragTest, PlacesDotsOnTheRightEventsAndTitlesThem) {
     EXPECT_EQ(w.Title(), c.title);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     PointRules, DragTest,
     ::testing::Values(
@@ -87,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"FixedIgnoresZeroInterval", ModeKeyFixed, 0, 2, {0, 1, 2}, "zeptra - 3 (32:34)"},
         DragCase{"FixedIgnoresNegativeInterval", ModeKeyFixed, -1, 1, {0, 1}, "zeptra - 2 (31:32)"}),
     testing::ByRowName());
+// clang-format on
 
 TEST(PointRulesTest, AnIntervalLoweredBelowTheCountNeverPlacesInMouseMode) {
     // Equality, not "at least": a counter already past the interval runs on.
@@ -126,6 +128,7 @@ TEST_P(WideCoordinateTest, TitleShowsFullValueStoreKeepsLow16Bits) {
     EXPECT_EQ(w.Title(), c.title);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     PointRules, WideCoordinateTest,
     ::testing::Values(
@@ -137,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "zeptra - 1 (2147483647:-2147483648)"},
         WideCoordinateCase{"SmallNegatives", -3, -1, -3, -1, "zeptra - 1 (-3:-1)"}),
     testing::ByRowName());
+// clang-format on
 
 class FullStoreTest : public ::testing::Test {
 protected:

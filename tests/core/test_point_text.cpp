@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/Errors.h"
-#include "core/recorder/PointStore.h"
-#include "core/formats/PointText.h"
 #include "PointLists.h"
 #include "RowName.h"
+#include "core/Errors.h"
+#include "core/formats/PointText.h"
+#include "core/recorder/PointStore.h"
 
 namespace zeptra {
 namespace {
@@ -58,6 +58,7 @@ TEST_P(PointTextReadTest, ReadsThePointsOrNamesTheFault) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     PointText, PointTextReadTest,
     ::testing::Values(
@@ -137,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"csv semicolon", Form::Csv, "1;2\n", {}, "in.txt: line 1: \"1;2\" is not two integers x,y"},
         TextCase{"csv space inside a number", Form::Csv, "1 0,2\n", {}, "in.txt: line 1: \"1 0,2\" is not two integers x,y"}),
     testing::ByRowName());
+// clang-format on
 
 // One point more than a recording can hold is refused where it stands.
 TEST(PointText, MoreThan32767PointsAreRefused) {

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "FailingSystemCall.h"
-#include "core/files/FileStore.h"
 #include "RowName.h"
 #include "ScratchFolder.h"
+#include "core/files/FileStore.h"
 
 namespace zeptra {
 namespace {
@@ -153,41 +153,40 @@ const std::vector<Call> kOverwriteCalls = {
 
 // A file with a second hard link, which a rename would split off: written in
 // place, after its space is reserved.
-const std::vector<Call> kInPlaceCalls = Then(
-    Then(FirstSteps(), {{SYSTEM_CALL(prlimit64),
-                         "reading the file size limit",
-                         {{EPERM, Told::Success, Holds::NewSameFile}}},
-                        {SYSTEM_CALL(fallocate),
-                         "reserving the space",
-                         {{ENOSPC, Told::WriteError, Holds::Old},
-                          {EDQUOT, Told::WriteError, Holds::Old},
-                          {EIO, Told::WriteError, Holds::Old},
-                          {EOPNOTSUPP, Told::Success, Holds::NewSameFile},
-                          kInterruptedInPlace,
-                          kInterruptedTwiceInPlace}}}),
-    kOverwriteCalls);
+const std::vector<Call> kInPlaceCalls =
+    Then(Then(FirstSteps(),
+              {{SYSTEM_CALL(prlimit64), "reading the file size limit", {{EPERM, Told::Success, Holds::NewSameFile}}},
+               {SYSTEM_CALL(fallocate),
+                "reserving the space",
+                {{ENOSPC, Told::WriteError, Holds::Old},
+                 {EDQUOT, Told::WriteError, Holds::Old},
+                 {EIO, Told::WriteError, Holds::Old},
+                 {EOPNOTSUPP, Told::Success, Holds::NewSameFile},
+                 kInterruptedInPlace,
+                 kInterruptedTwiceInPlace}}}),
+         kOverwriteCalls);
 
 // The same on a file system without fallocate: the growth is reserved by
 // appending zeros, which are taken back when they do not fit.
-const std::vector<Call> kInPlaceWithoutFallocateCalls = Then(
-    Then(FirstSteps(), {{SYSTEM_CALL(prlimit64), "reading the file size limit", {}},
-                        {SYSTEM_CALL(fallocate), "reserving the space (not supported)", {}},
-                        {SYSTEM_CALL(pwrite64),
-                         "appending the first 64 KiB of zeros",
-                         {{ENOSPC, Told::WriteError, Holds::Old},
-                          {EDQUOT, Told::WriteError, Holds::Old},
-                          kInterruptedInPlace,
-                          kInterruptedTwiceInPlace}},
-                        {SYSTEM_CALL(pwrite64),
-                         "appending the rest of the zeros up to the new length",
-                         {{ENOSPC, Told::WriteError, Holds::Old}, kInterruptedInPlace}}}),
-    kOverwriteCalls);
+const std::vector<Call> kInPlaceWithoutFallocateCalls =
+    Then(Then(FirstSteps(), {{SYSTEM_CALL(prlimit64), "reading the file size limit", {}},
+                             {SYSTEM_CALL(fallocate), "reserving the space (not supported)", {}},
+                             {SYSTEM_CALL(pwrite64),
+                              "appending the first 64 KiB of zeros",
+                              {{ENOSPC, Told::WriteError, Holds::Old},
+                               {EDQUOT, Told::WriteError, Holds::Old},
+                               kInterruptedInPlace,
+                               kInterruptedTwiceInPlace}},
+                             {SYSTEM_CALL(pwrite64),
+                              "appending the rest of the zeros up to the new length",
+                              {{ENOSPC, Told::WriteError, Holds::Old}, kInterruptedInPlace}}}),
+         kOverwriteCalls);
 
 struct Scenario {
     const char* name;
     std::string oldBytes;
     std::string newBytes;
-    bool secondLink;                    // makes the save write in place
+    bool secondLink;                         // makes the save write in place
     std::vector<testing::CallFault> always;  // how the file system differs
     const std::vector<Call>* calls;
 };
@@ -208,7 +207,12 @@ const Scenario kScenarios[] = {
     {"rename", kOld, kLongNew, false, {}, &kRenameCalls},
     {"in place, growing", kOld, kLongNew, true, {}, &kInPlaceCalls},
     {"in place, shrinking", kOld, "new\n", true, {}, &kInPlaceCalls},
-    {"in place without fallocate", kOld, kLongerNew, true, {{SYS_fallocate, 0, EOPNOTSUPP}}, &kInPlaceWithoutFallocateCalls},
+    {"in place without fallocate",
+     kOld,
+     kLongerNew,
+     true,
+     {{SYS_fallocate, 0, EOPNOTSUPP}},
+     &kInPlaceWithoutFallocateCalls},
 };
 
 std::string CallName(long number) {
@@ -245,8 +249,7 @@ std::string Expected(Holds holds, const Scenario& s, std::size_t index) {
         if ((*s.calls)[i].number == SYS_pwrite64) zerosAppended = index > i;
     }
     switch (holds) {
-        case Holds::Old:
-            return zerosAppended ? "the old content, then zeros up to the new length" : "the old content";
+        case Holds::Old: return zerosAppended ? "the old content, then zeros up to the new length" : "the old content";
         case Holds::New:
         case Holds::NewSameFile: return Describe(s.newBytes, s);
         case Holds::NewOverOld:
@@ -310,9 +313,11 @@ TEST_P(SaveCalls, AreTheCallsOfTheTable) {
     EXPECT_EQ(ReadBytes(site.path), scenario.newBytes);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Scenarios, SaveCalls,
                          ::testing::Values(&kScenarios[0], &kScenarios[1], &kScenarios[2], &kScenarios[3]),
                          [](const auto& row) { return testing::RowName(row.param->name); });
+// clang-format on
 
 // --- what each call acts on ---------------------------------------------------------------
 
@@ -341,10 +346,8 @@ const std::map<std::string, std::vector<std::string>> kInPlaceActsOn = {
     {"fsync", {"the target"}},
 };
 const std::map<std::string, std::vector<std::string>> kInPlaceWithoutFallocateActsOn = {
-    {"fallocate", {"the target"}},
-    {"pwrite64", {"the target", "the target"}},
-    {"write", {"the target"}},
-    {"ftruncate", {"the target"}},
+    {"fallocate", {"the target"}}, {"pwrite64", {"the target", "the target"}},
+    {"write", {"the target"}},     {"ftruncate", {"the target"}},
     {"fsync", {"the target"}},
 };
 
@@ -372,8 +375,8 @@ TEST_P(SaveCallArguments, ActOnTheRightFilesWithOpenDescriptors) {
         const std::string name = CallName(call.number);
         // A descriptor used after its close (or closed twice) is no longer open.
         if (call.actsOnDescriptor) {
-            EXPECT_TRUE(call.descriptorOpen) << name << " on descriptor " << static_cast<int>(call.args[0])
-                                             << ", which is not open";
+            EXPECT_TRUE(call.descriptorOpen)
+                << name << " on descriptor " << static_cast<int>(call.args[0]) << ", which is not open";
         }
         if (ActsOn(scenario).contains(name)) actsOn[name].push_back(Named(site, call.descriptorFile));
     }
@@ -397,9 +400,11 @@ TEST(SaveCallArguments, CreateTheTemporaryFileExclusively) {
     EXPECT_EQ(creations, std::vector<std::uint64_t>{O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC});
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Scenarios, SaveCallArguments,
                          ::testing::Values(&kScenarios[0], &kScenarios[1], &kScenarios[2], &kScenarios[3]),
                          [](const auto& row) { return testing::RowName(row.param->name); });
+// clang-format on
 
 // --- one table row per call and error, or per call for a kill ----------------------------------
 
@@ -420,8 +425,8 @@ std::vector<FaultRow> Rows(bool kills) {
         for (std::size_t i = 0; i < scenario.calls->size(); ++i) {
             const Call& call = (*scenario.calls)[i];
             const int occurrence = seen[call.number]++;
-            const std::string name = std::string(scenario.name) + " " + call.name + " " +
-                                     std::to_string(occurrence + 1) + " " + call.what;
+            const std::string name =
+                std::string(scenario.name) + " " + call.name + " " + std::to_string(occurrence + 1) + " " + call.what;
             if (kills) {
                 rows.push_back({name, &scenario, i, occurrence, {0, Told::Success, Holds::Old}});
                 continue;
@@ -468,7 +473,9 @@ TEST_P(SaveCallFails, TellsTheCallerAndKeepsTheFileWhole) {
     EXPECT_EQ(EntryNames(site.folder.Path()), site.entriesBefore) << "a temporary file was left";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, SaveCallFails, ::testing::ValuesIn(Rows(false)), RowTestName);
+// clang-format on
 
 class SaveKilledAtCall : public ::testing::TestWithParam<FaultRow> {};
 
@@ -515,7 +522,9 @@ TEST_P(SaveKilledAtCall, LeavesAWholeFileAndTheNextSaveClearsUp) {
     EXPECT_EQ(EntryNames(site.folder.Path()), site.entriesBefore) << "what the crash left is still there";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, SaveKilledAtCall, ::testing::ValuesIn(Rows(true)), RowTestName);
+// clang-format on
 
 // --- stale temporary files of earlier saves ------------------------------------------------------
 
@@ -564,6 +573,7 @@ std::string StaleFile(const ScratchFolder& f, const std::string& name) {
     return name;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, StaleTemporaries,
     ::testing::Combine(
@@ -614,6 +624,7 @@ INSTANTIATE_TEST_SUITE_P(
         return testing::RowName(std::string(std::get<0>(row.param).name) +
                                 (std::get<1>(row.param) ? " in place" : " rename"));
     });
+// clang-format on
 
 // --- another program at the exact moment -------------------------------------------------------
 

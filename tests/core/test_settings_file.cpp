@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "core/Errors.h"
-#include "core/recorder/RecorderState.h"
 #include "RowName.h"
 #include "ScratchFolder.h"
+#include "core/Errors.h"
 #include "core/formats/SettingsFile.h"
 #include "core/formats/SettingsList.h"
+#include "core/recorder/RecorderState.h"
 
 namespace zeptra {
 namespace {
@@ -37,13 +37,10 @@ struct Five {
 };
 
 std::ostream& operator<<(std::ostream& out, const Five& f) {
-    return out << "SCX " << f.scx << ", SCY " << f.scy << ", ZEPBRD " << f.zepbrd << ", ll " << f.ll
-               << ", sp " << f.sp;
+    return out << "SCX " << f.scx << ", SCY " << f.scy << ", ZEPBRD " << f.zepbrd << ", ll " << f.ll << ", sp " << f.sp;
 }
 
-Five FiveOf(const RecorderState& s) {
-    return {s.CanvasWidth, s.CanvasHeight, s.Border, s.DragInterval, s.MaxSpeed};
-}
+Five FiveOf(const RecorderState& s) { return {s.CanvasWidth, s.CanvasHeight, s.Border, s.DragInterval, s.MaxSpeed}; }
 
 constexpr Five kBuiltIn{320, 240, 30, 4, 8};
 const std::string kBuiltInFile = "ll=4\r\nSCX=320\r\nSCY=240\r\nsp=8\r\nZEPBRD=30\r\n";
@@ -93,6 +90,7 @@ TEST_P(SettingsFileStart, ReadsTheValuesAndWritesTheSortedLines) {
 
 const std::string kNul(1, '\0');
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsFileStart,
     ::testing::Values(
@@ -158,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\x81=SCX=100\r\nSCX=7\r\nSCY=200\r\nZEPBRD=10\r\nll=2\r\nsp=5\r\n", true,
                  {7, 200, 10, 2, 5}, "ll=2\r\nSCX=7\r\nSCY=200\r\nsp=5\r\nZEPBRD=10\r\n\x81=SCX=100\r\n"}),
     testing::ByRowName());
+// clang-format on
 
 TEST_F(SettingsFileTest, AKeyOnTwoLinesIsReadNextTimeFromTheLineThatSortsFirst) {
     WriteBytes(path, "SCX=500\r\nSCX=200\r\nSCY=200\r\nZEPBRD=10\r\nll=2\r\nsp=5\r\n");
@@ -229,10 +228,12 @@ TEST_P(SettingsFileHeldAtStart, ReadsOnlyWhenOthersMayRead) {
     ::close(other);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, SettingsFileHeldAtStart,
                          ::testing::Values(HeldRow{"held for reading", LOCK_SH, true},
                                            HeldRow{"held for writing", LOCK_EX, false}),
                          testing::ByRowName());
+// clang-format on
 
 // --- a close that cannot write ----------------------------------------------------------
 
@@ -278,9 +279,7 @@ struct ReadOnlyFile : Obstacle {
 };
 
 struct HeldFile : Obstacle {
-    HeldFile(const std::string& path, int lock) : fd(::open(path.c_str(), O_RDONLY)) {
-        ::flock(fd, lock | LOCK_NB);
-    }
+    HeldFile(const std::string& path, int lock) : fd(::open(path.c_str(), O_RDONLY)) { ::flock(fd, lock | LOCK_NB); }
     ~HeldFile() override { Remove(); }
     void Remove() override {
         if (fd >= 0) ::close(fd);
@@ -289,6 +288,7 @@ struct HeldFile : Obstacle {
     int fd;
 };
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsFileCloseFails,
     ::testing::Values(
@@ -305,6 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return std::make_unique<HeldFile>(path, LOCK_EX);
                  }}),
     testing::ByRowName());
+// clang-format on
 
 TEST(SettingsFileOnAFullDisk, ShowsTheWriteErrorAndKeepsTheOldFile) {
     ScratchFolder folder;
@@ -364,6 +365,7 @@ TEST_P(SettingsFileFolderRights, WritesOnlyWhereTheUserMay) {
     EXPECT_EQ(testing::EntryNames(appFolder), std::vector<std::string>{"zeptra.ini"});
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsFileFolderRights,
     ::testing::Values(FolderRightsRow{"folder and file writable", 0777, 0666, true, false},
@@ -371,6 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderRightsRow{"read-only file in a folder that may not be written", 0555, 0444, false, false},
                       FolderRightsRow{"file may not be written by this user", 0777, 0644, false, true}),
     testing::ByRowName());
+// clang-format on
 
 // --- a file that exists but cannot be read at start ---------------------------------------
 
@@ -420,6 +423,7 @@ TEST_P(SettingsFileUnreadAtStart, TheCloseReadsItOnceMoreAndKeepsItsLines) {
     EXPECT_EQ(testing::EntryNames(appFolder), std::vector<std::string>{"zeptra.ini"});
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsFileUnreadAtStart,
     ::testing::Values(
@@ -439,6 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          false, kBuiltInFile}),
     testing::ByRowName());
+// clang-format on
 
 }  // namespace
 }  // namespace zeptra

@@ -37,6 +37,7 @@ TEST_P(SettingsListSplit, GivesTheLines) {
     EXPECT_EQ(list.Lines, GetParam().lines);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsListSplit,
     ::testing::Values(
@@ -59,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitRow{"byte-order mark stays in the first line", "\xEF\xBB\xBFSCX=1\r\n",
                  {"\xEF\xBB\xBFSCX=1"}}),
     testing::ByRowName());
+// clang-format on
 
 // --- the value of a name -----------------------------------------------------
 
@@ -75,6 +77,7 @@ TEST_P(SettingsListValue, IsTheTextAfterTheName) {
     EXPECT_EQ(ListOf(GetParam().lines).Value(GetParam().key), GetParam().value);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsListValue,
     ::testing::Values(
@@ -108,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueRow{"lead byte as the last byte of a line", {"a=\x81"}, "a", "\x81"},
         ValueRow{"Shift-JIS name with a backslash second byte", {"\x95\x5C=9"}, "\x95\x5C", "9"}),
     testing::ByRowName());
+// clang-format on
 
 // --- setting the value of a name ------------------------------------------------
 
@@ -127,6 +131,7 @@ TEST_P(SettingsListSet, ReplacesTheFirstMatchOrAppends) {
     EXPECT_EQ(list.Lines, GetParam().after);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsListSet,
     ::testing::Values(
@@ -140,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetRow{"a line without equals is left", {"SCX"}, "SCX", "320", {"SCX", "SCX=320"}},
         SetRow{"empty lines are left", {"", "SCX=1", ""}, "SCX", "-7", {"", "SCX=-7", ""}}),
     testing::ByRowName());
+// clang-format on
 
 // --- sorting --------------------------------------------------------------------
 
@@ -186,6 +192,7 @@ TEST_P(SettingsListSort, OrdersWholeLinesIgnoringCase) {
     EXPECT_EQ(list.Lines, GetParam().after);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsListSort,
     ::testing::Values(
@@ -215,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                 CaseVariantsSorted()},
         SortRow{"no lines", {}, {}}),
     testing::ByRowName());
+// clang-format on
 
 // --- joining the lines for the file ------------------------------------------------
 
@@ -226,10 +234,9 @@ struct JoinRow {
 
 class SettingsListJoin : public ::testing::TestWithParam<JoinRow> {};
 
-TEST_P(SettingsListJoin, EndsEveryLineWithCrLf) {
-    EXPECT_EQ(ListOf(GetParam().lines).ToBytes(), GetParam().bytes);
-}
+TEST_P(SettingsListJoin, EndsEveryLineWithCrLf) { EXPECT_EQ(ListOf(GetParam().lines).ToBytes(), GetParam().bytes); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsListJoin,
     ::testing::Values(
@@ -238,6 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         JoinRow{"empty lines too", {"", "a=1", ""}, "\r\na=1\r\n\r\n"},
         JoinRow{"bytes unchanged", {"\x90\xdd\x92\xe8=\x83\x5c"}, "\x90\xdd\x92\xe8=\x83\x5c\r\n"}),
     testing::ByRowName());
+// clang-format on
 
 }  // namespace
 }  // namespace zeptra

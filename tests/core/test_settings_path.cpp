@@ -29,6 +29,7 @@ TEST_P(SettingsPathFromExecutable, IsZeptraIniInItsFolder) {
     EXPECT_EQ(SettingsPathFor(GetParam().executable), GetParam().settings);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsPathFromExecutable,
     ::testing::Values(
@@ -49,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathRow{"Shift-JIS folder name", "/home/\x95\x5C/zeptra", "/home/\x95\x5C/zeptra.ini"},
         PathRow{"UTF-8 folder name", "/home/\xe8\xa1\xa8/zeptra", "/home/\xe8\xa1\xa8/zeptra.ini"}),
     testing::ByRowName());
+// clang-format on
 
 TEST(ExecutablePath, NamesThisTestProgram) {
     const std::string path = ExecutablePath();
@@ -99,6 +101,7 @@ const std::optional<std::string> Unset;
 constexpr bool Installed = true;
 constexpr bool Loose = false;  // a build folder, an unpacked or portable copy
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsPathFromFacts,
     ::testing::Values(
@@ -131,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocationRow{"another user's folder, not writable", Loose, 1001, 1000, false, false, "/c", "/home/u", "/c/zeptra/zeptra.ini"},
         LocationRow{"another user's folder, not writable, no HOME", Loose, 1001, 1000, false, false, Unset, Unset, Beside}),
     testing::ByRowName());
+// clang-format on
 
 struct PrefixRow {
     const char* name;
@@ -142,6 +146,7 @@ class InstallPrefix : public ::testing::TestWithParam<PrefixRow> {};
 
 TEST_P(InstallPrefix, IsTheFolderAboveBin) { EXPECT_EQ(InstallPrefixOf(GetParam().executable), GetParam().prefix); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, InstallPrefix,
     ::testing::Values(PrefixRow{"system", "/usr/bin/zeptra", "/usr/"},
@@ -152,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrefixRow{"bin higher up", "/opt/bin/zeptra-1.0/zeptra", ""},
                       PrefixRow{"no folder", "zeptra", ""}),
     testing::ByRowName());
+// clang-format on
 
 // The facts as the running program gathers them, seen by the ordinary user
 // "nobody" (the tests usually run as root, who may write everywhere).
@@ -235,6 +241,7 @@ TEST_P(GatheredInOwnPrefix, AnInstalledCopyUsesTheConfigurationFolder) {
     EXPECT_EQ(path, row.installed ? "/nonexistent/config/zeptra/zeptra.ini" : scratch / "bin/zeptra.ini");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, GatheredInOwnPrefix,
     ::testing::Values(LayoutRow{"menu entry", nullptr, "share/applications/zeptra.desktop", true},
@@ -243,6 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutRow{"a folder named like the menu entry", "share/applications/zeptra.desktop", nullptr, false},
                       LayoutRow{"bin alone", nullptr, nullptr, false}),
     testing::ByRowName());
+// clang-format on
 
 TEST(MakeSettingsFolder, CreatesTheMissingPartsForThisUserAlone) {
     testing::ScratchFolder scratch;

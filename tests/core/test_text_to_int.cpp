@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Errors.h"
 #include "RowName.h"
+#include "core/Errors.h"
 #include "core/recorder/TextToInt.h"
 
 namespace zeptra {
@@ -22,10 +22,9 @@ struct ValidText {
 
 class TextToIntValid : public ::testing::TestWithParam<ValidText> {};
 
-TEST_P(TextToIntValid, GivesTheNumber) {
-    EXPECT_EQ(TextToInt(GetParam().text), GetParam().value);
-}
+TEST_P(TextToIntValid, GivesTheNumber) { EXPECT_EQ(TextToInt(GetParam().text), GetParam().value); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, TextToIntValid,
     ::testing::Values(
@@ -55,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValidText{"minus hex top bit stays the smallest", "-$80000000", INT32_MIN},
         ValidText{"hex leading zeros beyond eight digits", "$000000000FFFFFFFF", -1}),
     testing::ByRowName());
+// clang-format on
 
 struct InvalidText {
     const char* name;
@@ -73,6 +73,7 @@ TEST_P(TextToIntInvalid, RaisesConvertErrorQuotingTheWholeText) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, TextToIntInvalid,
     ::testing::Values(
@@ -105,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidText{"minus nine hex digits", "-$100000000"},
         InvalidText{"NUL inside", std::string("12\0" "3", 4)}),
     testing::ByRowName());
+// clang-format on
 
 }  // namespace
 }  // namespace zeptra

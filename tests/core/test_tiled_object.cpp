@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "core/Errors.h"
-#include "core/formats/TiledObject.h"
 #include "PointLists.h"
 #include "RowName.h"
+#include "core/Errors.h"
+#include "core/formats/TiledObject.h"
 
 namespace zeptra {
 namespace {
@@ -32,8 +32,7 @@ TEST(TiledObject, WritesATemplateOfOnePolylineObjectAtTheOrigin) {
 
 TEST(TiledObject, EveryRecordingComesBackUnchanged) {
     for (const auto& [what, points] : testing::RoundTripRecordings())
-        EXPECT_EQ(PointsOf(PointsFromTiled("path.tj", PointsToTiledTemplate(StoreOf(points), "path"))), points)
-            << what;
+        EXPECT_EQ(PointsOf(PointsFromTiled("path.tj", PointsToTiledTemplate(StoreOf(points), "path"))), points) << what;
 }
 
 TEST(TiledObject, TellsTiledDocumentsFromPointText) {
@@ -64,7 +63,8 @@ class TiledReadTest : public ::testing::TestWithParam<TiledCase> {};
 // The templates the map rows refer to.
 std::string ReadTemplate(const std::string& name) {
     static const std::map<std::string, std::string> templates = {
-        {"lap.tj", "{\"type\":\"template\",\"object\":{\"name\":\"lap\",\"polyline\":[{\"x\":1,\"y\":2},{\"x\":3,\"y\":4}]}}"},
+        {"lap.tj",
+         "{\"type\":\"template\",\"object\":{\"name\":\"lap\",\"polyline\":[{\"x\":1,\"y\":2},{\"x\":3,\"y\":4}]}}"},
         {"broken.tj", "{\"type\":\"template\",\n\"object\":"},
         {"box.tj", "{\"type\":\"template\",\"object\":{\"name\":\"box\",\"width\":8,\"height\":8}}"}};
     const auto found = templates.find(name);
@@ -84,9 +84,11 @@ TEST_P(TiledReadTest, ReadsThePointsOrNamesTheFault) {
 }
 
 const std::string Box = "{\"id\":1,\"name\":\"box\",\"x\":5,\"y\":5,\"width\":10,\"height\":10}";
-const std::string Lap = "{\"id\":2,\"name\":\"lap\",\"x\":100,\"y\":-50,\"polyline\":[{\"x\":0,\"y\":0},{\"x\":-10.5,\"y\":2.5}]}";
+const std::string Lap =
+    "{\"id\":2,\"name\":\"lap\",\"x\":100,\"y\":-50,\"polyline\":[{\"x\":0,\"y\":0},{\"x\":-10.5,\"y\":2.5}]}";
 const std::string Back = "{\"id\":3,\"name\":\"back\",\"polyline\":[{\"x\":7,\"y\":8}]}";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     TiledObject, TiledReadTest,
     ::testing::Values(
@@ -146,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         TiledCase{"number beyond a double", "{\"type\":\"map\",\"layers\":[],\"x\":1e400}", std::nullopt, {},
                   "in.tmj: number overflow parsing '1e400'"}),
     testing::ByRowName());
+// clang-format on
 
 // One point more than a recording holds is refused where it stands.
 TEST(TiledObject, MorePointsThanARecordingHoldsAreRefused) {

@@ -20,8 +20,7 @@ bool SamePoints(const zeptra::PointStore& a, const zeptra::PointStore& b) {
 
 void CheckMessage(const zeptra::Exception& error, const char* name) {
     const std::string& message = error.Message();
-    if (message.rfind(std::string(name) + ": line ", 0) != 0 || message.find('\n') != std::string::npos)
-        std::abort();
+    if (message.rfind(std::string(name) + ": line ", 0) != 0 || message.find('\n') != std::string::npos) std::abort();
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "core/recorder/RecorderState.h"
 #include "core/formats/SettingsFile.h"
 #include "core/formats/SettingsList.h"
+#include "core/recorder/RecorderState.h"
 #include "core/recorder/TextToInt.h"
 
 namespace {
@@ -122,8 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> lines = read;
     for (const auto& key : kKeys) {
         const std::string line = std::string(key.Name) + "=" + std::to_string(s.*key.Field);
-        const auto first = std::find_if(lines.begin(), lines.end(),
-                                        [&](const std::string& l) { return NamedAs(l, key.Name); });
+        const auto first =
+            std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return NamedAs(l, key.Name); });
         if (first == lines.end()) {
             lines.push_back(line);
         } else {

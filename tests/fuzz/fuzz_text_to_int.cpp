@@ -26,8 +26,7 @@ std::optional<std::int32_t> ExpectedValue(const std::string& text) {
         ++i;
     }
     int base = 10;
-    if (text.compare(i, 1, "$") == 0 || text.compare(i, 1, "x") == 0 ||
-        text.compare(i, 1, "X") == 0) {
+    if (text.compare(i, 1, "$") == 0 || text.compare(i, 1, "x") == 0 || text.compare(i, 1, "X") == 0) {
         base = 16;
         i += 1;
     } else if (text.compare(i, 2, "0x") == 0 || text.compare(i, 2, "0X") == 0) {
@@ -41,8 +40,7 @@ std::optional<std::int32_t> ExpectedValue(const std::string& text) {
     std::uint64_t magnitude = 0;
     const auto [end, error] = std::from_chars(first, last, magnitude, base);
     if (error != std::errc() || end != last || first == last) return std::nullopt;
-    const std::uint64_t limit =
-        base == 16 ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
+    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
     if (magnitude > limit) return std::nullopt;
     std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
     if (negative) bits = 0u - bits;

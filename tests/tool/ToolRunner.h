@@ -45,10 +45,10 @@ inline Run RunZeptool(const QString& folder, const QStringList& arguments, const
 
 // How a run by RunZeptoolBytes is started beyond its arguments.
 struct Start {
-    QByteArray input;              // sent to standard input through a pipe
-    QString inputFile;             // or: standard input redirected from this file
-    QString outputFile;            // standard output appended to this file (>>)
-    QList<QByteArray> environment; // NAME=VALUE added to the display-less environment
+    QByteArray input;               // sent to standard input through a pipe
+    QString inputFile;              // or: standard input redirected from this file
+    QString outputFile;             // standard output appended to this file (>>)
+    QList<QByteArray> environment;  // NAME=VALUE added to the display-less environment
 };
 
 // Runs zeptool with arguments that are bytes, exactly as the system hands
@@ -104,8 +104,8 @@ using Points = std::vector<std::pair<int, int>>;
 
 // The point file of these points: the count, all x, all y, 16-bit LE.
 inline QByteArray PointFileBytes(const Points& points) {
-    return testfiles::PointFileBytesOf(points, [](const auto& p) { return p.first; },
-                                       [](const auto& p) { return p.second; });
+    return testfiles::PointFileBytesOf(
+        points, [](const auto& p) { return p.first; }, [](const auto& p) { return p.second; });
 }
 
 }  // namespace tooltest

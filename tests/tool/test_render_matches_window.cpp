@@ -5,16 +5,16 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
-#include "ui/CanvasWidget.h"
+#include "ToolRunner.h"
+#include "core/files/SettingsPath.h"
 #include "core/formats/PointFile.h"
 #include "core/recorder/PointRules.h"
-#include "core/files/SettingsPath.h"
-#include "ToolRunner.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/CanvasWidget.h"
 #include "ui/ZeptraApplication.h"
 #include "ui/zeptra1.h"
 
@@ -48,8 +48,8 @@ private slots:
         // out that they leave nothing.
         QTest::newRow("dots over the edges")
             << 40 << 30 << 5 << false
-            << Points{{1, 1}, {-2, 20}, {25, -2}, {52, 20}, {25, 42}, {53, 43}, {4, 4}, {45, 35},
-                      {-3, 10}, {10, -3}, {54, 10}, {10, 44}, {-32768, 32767}, {32767, -32768}};
+            << Points{{1, 1},   {-2, 20}, {25, -2}, {52, 20}, {25, 42}, {53, 43},        {4, 4},
+                      {45, 35}, {-3, 10}, {10, -3}, {54, 10}, {10, 44}, {-32768, 32767}, {32767, -32768}};
         QTest::newRow("dots cover the frame, later over earlier")
             << 20 << 20 << 10 << true << Points{{10, 10}, {12, 12}, {29, 29}, {27, 10}, {10, 27}, {13, 13}};
     }
@@ -85,7 +85,8 @@ private slots:
         if (viaSettings)
             arguments << "--settings" << uitest::SettingsFilePath();
         else
-            arguments << "--size" << QStringLiteral("%1x%2").arg(width).arg(height) << "--border" << QString::number(border);
+            arguments << "--size" << QStringLiteral("%1x%2").arg(width).arg(height) << "--border"
+                      << QString::number(border);
         const auto run = tooltest::RunZeptool(folder, arguments);
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);

@@ -15,9 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ToolRunner.h"
 #include "core/formats/PointFile.h"
 #include "core/recorder/PointStore.h"
-#include "ToolRunner.h"
 #include "tests/support/RootAccess.h"
 
 using tooltest::Points;
@@ -42,7 +42,8 @@ Points FullRecording() {
     Points points;
     // Scattered over the whole 16-bit range, both ends included.
     for (std::int64_t i = 0; i < 32767; ++i)
-        points.emplace_back(static_cast<int>((i * 7919) % 65536 - 32768), static_cast<int>(32767 - (i * 104729) % 65536));
+        points.emplace_back(static_cast<int>((i * 7919) % 65536 - 32768),
+                            static_cast<int>(32767 - (i * 104729) % 65536));
     return points;
 }
 
@@ -104,7 +105,8 @@ class TestZeptoolCli : public QObject {
 private slots:
     void init() {
         // A fresh folder for every row: files of one row cannot help another.
-        dir = scratch.path() + QStringLiteral("/") + QString::fromLatin1(QTest::currentDataTag()).replace('/', '_').replace(' ', '_');
+        dir = scratch.path() + QStringLiteral("/") +
+              QString::fromLatin1(QTest::currentDataTag()).replace('/', '_').replace(' ', '_');
         if (dir.endsWith('/')) dir.chop(1);
         QDir(dir).removeRecursively();
         QVERIFY(QDir().mkpath(dir));
@@ -152,21 +154,27 @@ private slots:
         QTest::addColumn<Points>("points");
         QTest::addColumn<QByteArray>("printed");
         QTest::newRow("no points") << Points{} << QByteArray("points: 0\nlength: 0.0\nrepeats: 0\nduration: 0.000 s\n");
-        QTest::newRow("one point") << Points{{-3, 7}}
-                                   << QByteArray("points: 1\nx: -3..-3\ny: 7..7\nlength: 0.0\nrepeats: 0\nduration: 0.032 s\n");
+        QTest::newRow("one point")
+            << Points{{-3, 7}}
+            << QByteArray("points: 1\nx: -3..-3\ny: 7..7\nlength: 0.0\nrepeats: 0\nduration: 0.032 s\n");
         // 3-4-5 triangle steps, two repeats in a row.
         QTest::newRow("steps and repeats")
             << Points{{0, 0}, {3, 4}, {3, 4}, {3, 4}, {6, 0}, {6, 1}}
-            << QByteArray("points: 6\nx: 0..6\ny: 0..4\nlength: 11.0\nstep: 0.0..5.0, mean 2.2\nrepeats: 2\n"
-                          "duration: 0.192 s\n");
-        QTest::newRow("one decimal, rounded") << Points{{0, 0}, {1, 1}}
-                                              << QByteArray("points: 2\nx: 0..1\ny: 0..1\nlength: 1.4\nstep: 1.4..1.4, mean 1.4\n"
-                                                          "repeats: 0\nduration: 0.064 s\n");
+            << QByteArray(
+                   "points: 6\nx: 0..6\ny: 0..4\nlength: 11.0\nstep: 0.0..5.0, mean 2.2\nrepeats: 2\n"
+                   "duration: 0.192 s\n");
+        QTest::newRow("one decimal, rounded")
+            << Points{{0, 0}, {1, 1}}
+            << QByteArray(
+                   "points: 2\nx: 0..1\ny: 0..1\nlength: 1.4\nstep: 1.4..1.4, mean 1.4\n"
+                   "repeats: 0\nduration: 0.064 s\n");
         // The longest step, corner to corner of the 16-bit range, overflows
         // no 32-bit square.
-        QTest::newRow("corner to corner") << Points{{-32768, -32768}, {32767, 32767}}
-                                          << QByteArray("points: 2\nx: -32768..32767\ny: -32768..32767\nlength: 92680.5\n"
-                                                      "step: 92680.5..92680.5, mean 92680.5\nrepeats: 0\nduration: 0.064 s\n");
+        QTest::newRow("corner to corner")
+            << Points{{-32768, -32768}, {32767, 32767}}
+            << QByteArray(
+                   "points: 2\nx: -32768..32767\ny: -32768..32767\nlength: 92680.5\n"
+                   "step: 92680.5..92680.5, mean 92680.5\nrepeats: 0\nduration: 0.064 s\n");
     }
     void info() {
         QFETCH(Points, points);
@@ -209,9 +217,12 @@ private slots:
         QVERIFY(svg.contains("width=\"10\" height=\"20\" viewBox=\"0 0 10 20\""));
         QVERIFY(svg.contains("<rect width=\"10\" height=\"20\" fill=\"#000000\"/>"));
         // Border 0: the frame's top-left lies outside, at pixel -1.
-        QVERIFY(svg.contains("<rect x=\"-0.5\" y=\"-0.5\" width=\"10\" height=\"20\" fill=\"none\" stroke=\"#808080\""));
-        QVERIFY(svg.contains("<polyline fill=\"none\" stroke=\"#808080\" stroke-width=\"1\" points=\"29.5,29.5 -2.5,4.5\"/>"));
-        QVERIFY(svg.contains("<use xlink:href=\"#dot\" x=\"26\" y=\"26\"/>\n<use xlink:href=\"#dot\" x=\"-6\" y=\"1\"/>"));
+        QVERIFY(
+            svg.contains("<rect x=\"-0.5\" y=\"-0.5\" width=\"10\" height=\"20\" fill=\"none\" stroke=\"#808080\""));
+        QVERIFY(svg.contains(
+            "<polyline fill=\"none\" stroke=\"#808080\" stroke-width=\"1\" points=\"29.5,29.5 -2.5,4.5\"/>"));
+        QVERIFY(
+            svg.contains("<use xlink:href=\"#dot\" x=\"26\" y=\"26\"/>\n<use xlink:href=\"#dot\" x=\"-6\" y=\"1\"/>"));
         QVERIFY(svg.contains("<rect x=\"3\" y=\"3\" width=\"1\" height=\"1\" fill=\"#f2f2f2\"/>"));
         QCOMPARE(svg.count("<rect x="), 49 + 1);
     }
@@ -228,8 +239,9 @@ private slots:
         QTest::addColumn<Files>("after");  // besides the files before
 
         const QByteArray two = tooltest::PointFileBytes({{30, 30}, {-31, 32}});
-        const QByteArray twoInfo = "points: 2\nx: -31..30\ny: 30..32\nlength: 61.0\nstep: 61.0..61.0, mean 61.0\n"
-                                   "repeats: 0\nduration: 0.064 s\n";
+        const QByteArray twoInfo =
+            "points: 2\nx: -31..30\ny: 30..32\nlength: 61.0\nstep: 61.0..61.0, mean 61.0\n"
+            "repeats: 0\nduration: 0.064 s\n";
         const QByteArray twoCsv = "x,y\n30,30\n-31,32\n";
         const QByteArray latin1 = "caf\xE9.zep";  // Latin-1 e-acute: not UTF-8
         QTest::newRow("info - from a pipe") << Files{} << QList<QByteArray>{"info", "-"} << two << twoInfo << Files{};
@@ -245,20 +257,22 @@ private slots:
         QTest::newRow("import - --format csv -o -")
             << Files{} << QList<QByteArray>{"import", "-", "--format", "csv", "-o", "-"} << twoCsv << two << Files{};
         QTest::newRow("import: --format over the name's ending")
-            << Files{{"points.txt", twoCsv}} << QList<QByteArray>{"import", "points.txt", "--format", "csv", "-o", "p.zep"}
-            << QByteArray() << QByteArray() << Files{{"p.zep", two}};
+            << Files{{"points.txt", twoCsv}}
+            << QList<QByteArray>{"import", "points.txt", "--format", "csv", "-o", "p.zep"} << QByteArray()
+            << QByteArray() << Files{{"p.zep", two}};
         QTest::newRow("import: the ending in capitals")
             << Files{{"P.CSV", twoCsv}} << QList<QByteArray>{"import", "P.CSV", "-o", "p.zep"} << QByteArray()
             << QByteArray() << Files{{"p.zep", two}};
-        QTest::newRow("a file named - is ./-") << Files{{"-", two}} << QList<QByteArray>{"info", "./-"} << QByteArray()
-                                               << twoInfo << Files{};
+        QTest::newRow("a file named - is ./-")
+            << Files{{"-", two}} << QList<QByteArray>{"info", "./-"} << QByteArray() << twoInfo << Files{};
         QTest::newRow("-o ./- writes a file named -")
             << Files{{"p.csv", twoCsv}} << QList<QByteArray>{"import", "p.csv", "-o", "./-"} << QByteArray()
             << QByteArray() << Files{{"-", two}};
         QTest::newRow("an option-like name after --")
-            << Files{{"-p.zep", two}} << QList<QByteArray>{"info", "--", "-p.zep"} << QByteArray() << twoInfo << Files{};
-        QTest::newRow("a Latin-1 name read") << Files{{latin1, two}} << QList<QByteArray>{"info", latin1} << QByteArray()
-                                            << twoInfo << Files{};
+            << Files{{"-p.zep", two}} << QList<QByteArray>{"info", "--", "-p.zep"} << QByteArray() << twoInfo
+            << Files{};
+        QTest::newRow("a Latin-1 name read")
+            << Files{{latin1, two}} << QList<QByteArray>{"info", latin1} << QByteArray() << twoInfo << Files{};
         QTest::newRow("a Latin-1 name written")
             << Files{{"p.zep", two}} << QList<QByteArray>{"export", "p.zep", "--format", "csv", "-o", "caf\xE9.csv"}
             << QByteArray() << QByteArray() << Files{{"caf\xE9.csv", twoCsv}};
@@ -275,8 +289,10 @@ private slots:
         QFETCH(Files, after);
         WriteFiles(dir, before);
         tooltest::Start start;
-        if (input == "<file>") start.inputFile = At("in");
-        else start.input = input;
+        if (input == "<file>")
+            start.inputFile = At("in");
+        else
+            start.input = input;
         const auto run = RunZeptoolBytes(dir, arguments, start);
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
@@ -315,12 +331,14 @@ private slots:
         QTest::addColumn<QByteArray>("message");
         QTest::newRow("Latin-1, missing") << QList<QByteArray>{"info", "caf\xE9.zep"} << QByteArray() << 1
                                           << QByteArray("caf\\xE9.zep: No such file or directory");
-        QTest::newRow("a newline and UTF-8, missing") << QList<QByteArray>{"info", "a\nb\xC3\xA9.zep"} << QByteArray() << 1
-                                                       << QByteArray("a\\nb\xC3\xA9.zep: No such file or directory");
+        QTest::newRow("a newline and UTF-8, missing")
+            << QList<QByteArray>{"info", "a\nb\xC3\xA9.zep"} << QByteArray() << 1
+            << QByteArray("a\\nb\xC3\xA9.zep: No such file or directory");
         QTest::newRow("standard input, truncated") << QList<QByteArray>{"info", "-"} << QByteArray("\x02\0\0", 3) << 1
                                                    << QByteArray("standard input: 3 bytes, but a count of 2 needs 10");
-        QTest::newRow("a border with a newline") << QList<QByteArray>{"play", "p.zep", "--border", "3\n4"} << QByteArray()
-                                                 << 2 << QByteArray("zeptool: --border takes an integer, not '3\\n4'");
+        QTest::newRow("a border with a newline")
+            << QList<QByteArray>{"play", "p.zep", "--border", "3\n4"} << QByteArray() << 2
+            << QByteArray("zeptool: --border takes an integer, not '3\\n4'");
         QTest::newRow("an unknown command with an escape")
             << QList<QByteArray>{"\x1B[2J"} << QByteArray() << 2 << QByteArray("zeptool: unknown command '\\x1B[2J'");
     }
@@ -362,11 +380,13 @@ private slots:
         QProcess check;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const QByteArray& setting : german)
-            environment.insert(QString::fromUtf8(setting.split('=').first()), QString::fromUtf8(setting.mid(setting.indexOf('=') + 1)));
+            environment.insert(QString::fromUtf8(setting.split('=').first()),
+                               QString::fromUtf8(setting.mid(setting.indexOf('=') + 1)));
         check.setProcessEnvironment(environment);
         check.start("locale", {"decimal_point"});
         check.waitForFinished();
-        if (check.readAllStandardOutput() != ",\n") QSKIP("cannot make a German locale with localedef (package locales)");
+        if (check.readAllStandardOutput() != ",\n")
+            QSKIP("cannot make a German locale with localedef (package locales)");
 
         WriteFile(At("p.zep"), tooltest::PointFileBytes({{0, 0}, {1, 2}}));
         tooltest::Start start;
@@ -382,7 +402,7 @@ private slots:
     // is refused before anything is written: the input keeps its bytes.
     void outputIsAnInput_data() {
         QTest::addColumn<QList<QByteArray>>("arguments");
-        QTest::addColumn<QByteArray>("link");  // link.png made as a "symlink" or "hard link" to same.zep
+        QTest::addColumn<QByteArray>("link");    // link.png made as a "symlink" or "hard link" to same.zep
         QTest::addColumn<QByteArray>("stream");  // "in" / "out": standard input / output is same.zep
         QTest::addColumn<QByteArray>("message");
         const QByteArray itself = ": is the input same.zep itself; give another output, nothing was written";
@@ -394,10 +414,12 @@ private slots:
                                          << QByteArray("symlink") << QByteArray() << "link.png" + itself;
         QTest::newRow("a hard link") << QList<QByteArray>{"render", "same.zep", "-o", "link.png"}
                                      << QByteArray("hard link") << QByteArray() << "link.png" + itself;
-        QTest::newRow("import over its text") << QList<QByteArray>{"import", "same.zep", "--format", "csv", "-o", "same.zep"}
-                                              << QByteArray() << QByteArray() << "same.zep" + itself;
-        QTest::newRow("the settings file") << QList<QByteArray>{"render", "other.zep", "--settings", "same.zep", "-o", "same.zep"}
-                                           << QByteArray() << QByteArray() << "same.zep" + itself;
+        QTest::newRow("import over its text")
+            << QList<QByteArray>{"import", "same.zep", "--format", "csv", "-o", "same.zep"} << QByteArray()
+            << QByteArray() << "same.zep" + itself;
+        QTest::newRow("the settings file")
+            << QList<QByteArray>{"render", "other.zep", "--settings", "same.zep", "-o", "same.zep"} << QByteArray()
+            << QByteArray() << "same.zep" + itself;
         QTest::newRow("standard output appended to the input")
             << QList<QByteArray>{"render", "same.zep", "-o", "-"} << QByteArray() << QByteArray("out")
             << QByteArray("standard output: is the input same.zep itself; give another output, nothing was written");
@@ -419,7 +441,8 @@ private slots:
         WriteFile(At("same.zep"), same);
         WriteFile(At("other.zep"), same);
         if (link == "symlink") QVERIFY(QFile::link("same.zep", At("link.png")));
-        if (link == "hard link") QCOMPARE(::link(QFile::encodeName(At("same.zep")), QFile::encodeName(At("link.png"))), 0);
+        if (link == "hard link")
+            QCOMPARE(::link(QFile::encodeName(At("same.zep")), QFile::encodeName(At("link.png"))), 0);
         tooltest::Start start;
         if (stream == "in") start.inputFile = At("same.zep");
         if (stream == "out") start.outputFile = At("same.zep");
@@ -428,7 +451,7 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(ReadFile(At("same.zep")), same);
         QCOMPARE(NamesIn(dir), (link.isEmpty() ? QList<QByteArray>{"other.zep", "same.zep"}
-                                                      : QList<QByteArray>{"link.png", "other.zep", "same.zep"}));
+                                               : QList<QByteArray>{"link.png", "other.zep", "same.zep"}));
     }
 
     // A point file is refused by its size before it is read: a 1 GiB file
@@ -436,7 +459,8 @@ private slots:
     void oversizedPointFile_data() {
         QTest::addColumn<bool>("pipe");
         QTest::addColumn<QByteArray>("message");
-        QTest::newRow("a 1 GiB file") << false << QByteArray("big.zep: 1073741824 bytes, but a point file holds at most 131070");
+        QTest::newRow("a 1 GiB file") << false
+                                      << QByteArray("big.zep: 1073741824 bytes, but a point file holds at most 131070");
         QTest::newRow("a pipe of 1 MiB")
             << true << QByteArray("standard input: more than 131070 bytes, but a point file holds at most 131070");
     }
@@ -466,14 +490,15 @@ private slots:
         QTest::addColumn<QByteArray>("warning");   // standard error, without the name and ": warning: "
         const QByteArray settingsError = "; the recorder shows its settings error and the canvas ";
         const QByteArray firstRun = "320x240, border 30";
-        QTest::newRow("all five keys") << QByteArray("SCX=100\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n")
-                                       << "100x50 5" << QByteArray();
+        QTest::newRow("all five keys") << QByteArray("SCX=100\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n") << "100x50 5"
+                                       << QByteArray();
         QTest::newRow("keys in another case, hexadecimal and signs, LF only")
             << QByteArray("scx=$64\nScY=+50\nzepbrd=0x5\nLL=-1\nSP=x10\n") << "100x50 5" << QByteArray();
         QTest::newRow("only SCX, SCY and ZEPBRD") << QByteArray("SCX=100\r\nSCY=50\r\nZEPBRD=5\r\n") << "100x50 5"
                                                   << "ll has no value" + settingsError + "100x50, border 5";
-        QTest::newRow("sp not an integer") << QByteArray("SCX=100\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8 \r\n")
-                                           << "100x50 5" << "sp='8 ' is not an integer" + settingsError + "100x50, border 5";
+        QTest::newRow("sp not an integer")
+            << QByteArray("SCX=100\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8 \r\n") << "100x50 5"
+            << "sp='8 ' is not an integer" + settingsError + "100x50, border 5";
         QTest::newRow("SCY missing: SCX kept") << QByteArray("SCX=100\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n") << "100x240 30"
                                                << "SCY has no value" + settingsError + "100x240, border 30";
         QTest::newRow("value not an integer")
@@ -483,18 +508,23 @@ private slots:
             << QByteArray("\xEF\xBB\xBFSCX=100\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n") << "320x240 30"
             << "SCX has no value (a byte-order mark before the first key makes that key another name)" + settingsError +
                    firstRun;
-        QTest::newRow("an empty file") << QByteArray("") << "320x240 30" << "SCX has no value" + settingsError + firstRun;
+        QTest::newRow("an empty file") << QByteArray("") << "320x240 30"
+                                       << "SCX has no value" + settingsError + firstRun;
         QTest::newRow("a side beyond 32767")
             << QByteArray("SCX=40000\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n") << "320x240 30"
             << "SCX, SCY and ZEPBRD give a canvas of 40010x60 pixels (40000x50, border 5), which cannot be made; the "
-               "recorder shows its error and the first-run canvas " + firstRun;
-        QTest::newRow("no pixels") << QByteArray("SCX=-60\r\nSCY=50\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << "320x240 30"
-                                   << "SCX, SCY and ZEPBRD give a canvas of 0x110 pixels (-60x50, border 30), which cannot "
-                                      "be made; the recorder shows its error and the first-run canvas " + firstRun;
+               "recorder shows its error and the first-run canvas " +
+                   firstRun;
+        QTest::newRow("no pixels")
+            << QByteArray("SCX=-60\r\nSCY=50\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << "320x240 30"
+            << "SCX, SCY and ZEPBRD give a canvas of 0x110 pixels (-60x50, border 30), which cannot "
+               "be made; the recorder shows its error and the first-run canvas " +
+                   firstRun;
         // The recorder starts silently; the name was given on purpose, so
         // it is said.
         QTest::newRow("no such file") << QByteArray("<missing>") << "320x240 30"
-                                      << "No such file or directory; the recorder starts with the first-run canvas " + firstRun;
+                                      << "No such file or directory; the recorder starts with the first-run canvas " +
+                                             firstRun;
         QTest::newRow("a folder") << QByteArray("<folder>") << "320x240 30"
                                   << "Is a directory; the recorder starts with the first-run canvas " + firstRun;
     }
@@ -503,14 +533,16 @@ private slots:
         QFETCH(QString, canvas);
         QFETCH(QByteArray, warning);
         WriteFile(At("p.zep"), tooltest::PointFileBytes({{5, 5}, {60, 40}, {200, 100}}));
-        if (settings == "<folder>") QVERIFY(QDir(dir).mkdir("z.ini"));
-        else if (settings != "<missing>") WriteFile(At("z.ini"), settings);
+        if (settings == "<folder>")
+            QVERIFY(QDir(dir).mkdir("z.ini"));
+        else if (settings != "<missing>")
+            WriteFile(At("z.ini"), settings);
         const auto run = RunZeptool(dir, {"render", "p.zep", "--settings", "z.ini", "-o", "settings.png"});
         QCOMPARE(run.err, warning.isEmpty() ? QByteArray() : "z.ini: warning: " + warning + "\n");
         QCOMPARE(run.exitCode, 0);
         const QStringList sizeAndBorder = canvas.split(' ');
-        const auto expected = RunZeptool(dir, {"render", "p.zep", "--size", sizeAndBorder[0], "--border", sizeAndBorder[1],
-                                               "-o", "expected.png"});
+        const auto expected = RunZeptool(
+            dir, {"render", "p.zep", "--size", sizeAndBorder[0], "--border", sizeAndBorder[1], "-o", "expected.png"});
         QCOMPARE(expected.exitCode, 0);
         QCOMPARE(ReadFile(At("settings.png")), ReadFile(At("expected.png")));
     }
@@ -559,24 +591,27 @@ private slots:
                                          << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
         QTest::newRow("info: trailing bytes") << info << "keep.zep" << trailing << missing << 1
                                               << QByteArray("keep.zep: 11 bytes, but a count of 2 needs 10");
-        QTest::newRow("info: empty file") << info << "keep.zep" << QByteArray() << missing << 1
-                                          << QByteArray("keep.zep: 0 bytes, but a point file holds at least its 2-byte count");
-        QTest::newRow("info: negative count") << info << "keep.zep" << negative << missing << 1
-                                              << QByteArray("keep.zep: the count -2 is negative");
+        QTest::newRow("info: empty file")
+            << info << "keep.zep" << QByteArray() << missing << 1
+            << QByteArray("keep.zep: 0 bytes, but a point file holds at least its 2-byte count");
+        QTest::newRow("info: negative count")
+            << info << "keep.zep" << negative << missing << 1 << QByteArray("keep.zep: the count -2 is negative");
         // Checked before a window is opened, so no display is needed to hear it.
         QTest::newRow("play: truncated") << QStringList{"play", "keep.zep"} << "keep.zep" << truncated << missing << 1
                                          << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
-        QTest::newRow("play: canvas too large") << QStringList{"play", "keep.zep", "--border", "20000"} << "keep.zep" << two
-                                                << missing << 1
-                                                << QByteArray("zeptool: a canvas of 40320x40240 pixels is too large (each side at most 32767)");
-        QTest::newRow("play: no display") << QStringList{"play", "keep.zep"} << "keep.zep" << two << missing << 1
-                                          << QByteArray("zeptool: play needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set");
-        QTest::newRow("render: truncated, old picture kept") << render << "keep.zep" << truncated << old << 1
-                                                             << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
+        QTest::newRow("play: canvas too large")
+            << QStringList{"play", "keep.zep", "--border", "20000"} << "keep.zep" << two << missing << 1
+            << QByteArray("zeptool: a canvas of 40320x40240 pixels is too large (each side at most 32767)");
+        QTest::newRow("play: no display")
+            << QStringList{"play", "keep.zep"} << "keep.zep" << two << missing << 1
+            << QByteArray("zeptool: play needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set");
+        QTest::newRow("render: truncated, old picture kept")
+            << render << "keep.zep" << truncated << old << 1
+            << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
         QTest::newRow("render: truncated, none made") << render << "keep.zep" << truncated << missing << 1
                                                       << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
-        QTest::newRow("export: negative count, old text kept") << exportCsv << "keep.zep" << negative << old << 1
-                                                               << QByteArray("keep.zep: the count -2 is negative");
+        QTest::newRow("export: negative count, old text kept")
+            << exportCsv << "keep.zep" << negative << old << 1 << QByteArray("keep.zep: the count -2 is negative");
 
         const QStringList importCsv{"import", "in.csv", "-o", "out.zep"};
         const QStringList importJson{"import", "in.json", "-o", "out.zep"};
@@ -593,7 +628,9 @@ private slots:
                 << QByteArray("in.csv: line 32769: more than 32767 points");
             QTest::addRow("import: malformed JSON, %s", kept)
                 << importJson << "in.json" << QByteArray("{\"points\":[[1,2],\n [3 4]]}") << before << 1
-                << QByteArray("in.json: line 2, column 5: syntax error while parsing array - unexpected number literal; expected ']'");
+                << QByteArray(
+                       "in.json: line 2, column 5: syntax error while parsing array - unexpected number literal; "
+                       "expected ']'");
             QTest::addRow("import: JSON out of range, %s", kept)
                 << importJson << "in.json" << QByteArray("{\"points\":[[32768,0]]}") << before << 1
                 << QByteArray("in.json: line 1, column 13: 32768 is outside -32768..32767");
@@ -611,73 +648,80 @@ private slots:
                                                     << missing << 1 << QByteArray(".: Is a directory");
 
         // Canvases that cannot be made.
-        QTest::newRow("render: no pixels") << QStringList{"render", "keep.zep", "-o", "out.png", "--size", "0x0", "--border", "0"}
-                                           << "keep.zep" << two << old << 1
-                                           << QByteArray("zeptool: a canvas of 0x0 pixels (border 0, size 0x0) has no pixels");
-        QTest::newRow("render: negative total") << QStringList{"render", "keep.zep", "-o", "out.png", "--size=-61x10"}
-                                                << "keep.zep" << two << old << 1
-                                                << QByteArray("zeptool: a canvas of -1x70 pixels (border 30, size -61x10) has no pixels");
-        QTest::newRow("render: too large") << QStringList{"render", "keep.zep", "-o", "out.png", "--size", "2147483647x1"}
-                                           << "keep.zep" << two << old << 1
-                                           << QByteArray("zeptool: a canvas of 2147483707x61 pixels is too large (each side at most 32767)");
-        QTest::newRow("svg: no pixels") << QStringList{"export", "keep.zep", "--format", "svg", "-o", "out.png", "--border", "-200"}
-                                        << "keep.zep" << two << old << 1
-                                        << QByteArray("zeptool: a canvas of -80x-160 pixels (border -200, size 320x240) has no pixels");
+        QTest::newRow("render: no pixels")
+            << QStringList{"render", "keep.zep", "-o", "out.png", "--size", "0x0", "--border", "0"} << "keep.zep" << two
+            << old << 1 << QByteArray("zeptool: a canvas of 0x0 pixels (border 0, size 0x0) has no pixels");
+        QTest::newRow("render: negative total")
+            << QStringList{"render", "keep.zep", "-o", "out.png", "--size=-61x10"} << "keep.zep" << two << old << 1
+            << QByteArray("zeptool: a canvas of -1x70 pixels (border 30, size -61x10) has no pixels");
+        QTest::newRow("render: too large")
+            << QStringList{"render", "keep.zep", "-o", "out.png", "--size", "2147483647x1"} << "keep.zep" << two << old
+            << 1 << QByteArray("zeptool: a canvas of 2147483707x61 pixels is too large (each side at most 32767)");
+        QTest::newRow("svg: no pixels")
+            << QStringList{"export", "keep.zep", "--format", "svg", "-o", "out.png", "--border", "-200"} << "keep.zep"
+            << two << old << 1
+            << QByteArray("zeptool: a canvas of -80x-160 pixels (border -200, size 320x240) has no pixels");
         // The command line itself: usage on standard error, status 2.
         QTest::newRow("unknown command") << QStringList{"frob", "keep.zep"} << "keep.zep" << two << missing << 2
                                          << QByteArray("zeptool: unknown command 'frob'");
-        QTest::newRow("unknown option") << QStringList{"info", "keep.zep", "--colour"} << "keep.zep" << two << missing << 2
-                                        << QByteArray("zeptool: Unknown option 'colour'.");
+        QTest::newRow("unknown option") << QStringList{"info", "keep.zep", "--colour"} << "keep.zep" << two << missing
+                                        << 2 << QByteArray("zeptool: Unknown option 'colour'.");
         QTest::newRow("no command") << QStringList{} << "keep.zep" << two << missing << 2
                                     << QByteArray("zeptool: no command given");
-        QTest::newRow("import without -o") << QStringList{"import", "in.csv"} << "in.csv" << QByteArray("1,2\n") << missing << 2
-                                           << QByteArray("zeptool: import needs -o OUT");
-        QTest::newRow("unknown format") << QStringList{"export", "keep.zep", "--format", "xml", "-o", "out.png"} << "keep.zep"
-                                        << two << old << 2 << QByteArray("zeptool: --format takes csv, json, svg, godot, tiled or c, not 'xml'");
-        QTest::newRow("canvas option for csv") << QStringList{"export", "keep.zep", "--format", "csv", "--border", "3"}
-                                               << "keep.zep" << two << missing << 2
-                                               << QByteArray("zeptool: export takes no canvas options without --format svg");
-        QTest::newRow("bad size") << QStringList{"render", "keep.zep", "-o", "out.png", "--size", "320*240"} << "keep.zep"
-                                  << two << old << 2
+        QTest::newRow("import without -o") << QStringList{"import", "in.csv"} << "in.csv" << QByteArray("1,2\n")
+                                           << missing << 2 << QByteArray("zeptool: import needs -o OUT");
+        QTest::newRow("unknown format") << QStringList{"export", "keep.zep", "--format", "xml", "-o", "out.png"}
+                                        << "keep.zep" << two << old << 2
+                                        << QByteArray(
+                                               "zeptool: --format takes csv, json, svg, godot, tiled or c, not 'xml'");
+        QTest::newRow("canvas option for csv")
+            << QStringList{"export", "keep.zep", "--format", "csv", "--border", "3"} << "keep.zep" << two << missing
+            << 2 << QByteArray("zeptool: export takes no canvas options without --format svg");
+        QTest::newRow("bad size") << QStringList{"render", "keep.zep", "-o", "out.png", "--size", "320*240"}
+                                  << "keep.zep" << two << old << 2
                                   << QByteArray("zeptool: --size takes WIDTHxHEIGHT, such as 320x240, not '320*240'");
         // An empty text holds no points in either format (most often it is
         // what a failed command left), and no point file is made of it.
-        QTest::newRow("import: an empty CSV") << importCsv << "in.csv" << QByteArray() << old << 1
-                                              << QByteArray("in.csv: the file is empty");
-        QTest::newRow("import: an empty JSON") << importJson << "in.json" << QByteArray() << missing << 1
-                                               << QByteArray("in.json: the file is empty");
+        QTest::newRow("import: an empty CSV")
+            << importCsv << "in.csv" << QByteArray() << old << 1 << QByteArray("in.csv: the file is empty");
+        QTest::newRow("import: an empty JSON")
+            << importJson << "in.json" << QByteArray() << missing << 1 << QByteArray("in.json: the file is empty");
         QTest::newRow("info: one byte beyond the largest point file")
             << info << "keep.zep" << QByteArray(131071, '\0') << missing << 1
             << QByteArray("keep.zep: 131071 bytes, but a point file holds at most 131070");
-        QTest::newRow("import: neither csv nor json") << QStringList{"import", "in.txt", "-o", "out.zep"} << "in.txt"
-                                                      << QByteArray("1,2\n") << old << 2
-                                                      << QByteArray("zeptool: import cannot tell the format of 'in.txt': give --format csv, json, godot or tiled");
+        QTest::newRow("import: neither csv nor json")
+            << QStringList{"import", "in.txt", "-o", "out.zep"} << "in.txt" << QByteArray("1,2\n") << old << 2
+            << QByteArray(
+                   "zeptool: import cannot tell the format of 'in.txt': give --format csv, json, godot or tiled");
         QTest::newRow("import: standard input without --format")
             << QStringList{"import", "-", "-o", "out.zep"} << "in.csv" << QByteArray("1,2\n") << old << 2
             << QByteArray("zeptool: import from standard input needs --format csv, json, godot or tiled");
         QTest::newRow("import: a format it cannot read")
-            << QStringList{"import", "in.csv", "--format", "svg", "-o", "out.zep"} << "in.csv" << QByteArray("1,2\n") << old
-            << 2 << QByteArray("zeptool: --format takes csv, json, godot or tiled, not 'svg'");
-        QTest::newRow("-o given twice") << QStringList{"render", "keep.zep", "-o", "out.zep", "-o", "out.png"} << "keep.zep"
-                                        << two << old << 2 << QByteArray("zeptool: -o given twice");
+            << QStringList{"import", "in.csv", "--format", "svg", "-o", "out.zep"} << "in.csv" << QByteArray("1,2\n")
+            << old << 2 << QByteArray("zeptool: --format takes csv, json, godot or tiled, not 'svg'");
+        QTest::newRow("-o given twice") << QStringList{"render", "keep.zep", "-o", "out.zep", "-o", "out.png"}
+                                        << "keep.zep" << two << old << 2 << QByteArray("zeptool: -o given twice");
         QTest::newRow("--format given twice, once with =")
-            << QStringList{"export", "keep.zep", "--format=csv", "--format", "json"} << "keep.zep" << two << missing << 2
-            << QByteArray("zeptool: --format given twice");
-        QTest::newRow("an option the command does not take") << QStringList{"info", "keep.zep", "-o", "out.png"}
-                                                             << "keep.zep" << two << missing << 2
-                                                             << QByteArray("zeptool: info takes no -o");
+            << QStringList{"export", "keep.zep", "--format=csv", "--format", "json"} << "keep.zep" << two << missing
+            << 2 << QByteArray("zeptool: --format given twice");
+        QTest::newRow("an option the command does not take")
+            << QStringList{"info", "keep.zep", "-o", "out.png"} << "keep.zep" << two << missing << 2
+            << QByteArray("zeptool: info takes no -o");
         QTest::newRow("a value after a flag") << QStringList{"--help=yes"} << "keep.zep" << two << missing << 2
                                               << QByteArray("zeptool: Unexpected value after '--help'.");
-        QTest::newRow("a value missing") << QStringList{"export", "keep.zep", "--format"} << "keep.zep" << two << missing
-                                         << 2 << QByteArray("zeptool: Missing value after '--format'.");
-        QTest::newRow("an option-like file name") << QStringList{"info", "-keep.zep"} << "keep.zep" << two << missing << 2
-                                                  << QByteArray("zeptool: Unknown option 'keep.zep'. (a file whose name "
-                                                                "starts with '-' goes after '--', or as ./-keep.zep)");
+        QTest::newRow("a value missing") << QStringList{"export", "keep.zep", "--format"} << "keep.zep" << two
+                                         << missing << 2 << QByteArray("zeptool: Missing value after '--format'.");
+        QTest::newRow("an option-like file name")
+            << QStringList{"info", "-keep.zep"} << "keep.zep" << two << missing << 2
+            << QByteArray(
+                   "zeptool: Unknown option 'keep.zep'. (a file whose name "
+                   "starts with '-' goes after '--', or as ./-keep.zep)");
         QTest::newRow("two files") << QStringList{"info", "keep.zep", "-"} << "keep.zep" << two << missing << 2
                                    << QByteArray("zeptool: info takes one file, not '-'");
-        QTest::newRow("settings with size") << QStringList{"play", "keep.zep", "--settings", "z.ini", "--size", "1x1"}
-                                            << "keep.zep" << two << missing << 2
-                                            << QByteArray("zeptool: --settings takes the canvas from the file: use it without --size and --border");
+        QTest::newRow("settings with size")
+            << QStringList{"play", "keep.zep", "--settings", "z.ini", "--size", "1x1"} << "keep.zep" << two << missing
+            << 2
+            << QByteArray("zeptool: --settings takes the canvas from the file: use it without --size and --border");
     }
     void badInput() {
         QFETCH(QStringList, arguments);
@@ -702,7 +746,9 @@ private slots:
         QCOMPARE(ReadFile(At("out.zep")), oldOutput);
         // Nothing else was left behind (no temporary file beside the output).
         QStringList expected{inputName};
-        if (oldOutput != "<missing>") expected << "out.png" << "out.zep";
+        if (oldOutput != "<missing>")
+            expected << "out.png"
+                     << "out.zep";
         QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
         expected.sort();
         entries.sort();
@@ -716,7 +762,8 @@ private slots:
     void unwritableOutput() {
         const auto asRoot = testroot::AsRoot();
         if (!asRoot) QSKIP(qPrintable(QString("running zeptool as nobody %1").arg(testroot::NeedsRoot)));
-        const QStringList nobody = *asRoot + QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+        const QStringList nobody =
+            *asRoot + QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
         if (!testroot::RunAsRoot(nobody, {"test", "-x", ZEPTOOL_PATH})) {
             QSKIP("nobody may not run the built zeptool (the build lies in a private folder)");
         }
@@ -759,8 +806,7 @@ private slots:
             QFile filler(At("disk/filler"));
             QVERIFY(filler.open(QIODevice::WriteOnly));
             const QByteArray block(4096, 'f');
-            while (filler.write(block) > 0 && filler.flush()) {
-            }
+            while (filler.write(block) > 0 && filler.flush()) {}
         }
         const auto run = RunZeptool(dir, {"import", "in.csv", "-o", "disk/out.zep"});
         const QByteArray kept = ReadFile(At("disk/out.zep"));

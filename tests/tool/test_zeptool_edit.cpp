@@ -63,12 +63,12 @@ private slots:
             << Stroke << QStringList{"--reverse", "--slice", ":2"} << Points{{10, 6}, {10, 0}};
         QTest::newRow("a slice from the end, written with =")
             << Stroke << QStringList{"--slice=-2:"} << Points{{10, 0}, {10, 6}};
-        QTest::newRow("a negative shift value") << Points{{40, 40}} << QStringList{"--shift", "-5,-40"}
-                                                << Points{{35, 0}};
-        QTest::newRow("every 4, the last point too") << Line(7) << QStringList{"--every", "4"}
-                                                     << Points{{0, 0}, {4, 0}, {6, 0}};
-        QTest::newRow("smooth keeps the ends") << Points{{0, 0}, {9, 9}, {0, 3}} << QStringList{"--smooth", "5"}
-                                               << Points{{0, 0}, {3, 4}, {0, 3}};
+        QTest::newRow("a negative shift value")
+            << Points{{40, 40}} << QStringList{"--shift", "-5,-40"} << Points{{35, 0}};
+        QTest::newRow("every 4, the last point too")
+            << Line(7) << QStringList{"--every", "4"} << Points{{0, 0}, {4, 0}, {6, 0}};
+        QTest::newRow("smooth keeps the ends")
+            << Points{{0, 0}, {9, 9}, {0, 3}} << QStringList{"--smooth", "5"} << Points{{0, 0}, {3, 4}, {0, 3}};
         QTest::newRow("clip to the first-run canvas")
             << Points{{-1, 0}, {0, 0}, {379, 299}, {380, 10}} << QStringList{"--clip"} << Points{{0, 0}, {379, 299}};
         QTest::newRow("clip to --size and --border")
@@ -128,66 +128,78 @@ private slots:
         const QStringList edit{"edit", "in.zep", "-o", "out.zep"};
         const Points two{{30, 30}, {31, 32}};
         QTest::newRow("no operation") << edit << two << 2
-                                      << QByteArray("zeptool: edit needs at least one operation, such as --simplify 1.5");
+                                      << QByteArray(
+                                             "zeptool: edit needs at least one operation, such as --simplify 1.5");
         QTest::newRow("every 0") << edit + QStringList{"--every", "0"} << two << 2
                                  << QByteArray("zeptool: --every takes a whole number N of 1 or more, not '0'");
         QTest::newRow("smooth 1.5") << edit + QStringList{"--smooth", "1.5"} << two << 2
                                     << QByteArray("zeptool: --smooth takes a whole number N of 1 or more, not '1.5'");
         QTest::newRow("simplify with a decimal comma")
             << edit + QStringList{"--simplify", "1,5"} << two << 2
-            << QByteArray("zeptool: --simplify takes a tolerance EPS of 0 or more pixels, written with a dot "
-                          "(such as 1.5), not '1,5'");
+            << QByteArray(
+                   "zeptool: --simplify takes a tolerance EPS of 0 or more pixels, written with a dot "
+                   "(such as 1.5), not '1,5'");
         QTest::newRow("resample 0") << edit + QStringList{"--resample", "0"} << two << 2
-                                    << QByteArray("zeptool: --resample takes a STEP above 0 pixels, written with a dot "
-                                                  "(such as 2.5), not '0'");
+                                    << QByteArray(
+                                           "zeptool: --resample takes a STEP above 0 pixels, written with a dot "
+                                           "(such as 2.5), not '0'");
         QTest::newRow("shift a fraction") << edit + QStringList{"--shift", "1.5,2"} << two << 2
-                                          << QByteArray("zeptool: --shift takes DX,DY, two integers (such as 5,-3), "
-                                                        "not '1.5,2'");
+                                          << QByteArray(
+                                                 "zeptool: --shift takes DX,DY, two integers (such as 5,-3), "
+                                                 "not '1.5,2'");
         QTest::newRow("slice without a colon")
             << edit + QStringList{"--slice", "5"} << two << 2
-            << QByteArray("zeptool: --slice takes FROM:TO, two integers either of which may be left out "
-                          "(such as 10:-5 or -20:), not '5'");
-        QTest::newRow("a value missing at the end") << edit + QStringList{"--reverse", "--every"} << two << 2
-                                                    << QByteArray("zeptool: --every needs a value");
-        QTest::newRow("an unknown operation") << edit + QStringList{"--bogus"} << two << 2
-                                              << QByteArray("zeptool: Unknown option 'bogus'.");
-        QTest::newRow("canvas options without --clip") << edit + QStringList{"--reverse", "--size", "10x10"} << two
-                                                       << 2 << QByteArray("zeptool: edit takes canvas options only with --clip");
+            << QByteArray(
+                   "zeptool: --slice takes FROM:TO, two integers either of which may be left out "
+                   "(such as 10:-5 or -20:), not '5'");
+        QTest::newRow("a value missing at the end")
+            << edit + QStringList{"--reverse", "--every"} << two << 2 << QByteArray("zeptool: --every needs a value");
+        QTest::newRow("an unknown operation")
+            << edit + QStringList{"--bogus"} << two << 2 << QByteArray("zeptool: Unknown option 'bogus'.");
+        QTest::newRow("canvas options without --clip")
+            << edit + QStringList{"--reverse", "--size", "10x10"} << two << 2
+            << QByteArray("zeptool: edit takes canvas options only with --clip");
         QTest::newRow("no -o") << QStringList{"edit", "in.zep", "--reverse"} << two << 2
                                << QByteArray("zeptool: edit needs -o OUT");
-        QTest::newRow("an operation for another command") << QStringList{"info", "in.zep", "--reverse"} << two << 2
-                                                          << QByteArray("zeptool: info takes no --reverse (an operation of edit)");
-        QTest::newRow("standard input twice") << QStringList{"join", "-", "-", "-o", "out.zep"} << two << 2
-                                              << QByteArray("zeptool: join reads standard input once: name - only once");
+        QTest::newRow("an operation for another command")
+            << QStringList{"info", "in.zep", "--reverse"} << two << 2
+            << QByteArray("zeptool: info takes no --reverse (an operation of edit)");
+        QTest::newRow("standard input twice")
+            << QStringList{"join", "-", "-", "-o", "out.zep"} << two << 2
+            << QByteArray("zeptool: join reads standard input once: name - only once");
         QTest::newRow("play at speed 0") << QStringList{"play", "in.zep", "--speed", "0"} << two << 2
-                                         << QByteArray("zeptool: --speed takes a factor F above 0 and at most 1000, "
-                                                       "written with a dot (such as 0.5), not '0'");
+                                         << QByteArray(
+                                                "zeptool: --speed takes a factor F above 0 and at most 1000, "
+                                                "written with a dot (such as 0.5), not '0'");
         QTest::newRow("play at a speed with a comma") << QStringList{"play", "in.zep", "--speed", "1,5"} << two << 2
-                                                      << QByteArray("zeptool: --speed takes a factor F above 0 and at "
-                                                                    "most 1000, written with a dot (such as 0.5), not '1,5'");
+                                                      << QByteArray(
+                                                             "zeptool: --speed takes a factor F above 0 and at "
+                                                             "most 1000, written with a dot (such as 0.5), not '1,5'");
 
         QTest::newRow("shift past the edge of the range")
             << edit + QStringList{"--shift", "32737,0"} << two << 1
             << QByteArray("zeptool: --shift 32737,0 moves point 1 (31, 32) outside -32768..32767");
-        QTest::newRow("close a full file") << edit + QStringList{"--close"} << Line(32767) << 1
-                                           << QByteArray("zeptool: --close: the result has 32768 points, more than 32767");
+        QTest::newRow("close a full file")
+            << edit + QStringList{"--close"} << Line(32767) << 1
+            << QByteArray("zeptool: --close: the result has 32768 points, more than 32767");
         QTest::newRow("resample to too many points")
             << edit + QStringList{"--resample", "0.25"} << Points{{0, 0}, {10000, 0}} << 1
             << QByteArray("zeptool: --resample 0.25: the result has 40001 points, more than 32767");
         QTest::newRow("clip to a canvas without pixels")
             << edit + QStringList{"--clip", "--size", "0x0", "--border", "0"} << two << 1
             << QByteArray("zeptool: a canvas of 0x0 pixels (border 0, size 0x0) has no pixels");
-        QTest::newRow("join past 32767 points") << QStringList{"join", "in.zep", "in.zep", "-o", "out.zep"}
-                                                << Line(16384) << 1
-                                                << QByteArray("zeptool: join: the result has 32768 points, more than 32767");
+        QTest::newRow("join past 32767 points")
+            << QStringList{"join", "in.zep", "in.zep", "-o", "out.zep"} << Line(16384) << 1
+            << QByteArray("zeptool: join: the result has 32768 points, more than 32767");
         QTest::newRow("join a file that is no point file")
             << QStringList{"join", "in.zep", "out.zep", "-o", "new.zep"} << two << 1
             << QByteArray("out.zep: 15 bytes, but a count of 27759 needs 111038");
         QTest::newRow("edit a missing file") << QStringList{"edit", "absent.zep", "-o", "out.zep", "--reverse"} << two
                                              << 1 << QByteArray("absent.zep: No such file or directory");
         QTest::newRow("edit over its input") << QStringList{"edit", "in.zep", "-o", "in.zep", "--reverse"} << two << 1
-                                             << QByteArray("in.zep: is the input in.zep itself; give another output, "
-                                                           "nothing was written");
+                                             << QByteArray(
+                                                    "in.zep: is the input in.zep itself; give another output, "
+                                                    "nothing was written");
     }
     void refusals() {
         QFETCH(QStringList, arguments);
@@ -200,8 +212,10 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.err.split('\n').first(), message);
         // A refused result is one line; a usage error adds the usage.
-        if (exitCode == 1) QCOMPARE(run.err, message + "\n");
-        else QVERIFY(run.err.contains("\n\nUsage:\n"));
+        if (exitCode == 1)
+            QCOMPARE(run.err, message + "\n");
+        else
+            QVERIFY(run.err.contains("\n\nUsage:\n"));
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(ReadFile(At("out.zep")), Old);
         QCOMPARE(ReadFile(At("in.zep")), PointFileBytes(input));

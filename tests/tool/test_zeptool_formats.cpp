@@ -47,16 +47,17 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QByteArray>("expected");  // a line the result holds
-        QTest::newRow("tiled: the base name") << "lap 1.zep" << QStringList{"--format", "tiled"}
-                                              << QByteArray("  \"name\": \"lap 1\",\n");
+        QTest::newRow("tiled: the base name")
+            << "lap 1.zep" << QStringList{"--format", "tiled"} << QByteArray("  \"name\": \"lap 1\",\n");
         QTest::newRow("tiled: --name") << "lap 1.zep" << QStringList{"--format", "tiled", "--name", "Lap one"}
                                        << QByteArray("  \"name\": \"Lap one\",\n");
-        QTest::newRow("c: the base name made an identifier") << "2nd lap.v2.zep" << QStringList{"--format", "c"}
-                                                             << QByteArray("#define _2nd_lap_v2_COUNT 2\n");
+        QTest::newRow("c: the base name made an identifier")
+            << "2nd lap.v2.zep" << QStringList{"--format", "c"} << QByteArray("#define _2nd_lap_v2_COUNT 2\n");
         QTest::newRow("c: --name") << "lap.zep" << QStringList{"--format", "c", "--name", "Lap_1"}
                                    << QByteArray("static const int16_t Lap_1_x[] = {\n    30, -32768\n};\n");
-        QTest::newRow("godot") << "lap.zep" << QStringList{"--format", "godot"}
-                               << QByteArray("\"points\": PoolVector2Array( 0, 0, 0, 0, 30, 31, 0, 0, 0, 0, -32768, 32767 )\n");
+        QTest::newRow("godot")
+            << "lap.zep" << QStringList{"--format", "godot"}
+            << QByteArray("\"points\": PoolVector2Array( 0, 0, 0, 0, 30, 31, 0, 0, 0, 0, -32768, 32767 )\n");
     }
     void exportNames() {
         QFETCH(QString, input);
@@ -79,23 +80,26 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QByteArray>("points");
-        const QByteArray curve = "[gd_resource type=\"Curve2D\" format=3]\n[resource]\n"
-                                 "_data = {\"points\": PackedVector2Array(0, 0, 0, 0, 30.4, 31, 0, 0, 0, 0, -32768, 32767)}\n";
-        const QByteArray polyline = "{\"name\":\"lap\",\"x\":10,\"y\":1,\"polyline\":[{\"x\":20,\"y\":30},{\"x\":-32778,\"y\":32766}]}";
+        const QByteArray curve =
+            "[gd_resource type=\"Curve2D\" format=3]\n[resource]\n"
+            "_data = {\"points\": PackedVector2Array(0, 0, 0, 0, 30.4, 31, 0, 0, 0, 0, -32768, 32767)}\n";
+        const QByteArray polyline =
+            "{\"name\":\"lap\",\"x\":10,\"y\":1,\"polyline\":[{\"x\":20,\"y\":30},{\"x\":-32778,\"y\":32766}]}";
         const QByteArray other = "{\"name\":\"back\",\"polyline\":[{\"x\":1,\"y\":2}]}";
         QTest::newRow("a Godot curve") << "lap.tres" << curve << QStringList{} << Lap;
         QTest::newRow("a Godot curve from standard input") << "-" << curve << QStringList{"--format", "godot"} << Lap;
         QTest::newRow("a Tiled template")
             << "lap.tj" << QByteArray("{\"type\":\"template\",\"object\":" + polyline + "}") << QStringList{} << Lap;
-        QTest::newRow("a Tiled map, its first polyline") << "map.tmj" << MapOf(polyline + "," + other) << QStringList{}
-                                                         << Lap;
+        QTest::newRow("a Tiled map, its first polyline")
+            << "map.tmj" << MapOf(polyline + "," + other) << QStringList{} << Lap;
         QTest::newRow("a Tiled map, the named object")
             << "map.tmj" << MapOf(other + "," + polyline) << QStringList{"--name", "lap"} << Lap;
         QTest::newRow("a Tiled map as .json") << "map.json" << MapOf(polyline) << QStringList{} << Lap;
-        QTest::newRow("a Tiled map from standard input") << "-" << MapOf(polyline) << QStringList{"--format", "tiled"}
-                                                         << Lap;
+        QTest::newRow("a Tiled map from standard input")
+            << "-" << MapOf(polyline) << QStringList{"--format", "tiled"} << Lap;
         QTest::newRow("a map's template, beside the map")
-            << "maps/map.tmj" << MapOf("{\"template\":\"../templates/lap.tj\",\"x\":10,\"y\":1}") << QStringList{} << Lap;
+            << "maps/map.tmj" << MapOf("{\"template\":\"../templates/lap.tj\",\"x\":10,\"y\":1}") << QStringList{}
+            << Lap;
     }
     void importsPaths() {
         QFETCH(QString, name);
@@ -103,11 +107,14 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(QByteArray, points);
         QVERIFY(QDir().mkpath(At("maps")) && QDir().mkpath(At("templates")));
-        WriteFile(At("templates/lap.tj"), "{\"type\":\"template\",\"object\":{\"name\":\"lap\",\"polyline\":"
-                                          "[{\"x\":20,\"y\":30},{\"x\":-32778,\"y\":32766}]}}");
+        WriteFile(At("templates/lap.tj"),
+                  "{\"type\":\"template\",\"object\":{\"name\":\"lap\",\"polyline\":"
+                  "[{\"x\":20,\"y\":30},{\"x\":-32778,\"y\":32766}]}}");
         tooltest::Start start;
-        if (name == "-") start.input = text;
-        else WriteFile(At(name), text);
+        if (name == "-")
+            start.input = text;
+        else
+            WriteFile(At(name), text);
         QList<QByteArray> arguments{"import", name.toUtf8(), "-o", "out.zep"};
         for (const QString& option : options) arguments << option.toUtf8();
         const auto run = tooltest::RunZeptoolBytes(dir, arguments, start);
@@ -125,51 +132,62 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("message");  // the first line of standard error
         const QStringList importMap{"import", "map.tmj", "-o", "out.zep"};
-        QTest::newRow("--name for godot") << QStringList{"export", "lap.zep", "--format", "godot", "--name", "x", "-o", "out.zep"}
-                                          << "lap.zep" << Lap << 2
-                                          << QByteArray("zeptool: export takes --name with --format tiled or c only");
+        QTest::newRow("--name for godot")
+            << QStringList{"export", "lap.zep", "--format", "godot", "--name", "x", "-o", "out.zep"} << "lap.zep" << Lap
+            << 2 << QByteArray("zeptool: export takes --name with --format tiled or c only");
         QTest::newRow("--name that is no C identifier")
-            << QStringList{"export", "lap.zep", "--format", "c", "--name", "lap-1", "-o", "out.zep"} << "lap.zep" << Lap << 2
-            << QByteArray("zeptool: --name for --format c takes a C identifier (letters, digits, _; no digit first), not 'lap-1'");
-        QTest::newRow("--name empty") << QStringList{"export", "lap.zep", "--format", "tiled", "--name", "", "-o", "out.zep"}
+            << QStringList{"export", "lap.zep", "--format", "c", "--name", "lap-1", "-o", "out.zep"} << "lap.zep" << Lap
+            << 2
+            << QByteArray(
+                   "zeptool: --name for --format c takes a C identifier (letters, digits, _; no digit first), not "
+                   "'lap-1'");
+        QTest::newRow("--name empty") << QStringList{"export", "lap.zep", "--format", "tiled",
+                                                     "--name", "",        "-o",       "out.zep"}
                                       << "lap.zep" << Lap << 2 << QByteArray("zeptool: --name takes a name, not ''");
-        QTest::newRow("--name for a Godot import") << QStringList{"import", "lap.tres", "--name", "x", "-o", "out.zep"}
-                                                   << "lap.tres" << QByteArray("[gd_resource type=\"Curve2D\" format=2]\n")
-                                                   << 2 << QByteArray("zeptool: import takes --name for a Tiled map only");
+        QTest::newRow("--name for a Godot import")
+            << QStringList{"import", "lap.tres", "--name", "x", "-o", "out.zep"} << "lap.tres"
+            << QByteArray("[gd_resource type=\"Curve2D\" format=2]\n") << 2
+            << QByteArray("zeptool: import takes --name for a Tiled map only");
         QTest::newRow("import of C") << QStringList{"import", "lap.h", "--format", "c", "-o", "out.zep"} << "lap.h"
                                      << QByteArray("#define lap_COUNT 0\n") << 2
                                      << QByteArray("zeptool: --format takes csv, json, godot or tiled, not 'c'");
-        QTest::newRow("--name for point JSON") << QStringList{"import", "in.json", "--name", "lap", "-o", "out.zep"}
-                                               << "in.json" << QByteArray("{\"points\":[]}") << 1
-                                               << QByteArray("in.json: --name picks an object of a Tiled map, and this is no map");
+        QTest::newRow("--name for point JSON")
+            << QStringList{"import", "in.json", "--name", "lap", "-o", "out.zep"} << "in.json"
+            << QByteArray("{\"points\":[]}") << 1
+            << QByteArray("in.json: --name picks an object of a Tiled map, and this is no map");
         QTest::newRow("a scene, not a curve") << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres"
                                               << QByteArray("[gd_scene format=2]\n") << 1
-                                              << QByteArray("lap.tres: line 1, column 1: expected a text resource "
-                                                            "\"[gd_resource type=...]\", found \"[gd_scene\"");
+                                              << QByteArray(
+                                                     "lap.tres: line 1, column 1: expected a text resource "
+                                                     "\"[gd_resource type=...]\", found \"[gd_scene\"");
         QTest::newRow("a curve point out of range")
             << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres"
-            << QByteArray("[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": "
-                          "PoolVector2Array( 0, 0, 0, 0, 1, 32767.5 )}\n")
+            << QByteArray(
+                   "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": "
+                   "PoolVector2Array( 0, 0, 0, 0, 1, 32767.5 )}\n")
             << 1 << QByteArray("lap.tres: line 3, column 53: 32767.5 is outside -32768..32767");
-        QTest::newRow("a map without polyline") << importMap << "map.tmj" << MapOf("{\"name\":\"box\",\"width\":4}") << 1
-                                                << QByteArray("map.tmj: no polyline object");
+        QTest::newRow("a map without polyline") << importMap << "map.tmj" << MapOf("{\"name\":\"box\",\"width\":4}")
+                                                << 1 << QByteArray("map.tmj: no polyline object");
         QTest::newRow("a map without the named object")
             << QStringList{"import", "map.tmj", "--name", "lap", "-o", "out.zep"} << "map.tmj"
             << MapOf("{\"name\":\"box\",\"polyline\":[]}") << 1 << QByteArray("map.tmj: no object named \"lap\"");
-        QTest::newRow("a map point out of range") << importMap << "map.tmj"
-                                                  << MapOf("{\"x\":-1,\"polyline\":[{\"x\":-32768,\"y\":0}]}") << 1
-                                                  << QByteArray("map.tmj: layers[0].objects[0].polyline[0].x: -32769 is "
-                                                                "outside -32768..32767");
+        QTest::newRow("a map point out of range")
+            << importMap << "map.tmj" << MapOf("{\"x\":-1,\"polyline\":[{\"x\":-32768,\"y\":0}]}") << 1
+            << QByteArray(
+                   "map.tmj: layers[0].objects[0].polyline[0].x: -32769 is "
+                   "outside -32768..32767");
         QTest::newRow("a map's template missing") << importMap << "map.tmj" << MapOf("{\"template\":\"gone.tj\"}") << 1
                                                   << QByteArray("gone.tj: No such file or directory");
         QTest::newRow("a map's template named -, no file of that name")
             << importMap << "map.tmj" << MapOf("{\"template\":\"-\"}") << 1
             << QByteArray("./-: No such file or directory");
-        QTest::newRow("a malformed map") << importMap << "map.tmj" << QByteArray("{\"type\":\"map\",\n\"layers\":[}") << 1
-                                         << QByteArray("map.tmj: line 2, column 11: syntax error while parsing value - "
-                                                       "unexpected '}'; expected '[', '{', or a literal");
-        QTest::newRow("an empty template") << QStringList{"import", "lap.tj", "-o", "out.zep"} << "lap.tj" << QByteArray()
-                                           << 1 << QByteArray("lap.tj: the file is empty");
+        QTest::newRow("a malformed map") << importMap << "map.tmj" << QByteArray("{\"type\":\"map\",\n\"layers\":[}")
+                                         << 1
+                                         << QByteArray(
+                                                "map.tmj: line 2, column 11: syntax error while parsing value - "
+                                                "unexpected '}'; expected '[', '{', or a literal");
+        QTest::newRow("an empty template") << QStringList{"import", "lap.tj", "-o", "out.zep"} << "lap.tj"
+                                           << QByteArray() << 1 << QByteArray("lap.tj: the file is empty");
     }
     void refusals() {
         QFETCH(QStringList, arguments);
@@ -179,8 +197,10 @@ private slots:
         QFETCH(QByteArray, message);
         WriteFile(At(inputName), input);
         for (const QByteArray& before : {QByteArray("<missing>"), QByteArray("old bytes, kept")}) {
-            if (before == "<missing>") QFile::remove(At("out.zep"));
-            else WriteFile(At("out.zep"), before);
+            if (before == "<missing>")
+                QFile::remove(At("out.zep"));
+            else
+                WriteFile(At("out.zep"), before);
             const auto run = RunZeptool(dir, arguments);
             QCOMPARE(run.exitCode, exitCode);
             QCOMPARE(run.err.split('\n').first(), message);

@@ -18,9 +18,9 @@
 #include <functional>
 #include <memory>
 
+#include "UiTestSupport.h"
 #include "ui/CanvasWidget.h"
 #include "ui/DelayedToolTip.h"
-#include "UiTestSupport.h"
 #include "ui/platform/WindowCentring.h"
 #include "ui/zepopt.h"
 #include "ui/zepsize.h"
@@ -29,7 +29,6 @@
 using uitest::ModalWatcher;
 
 namespace dialogtest {
-
 
 inline SettingsDialog* DialogNamed(const QString& which) {
     if (which == QLatin1String("option")) return FrmOpt;
@@ -42,9 +41,7 @@ inline std::unique_ptr<SettingsDialog> NewDialog(const QString& which) {
     return std::make_unique<TFrmSize>(FrmZep);
 }
 
-inline Qt::Key ShortcutOf(const QString& which) {
-    return which == QLatin1String("option") ? Qt::Key_F3 : Qt::Key_F4;
-}
+inline Qt::Key ShortcutOf(const QString& which) { return which == QLatin1String("option") ? Qt::Key_F3 : Qt::Key_F4; }
 
 // The edits in tab order.
 inline QList<QLineEdit*> EditsOf(SettingsDialog* dialog) {
@@ -76,8 +73,7 @@ inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
 // keyboard would (full-width characters included).
 inline void Type(const QString& text) {
     for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
-                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 // Replaces every edit's text from the keyboard: Tab to the first edit (the
@@ -159,10 +155,7 @@ inline QStringList TextsOf(const ModalWatcher& watcher) {
     return texts;
 }
 
-inline QString NotAnInteger(const QString& text) {
-    return QStringLiteral("'%1' は整数ではありません.").arg(text);
-}
-
+inline QString NotAnInteger(const QString& text) { return QStringLiteral("'%1' は整数ではありません.").arg(text); }
 
 }  // namespace dialogtest
 
@@ -170,7 +163,6 @@ using namespace dialogtest;
 
 class DialogTest : public QObject {
     Q_OBJECT
-
 
 protected:
     QImage emptyCanvas;

@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/files/SettingsPath.h"
 #include "core/recorder/RecorderState.h"
 #include "tests/support/TestFiles.h"
-#include "core/files/SettingsPath.h"
 #include "ui/zeptra1.h"
 
 // The window layer under test, for every window test that includes this.
@@ -37,19 +37,22 @@ inline void FreshRecorder() { Recorder = zeptra::RecorderState(); }
 inline QString FirstDifference(const QImage& actual, const QImage& expected) {
     if (actual.size() != expected.size())
         return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
     for (int y = 0; y < actual.height(); ++y)
         for (int x = 0; x < actual.width(); ++x)
             if (actual.pixel(x, y) != expected.pixel(x, y))
                 return QStringLiteral("pixel (%1,%2) is %3, expected %4")
-                    .arg(x).arg(y).arg(actual.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'))
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'))
                     .arg(expected.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'));
     return {};
 }
 
-inline QString SettingsFilePath() {
-    return QString::fromStdString(zeptra::SettingsPathFor(zeptra::ExecutablePath()));
-}
+inline QString SettingsFilePath() { return QString::fromStdString(zeptra::SettingsPathFor(zeptra::ExecutablePath())); }
 
 // Removes the settings file, or a folder standing in its place.
 inline void RemoveSettingsFile() {
@@ -66,13 +69,18 @@ using testfiles::WriteFile;
 // What the settings file holds after a close with the given five values.
 inline QByteArray SettingsBytes(int scx, int scy, int border, int interval, int speed) {
     return QStringLiteral("ll=%4\r\nSCX=%1\r\nSCY=%2\r\nsp=%5\r\nZEPBRD=%3\r\n")
-        .arg(scx).arg(scy).arg(border).arg(interval).arg(speed).toLatin1();
+        .arg(scx)
+        .arg(scy)
+        .arg(border)
+        .arg(interval)
+        .arg(speed)
+        .toLatin1();
 }
 
 // The point file of these points: the count, all x, all y, 16-bit LE.
 inline QByteArray PointFileBytes(const QList<QPoint>& points) {
-    return testfiles::PointFileBytesOf(points, [](const QPoint& p) { return p.x(); },
-                                       [](const QPoint& p) { return p.y(); });
+    return testfiles::PointFileBytesOf(
+        points, [](const QPoint& p) { return p.x(); }, [](const QPoint& p) { return p.y(); });
 }
 
 // One modal window as the user saw it.

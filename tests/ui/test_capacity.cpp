@@ -7,8 +7,8 @@
 #include <QTest>
 #include <memory>
 
-#include "ui/CanvasWidget.h"
 #include "UiTestSupport.h"
+#include "ui/CanvasWidget.h"
 #include "ui/ZeptraApplication.h"
 #include "ui/zeptra1.h"
 

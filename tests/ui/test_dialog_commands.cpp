@@ -65,20 +65,19 @@ private slots:
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QList<int>>("stored");
         QTest::addColumn<QStringList>("messages");  // the error boxes shown
-        QTest::newRow("option both valid") << "option" << QStringList{"6", "3"} << QList<int>{6, 3}
-                                           << QStringList();
-        QTest::newRow("option first fails") << "option" << QStringList{"6a", "3"} << QList<int>{4, 8}
-                                            << QStringList{NotAnInteger("6a")};
-        QTest::newRow("option second fails") << "option" << QStringList{"6", "3.5"} << QList<int>{6, 8}
-                                             << QStringList{NotAnInteger("3.5")};
-        QTest::newRow("size all valid") << "size" << QStringList{"100", "50", "5"}
-                                        << QList<int>{100, 50, 5} << QStringList();
-        QTest::newRow("size first fails") << "size" << QStringList{"1OO", "50", "5"}
-                                          << QList<int>{320, 240, 30} << QStringList{NotAnInteger("1OO")};
-        QTest::newRow("size second fails, empty") << "size" << QStringList{"100", "", "5"}
-                                                  << QList<int>{100, 240, 30} << QStringList{NotAnInteger("")};
-        QTest::newRow("size third fails") << "size" << QStringList{"100", "50", "5 "}
-                                          << QList<int>{100, 50, 30} << QStringList{NotAnInteger("5 ")};
+        QTest::newRow("option both valid") << "option" << QStringList{"6", "3"} << QList<int>{6, 3} << QStringList();
+        QTest::newRow("option first fails")
+            << "option" << QStringList{"6a", "3"} << QList<int>{4, 8} << QStringList{NotAnInteger("6a")};
+        QTest::newRow("option second fails")
+            << "option" << QStringList{"6", "3.5"} << QList<int>{6, 8} << QStringList{NotAnInteger("3.5")};
+        QTest::newRow("size all valid") << "size" << QStringList{"100", "50", "5"} << QList<int>{100, 50, 5}
+                                        << QStringList();
+        QTest::newRow("size first fails")
+            << "size" << QStringList{"1OO", "50", "5"} << QList<int>{320, 240, 30} << QStringList{NotAnInteger("1OO")};
+        QTest::newRow("size second fails, empty")
+            << "size" << QStringList{"100", "", "5"} << QList<int>{100, 240, 30} << QStringList{NotAnInteger("")};
+        QTest::newRow("size third fails")
+            << "size" << QStringList{"100", "50", "5 "} << QList<int>{100, 50, 30} << QStringList{NotAnInteger("5 ")};
     }
     void partialApplication() {
         QFETCH(QString, which);
@@ -129,15 +128,24 @@ private slots:
     void cancelChangesNothing_data() {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("way");
-        QTest::newRow("option Cancel clicked") << "option" << "click";
-        QTest::newRow("option Enter on Cancel") << "option" << "enter";
-        QTest::newRow("option Space on Cancel") << "option" << "space";
-        QTest::newRow("option close box") << "option" << "close";
-        QTest::newRow("option Alt+F4") << "option" << "alt+f4";
-        QTest::newRow("size Cancel clicked") << "size" << "click";
-        QTest::newRow("size Enter on Cancel") << "size" << "enter";
-        QTest::newRow("size close box") << "size" << "close";
-        QTest::newRow("size Alt+F4") << "size" << "alt+f4";
+        QTest::newRow("option Cancel clicked") << "option"
+                                               << "click";
+        QTest::newRow("option Enter on Cancel") << "option"
+                                                << "enter";
+        QTest::newRow("option Space on Cancel") << "option"
+                                                << "space";
+        QTest::newRow("option close box") << "option"
+                                          << "close";
+        QTest::newRow("option Alt+F4") << "option"
+                                       << "alt+f4";
+        QTest::newRow("size Cancel clicked") << "size"
+                                             << "click";
+        QTest::newRow("size Enter on Cancel") << "size"
+                                              << "enter";
+        QTest::newRow("size close box") << "size"
+                                        << "close";
+        QTest::newRow("size Alt+F4") << "size"
+                                     << "alt+f4";
     }
     void cancelChangesNothing() {
         QFETCH(QString, which);
@@ -189,9 +197,8 @@ private slots:
         const QImage withDot = Shown();
         const QString title = FrmZep->windowTitle();
         const QList<int> settingsBefore = SettingsOf(which);
-        const Showing showing = RunCommand(which, [&] {
-            QTest::mouseClick(ButtonNamed(DialogNamed(which), "Button1"), Qt::LeftButton);
-        });
+        const Showing showing =
+            RunCommand(which, [&] { QTest::mouseClick(ButtonNamed(DialogNamed(which), "Button1"), Qt::LeftButton); });
         QVERIFY(showing.opened);
         QCOMPARE(SettingsOf(which), settingsBefore);
         QCOMPARE(Recorder.DragCounter, 0);
@@ -270,8 +277,8 @@ private slots:
         QTest::newRow("Ctrl+1 Mouse") << "option" << int(Qt::Key_1) << ctrl << "Key(fixed)";
         QTest::newRow("Ctrl+2 Key(inertia)") << "size" << int(Qt::Key_2) << ctrl << "Mouse";
         QTest::newRow("Ctrl+3 Key(fixed)") << "option" << int(Qt::Key_3) << ctrl << "Mouse";
-        QTest::newRow("Ctrl+keypad 2") << "option" << int(Qt::Key_2)
-                                       << Qt::KeyboardModifiers(ctrl | Qt::KeypadModifier) << "Mouse";
+        QTest::newRow("Ctrl+keypad 2") << "option" << int(Qt::Key_2) << Qt::KeyboardModifiers(ctrl | Qt::KeypadModifier)
+                                       << "Mouse";
         QTest::newRow("a click on the canvas") << "size" << 0 << none << "Key(fixed)";
     }
     void shortcutsDoNothingInADialog() {
@@ -295,7 +302,8 @@ private slots:
         const auto restoreSave = qScopeGuard([&] { FrmZep->SaveDialog1 = saveDialog; });
         SettingsDialog* other = DialogNamed(which == "option" ? "size" : "option");
         Showing otherShowing;
-        WhileShown closeOther(other, [] {}, otherShowing);
+        WhileShown closeOther(
+            other, [] {}, otherShowing);
         auto boxes = WatchBoxes();
         QStringList windowsBefore, windowsAfter;
         const Showing showing = RunCommand(which, [&] {
@@ -325,8 +333,10 @@ private slots:
     void ticksGoOnBehindTheDialog_data() {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("option, fixed steps") << "option" << "Key(fixed)";
-        QTest::newRow("size, inertia") << "size" << "Key(inertia)";
+        QTest::newRow("option, fixed steps") << "option"
+                                             << "Key(fixed)";
+        QTest::newRow("size, inertia") << "size"
+                                       << "Key(inertia)";
     }
     void ticksGoOnBehindTheDialog() {
         QFETCH(QString, which);
@@ -366,8 +376,7 @@ private slots:
         FrmZep->Mouse1->trigger();
         uitest::RemoveSettingsFile();
         QVERIFY(stillOpen);
-        const QString message =
-            QStringLiteral("ファイル %1 を作成できません.").arg(uitest::SettingsFilePath());
+        const QString message = QStringLiteral("ファイル %1 を作成できません.").arg(uitest::SettingsFilePath());
         QVERIFY(!boxes->seen.empty());
         for (const QString& text : TextsOf(*boxes)) QCOMPARE(text, message);
     }
@@ -376,10 +385,13 @@ private slots:
     void escapeInKeyModeEndsTheProgram() {
         FrmZep->KeyFixed->trigger();
         Showing showing;
-        WhileShown run(FrmOpt, [&] {
-            TypeIntoEdits({"99", "98"});
-            QTest::keyPress(QApplication::focusWidget(), Qt::Key_Escape);
-        }, showing);
+        WhileShown run(
+            FrmOpt,
+            [&] {
+                TypeIntoEdits({"99", "98"});
+                QTest::keyPress(QApplication::focusWidget(), Qt::Key_Escape);
+            },
+            showing);
         FrmZep->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FrmZep));
         QTimer::singleShot(0, FrmZep, [] { QTest::keyClick(FrmZep, Qt::Key_F3); });

@@ -16,8 +16,7 @@ private slots:
         QTest::newRow("size") << "size" << true << false;
         QTest::newRow("option, main window on the second monitor") << "option" << true << true;
         QTest::newRow("size, no window active") << "size" << false << false;
-        QTest::newRow("option, no window active, main window on the second monitor")
-            << "option" << false << true;
+        QTest::newRow("option, no window active, main window on the second monitor") << "option" << false << true;
     }
     void firstOpening() {
         QFETCH(QString, which);
@@ -106,11 +105,21 @@ private slots:
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("closedWith");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("OK clicked") << "option" << "click Button1" << "Button1";
-        QTest::newRow("Cancel clicked") << "size" << "click Button2" << "Button2";
-        QTest::newRow("Enter on Cancel") << "option" << "tab Button2" << "Button2";
-        QTest::newRow("close box in the height") << "size" << "tab EdtY" << "EdtY";
-        QTest::newRow("close box in the key speed") << "option" << "tab EdtSp" << "EdtSp";
+        QTest::newRow("OK clicked") << "option"
+                                    << "click Button1"
+                                    << "Button1";
+        QTest::newRow("Cancel clicked") << "size"
+                                        << "click Button2"
+                                        << "Button2";
+        QTest::newRow("Enter on Cancel") << "option"
+                                         << "tab Button2"
+                                         << "Button2";
+        QTest::newRow("close box in the height") << "size"
+                                                 << "tab EdtY"
+                                                 << "EdtY";
+        QTest::newRow("close box in the key speed") << "option"
+                                                    << "tab EdtSp"
+                                                    << "EdtSp";
     }
     void focusAtLaterOpening() {
         QFETCH(QString, which);
@@ -145,8 +154,10 @@ private slots:
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("button");  // clicked to close; has the focus at reopening
         QTest::addColumn<int>("controls");    // Tab presses that come back to it
-        QTest::newRow("option OK") << "option" << "Button1" << 4;
-        QTest::newRow("size Cancel") << "size" << "Button2" << 5;
+        QTest::newRow("option OK") << "option"
+                                   << "Button1" << 4;
+        QTest::newRow("size Cancel") << "size"
+                                     << "Button2" << 5;
     }
     void focusFrameAtLaterOpening() {
         QFETCH(QString, which);
@@ -176,8 +187,10 @@ private slots:
     void clickPlacesCaret_data() {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("edit");
-        QTest::newRow("another edit") << "option" << "EdtSp";
-        QTest::newRow("the selected edit") << "size" << "EdtX";
+        QTest::newRow("another edit") << "option"
+                                      << "EdtSp";
+        QTest::newRow("the selected edit") << "size"
+                                           << "EdtX";
     }
     void clickPlacesCaret() {
         QFETCH(QString, which);

@@ -49,27 +49,39 @@ private slots:
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<int>("result");  // mrNone: the dialog stays open
         const Qt::KeyboardModifiers none = Qt::NoModifier;
-        const int open = SettingsDialog::mrNone, ok = SettingsDialog::mrOk,
-                  cancel = SettingsDialog::mrCancel;
-        QTest::newRow("Return in an edit") << "option" << "EdtL" << int(Qt::Key_Return) << none << open;
+        const int open = SettingsDialog::mrNone, ok = SettingsDialog::mrOk, cancel = SettingsDialog::mrCancel;
+        QTest::newRow("Return in an edit") << "option"
+                                           << "EdtL" << int(Qt::Key_Return) << none << open;
         QTest::newRow("keypad Enter in an edit")
-            << "size" << "EdtBrd" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << open;
-        QTest::newRow("Escape in an edit") << "option" << "EdtSp" << int(Qt::Key_Escape) << none << open;
-        QTest::newRow("Escape on Cancel") << "size" << "Button2" << int(Qt::Key_Escape) << none << open;
-        QTest::newRow("Return on OK") << "option" << "Button1" << int(Qt::Key_Return) << none << ok;
+            << "size"
+            << "EdtBrd" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << open;
+        QTest::newRow("Escape in an edit") << "option"
+                                           << "EdtSp" << int(Qt::Key_Escape) << none << open;
+        QTest::newRow("Escape on Cancel") << "size"
+                                          << "Button2" << int(Qt::Key_Escape) << none << open;
+        QTest::newRow("Return on OK") << "option"
+                                      << "Button1" << int(Qt::Key_Return) << none << ok;
         QTest::newRow("keypad Enter on OK")
-            << "size" << "Button1" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << ok;
-        QTest::newRow("Return on Cancel") << "size" << "Button2" << int(Qt::Key_Return) << none << cancel;
-        QTest::newRow("Space on OK") << "size" << "Button1" << int(Qt::Key_Space) << none << ok;
-        QTest::newRow("Space on Cancel") << "option" << "Button2" << int(Qt::Key_Space) << none << cancel;
+            << "size"
+            << "Button1" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << ok;
+        QTest::newRow("Return on Cancel") << "size"
+                                          << "Button2" << int(Qt::Key_Return) << none << cancel;
+        QTest::newRow("Space on OK") << "size"
+                                     << "Button1" << int(Qt::Key_Space) << none << ok;
+        QTest::newRow("Space on Cancel") << "option"
+                                         << "Button2" << int(Qt::Key_Space) << none << cancel;
         QTest::newRow("Shift+Return on OK")
-            << "option" << "Button1" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << open;
+            << "option"
+            << "Button1" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << open;
         QTest::newRow("Ctrl+Return on OK")
-            << "size" << "Button1" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << open;
+            << "size"
+            << "Button1" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << open;
         QTest::newRow("Alt+Return on Cancel")
-            << "option" << "Button2" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::AltModifier) << open;
+            << "option"
+            << "Button2" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::AltModifier) << open;
         QTest::newRow("Alt+F4 ends as Cancel")
-            << "option" << "EdtL" << int(Qt::Key_F4) << Qt::KeyboardModifiers(Qt::AltModifier) << cancel;
+            << "option"
+            << "EdtL" << int(Qt::Key_F4) << Qt::KeyboardModifiers(Qt::AltModifier) << cancel;
     }
     void keysThatEndOrNot() {
         QFETCH(QString, which);
@@ -111,17 +123,26 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<int>("caret");  // in the edit that has the focus; -1 on a button
         // The edits hold "12345" with the caret after "12".
-        QTest::newRow("Left in an edit") << "option" << "EdtL" << int(Qt::Key_Left) << "EdtL" << 1;
-        QTest::newRow("Right in an edit") << "option" << "EdtSp" << int(Qt::Key_Right) << "EdtSp" << 3;
-        QTest::newRow("Up in an edit") << "size" << "EdtY" << int(Qt::Key_Up) << "EdtY" << 1;
-        QTest::newRow("Down in an edit") << "size" << "EdtBrd" << int(Qt::Key_Down) << "EdtBrd" << 3;
-        QTest::newRow("Right on OK") << "option" << "Button1" << int(Qt::Key_Right) << "Button2" << -1;
-        QTest::newRow("Down on OK") << "size" << "Button1" << int(Qt::Key_Down) << "Button2" << -1;
-        QTest::newRow("Left on Cancel") << "size" << "Button2" << int(Qt::Key_Left) << "Button1" << -1;
-        QTest::newRow("Up on Cancel") << "option" << "Button2" << int(Qt::Key_Up) << "Button1" << -1;
-        QTest::newRow("Right on Cancel wraps") << "option" << "Button2" << int(Qt::Key_Right) << "EdtL" << 5;
-        QTest::newRow("Left on OK reaches the last edit")
-            << "size" << "Button1" << int(Qt::Key_Left) << "EdtBrd" << 5;
+        QTest::newRow("Left in an edit") << "option"
+                                         << "EdtL" << int(Qt::Key_Left) << "EdtL" << 1;
+        QTest::newRow("Right in an edit") << "option"
+                                          << "EdtSp" << int(Qt::Key_Right) << "EdtSp" << 3;
+        QTest::newRow("Up in an edit") << "size"
+                                       << "EdtY" << int(Qt::Key_Up) << "EdtY" << 1;
+        QTest::newRow("Down in an edit") << "size"
+                                         << "EdtBrd" << int(Qt::Key_Down) << "EdtBrd" << 3;
+        QTest::newRow("Right on OK") << "option"
+                                     << "Button1" << int(Qt::Key_Right) << "Button2" << -1;
+        QTest::newRow("Down on OK") << "size"
+                                    << "Button1" << int(Qt::Key_Down) << "Button2" << -1;
+        QTest::newRow("Left on Cancel") << "size"
+                                        << "Button2" << int(Qt::Key_Left) << "Button1" << -1;
+        QTest::newRow("Up on Cancel") << "option"
+                                      << "Button2" << int(Qt::Key_Up) << "Button1" << -1;
+        QTest::newRow("Right on Cancel wraps") << "option"
+                                               << "Button2" << int(Qt::Key_Right) << "EdtL" << 5;
+        QTest::newRow("Left on OK reaches the last edit") << "size"
+                                                          << "Button1" << int(Qt::Key_Left) << "EdtBrd" << 5;
     }
     void arrowKeys() {
         QFETCH(QString, which);

@@ -11,8 +11,10 @@ private slots:
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("clientSize");
-        QTest::newRow("option") << "option" << "option" << QSize(186, 104);
-        QTest::newRow("size") << "size" << "Size" << QSize(224, 96);
+        QTest::newRow("option") << "option"
+                                << "option" << QSize(186, 104);
+        QTest::newRow("size") << "size"
+                              << "Size" << QSize(224, 96);
     }
     void frame() {
         QFETCH(QString, which);
@@ -26,8 +28,8 @@ private slots:
         QCOMPARE(dialog->maximumSize(), clientSize);
         const Qt::WindowFlags flags = dialog->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
-        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                           Qt::WindowContextHelpButtonHint)));
+        QVERIFY(
+            !(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
         // Empty dialog area in the button-face colour, under a palette where
         // that differs from the window colour (the default one has them equal).
         const QPalette saved = QApplication::palette();
@@ -52,20 +54,34 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
-        QTest::newRow("option Label1") << "option" << "Label1" << QRect(7, 13, 12, 12) << "L=";
-        QTest::newRow("option Label2") << "option" << "Label2" << QRect(7, 45, 20, 12) << "SP=";
-        QTest::newRow("option EdtL") << "option" << "EdtL" << QRect(32, 8, 57, 20) << QString();
-        QTest::newRow("option EdtSp") << "option" << "EdtSp" << QRect(32, 40, 57, 20) << QString();
-        QTest::newRow("option Button1") << "option" << "Button1" << QRect(40, 72, 65, 25) << "OK";
-        QTest::newRow("option Button2") << "option" << "Button2" << QRect(112, 72, 65, 25) << "Cancel";
-        QTest::newRow("size Label3") << "size" << "Label3" << QRect(10, 13, 64, 12) << "ｸﾗｲｱﾝﾄ領域";
-        QTest::newRow("size EdtX") << "size" << "EdtX" << QRect(80, 8, 41, 20) << QString();
-        QTest::newRow("size Label1") << "size" << "Label1" << QRect(127, 13, 6, 12) << "x";
-        QTest::newRow("size EdtY one pixel lower") << "size" << "EdtY" << QRect(140, 9, 41, 20) << QString();
-        QTest::newRow("size Label2") << "size" << "Label2" << QRect(8, 40, 38, 12) << "枠ｻｲｽﾞ";
-        QTest::newRow("size EdtBrd") << "size" << "EdtBrd" << QRect(78, 34, 43, 20) << QString();
-        QTest::newRow("size Button1") << "size" << "Button1" << QRect(72, 64, 65, 25) << "OK";
-        QTest::newRow("size Button2") << "size" << "Button2" << QRect(144, 64, 65, 25) << "Cancel";
+        QTest::newRow("option Label1") << "option"
+                                       << "Label1" << QRect(7, 13, 12, 12) << "L=";
+        QTest::newRow("option Label2") << "option"
+                                       << "Label2" << QRect(7, 45, 20, 12) << "SP=";
+        QTest::newRow("option EdtL") << "option"
+                                     << "EdtL" << QRect(32, 8, 57, 20) << QString();
+        QTest::newRow("option EdtSp") << "option"
+                                      << "EdtSp" << QRect(32, 40, 57, 20) << QString();
+        QTest::newRow("option Button1") << "option"
+                                        << "Button1" << QRect(40, 72, 65, 25) << "OK";
+        QTest::newRow("option Button2") << "option"
+                                        << "Button2" << QRect(112, 72, 65, 25) << "Cancel";
+        QTest::newRow("size Label3") << "size"
+                                     << "Label3" << QRect(10, 13, 64, 12) << "ｸﾗｲｱﾝﾄ領域";
+        QTest::newRow("size EdtX") << "size"
+                                   << "EdtX" << QRect(80, 8, 41, 20) << QString();
+        QTest::newRow("size Label1") << "size"
+                                     << "Label1" << QRect(127, 13, 6, 12) << "x";
+        QTest::newRow("size EdtY one pixel lower") << "size"
+                                                   << "EdtY" << QRect(140, 9, 41, 20) << QString();
+        QTest::newRow("size Label2") << "size"
+                                     << "Label2" << QRect(8, 40, 38, 12) << "枠ｻｲｽﾞ";
+        QTest::newRow("size EdtBrd") << "size"
+                                     << "EdtBrd" << QRect(78, 34, 43, 20) << QString();
+        QTest::newRow("size Button1") << "size"
+                                      << "Button1" << QRect(72, 64, 65, 25) << "OK";
+        QTest::newRow("size Button2") << "size"
+                                      << "Button2" << QRect(144, 64, 65, 25) << "Cancel";
     }
     void layout() {
         QFETCH(QString, which);
@@ -90,11 +106,18 @@ private slots:
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("drag interval") << "option" << "EdtL" << "ﾏｳｽﾄﾞﾗｯｸﾞ時の点を置く間隔";
-        QTest::newRow("key speed") << "option" << "EdtSp" << "ｷｰ移動時の最大ｽﾋﾟｰﾄﾞ";
-        QTest::newRow("width") << "size" << "EdtX" << QString();
-        QTest::newRow("height") << "size" << "EdtY" << QString();
-        QTest::newRow("border") << "size" << "EdtBrd" << QString();
+        QTest::newRow("drag interval") << "option"
+                                       << "EdtL"
+                                       << "ﾏｳｽﾄﾞﾗｯｸﾞ時の点を置く間隔";
+        QTest::newRow("key speed") << "option"
+                                   << "EdtSp"
+                                   << "ｷｰ移動時の最大ｽﾋﾟｰﾄﾞ";
+        QTest::newRow("width") << "size"
+                               << "EdtX" << QString();
+        QTest::newRow("height") << "size"
+                                << "EdtY" << QString();
+        QTest::newRow("border") << "size"
+                                << "EdtBrd" << QString();
     }
     void tooltips() {
         QFETCH(QString, which);

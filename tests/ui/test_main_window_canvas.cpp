@@ -15,15 +15,14 @@ private slots:
         QTest::addColumn<QList<QPoint>>("points");
         const QList<QPoint> twelve{{50, 50}, {51, 50}, {52, 50}, {53, 50}, {54, 50}, {55, 50}, {56, 50},
                                    {57, 50}, {58, 50}, {59, 50}, {60, 50}, {61, 50}, {62, 50}};
-        QTest::newRow("interval 4: 3rd, 7th, 11th move") << 4 << twelve << "zeptra - 3 (61:50)"
-                                                          << QList<QPoint>{{53, 50}, {57, 50}, {61, 50}};
-        QTest::newRow("interval 4: press alone") << 4 << QList<QPoint>{{50, 50}} << "zeptra - (50:50)"
-                                                 << QList<QPoint>{};
-        QTest::newRow("interval 1: press places, press title") << 1 << QList<QPoint>{{50, 50}}
-                                                               << "zeptra - (50:50)" << QList<QPoint>{{50, 50}};
+        QTest::newRow("interval 4: 3rd, 7th, 11th move")
+            << 4 << twelve << "zeptra - 3 (61:50)" << QList<QPoint>{{53, 50}, {57, 50}, {61, 50}};
+        QTest::newRow("interval 4: press alone")
+            << 4 << QList<QPoint>{{50, 50}} << "zeptra - (50:50)" << QList<QPoint>{};
+        QTest::newRow("interval 1: press places, press title")
+            << 1 << QList<QPoint>{{50, 50}} << "zeptra - (50:50)" << QList<QPoint>{{50, 50}};
         QTest::newRow("interval 1: every move") << 1 << QList<QPoint>{{50, 50}, {51, 52}, {53, 55}}
-                                                << "zeptra - 3 (53:55)"
-                                                << QList<QPoint>{{50, 50}, {51, 52}, {53, 55}};
+                                                << "zeptra - 3 (53:55)" << QList<QPoint>{{50, 50}, {51, 52}, {53, 55}};
         QTest::newRow("interval 1: out of the window, negative")
             << 1 << QList<QPoint>{{5, 5}, {-3, 5}, {-10, -20}, {400, 310}} << "zeptra - 4 (400:310)"
             << QList<QPoint>{{5, 5}, {-3, 5}, {-10, -20}, {400, 310}};

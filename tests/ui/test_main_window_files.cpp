@@ -74,16 +74,14 @@ private slots:
             closeIt();
             // The program goes on; end the loop once the error was shown.
             QObject::connect(&poll, &QTimer::timeout, &inner, [&] {
-                if (!boxes.seen.empty() && !QApplication::activeModalWidget() && inner.isRunning())
-                    inner.exit(1);
+                if (!boxes.seen.empty() && !QApplication::activeModalWidget() && inner.isRunning()) inner.exit(1);
             });
             poll.start(5);
         });
         QCOMPARE(code, 1);
         w->Timer1->stop();
         QTest::keyRelease(w, Qt::Key_Escape);
-        QCOMPARE(boxes.seen[0].text,
-                 QStringLiteral("ファイル %1 を作成できません.").arg(uitest::SettingsFilePath()));
+        QCOMPARE(boxes.seen[0].text, QStringLiteral("ファイル %1 を作成できません.").arg(uitest::SettingsFilePath()));
         QCOMPARE(boxes.seen[0].title, QStringLiteral("test_main_window_files"));
         QVERIFY(w->isVisible());
         // Once the file can be written, the next close ends the program.
@@ -158,18 +156,30 @@ private slots:
     void errorBox_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "abc" << "abc.";
-        QTest::newRow("digit") << "x1" << "x1.";
-        QTest::newRow("slash sorts after .") << "a/" << "a/.";
-        QTest::newRow("Japanese") << "エラー" << "エラー.";
-        QTest::newRow("full stop") << "done." << "done.";
-        QTest::newRow("parenthesis") << "(x)" << "(x)";
-        QTest::newRow("exclamation") << "stop!" << "stop!";
-        QTest::newRow("hyphen") << "a-" << "a-";
-        QTest::newRow("blank") << "a " << "a ";
-        QTest::newRow("line break") << "a\n" << "a\n";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("markup shown as it is") << "<b>x</b>" << "<b>x</b>.";
+        QTest::newRow("letter") << "abc"
+                                << "abc.";
+        QTest::newRow("digit") << "x1"
+                               << "x1.";
+        QTest::newRow("slash sorts after .") << "a/"
+                                             << "a/.";
+        QTest::newRow("Japanese") << "エラー"
+                                  << "エラー.";
+        QTest::newRow("full stop") << "done."
+                                   << "done.";
+        QTest::newRow("parenthesis") << "(x)"
+                                     << "(x)";
+        QTest::newRow("exclamation") << "stop!"
+                                     << "stop!";
+        QTest::newRow("hyphen") << "a-"
+                                << "a-";
+        QTest::newRow("blank") << "a "
+                               << "a ";
+        QTest::newRow("line break") << "a\n"
+                                    << "a\n";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("markup shown as it is") << "<b>x</b>"
+                                               << "<b>x</b>.";
     }
     void errorBox() {
         QFETCH(QString, message);
@@ -187,10 +197,14 @@ private slots:
     void applicationTitle_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
-        QTest::newRow("ABC.EXE") << "ABC.EXE" << "Abc";
-        QTest::newRow("Ab.Cd.EXE") << "Ab.Cd.EXE" << "Ab";
-        QTest::newRow("zeptra") << "zeptra" << "zeptra";
-        QTest::newRow("ZEPTRA") << "ZEPTRA" << "Zeptra";
+        QTest::newRow("ABC.EXE") << "ABC.EXE"
+                                 << "Abc";
+        QTest::newRow("Ab.Cd.EXE") << "Ab.Cd.EXE"
+                                   << "Ab";
+        QTest::newRow("zeptra") << "zeptra"
+                                << "zeptra";
+        QTest::newRow("ZEPTRA") << "ZEPTRA"
+                                << "Zeptra";
     }
     void applicationTitle() {
         QFETCH(QString, file);
@@ -240,7 +254,8 @@ private slots:
         QTest::newRow("both sides exactly at the widget limit")
             << QByteArray("SCX=16777155\r\nSCY=16777155\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << qint64(0);
         QTest::newRow("width 0") << QByteArray("SCX=-60\r\nSCY=240\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << qint64(0);
-        QTest::newRow("height below 0") << QByteArray("SCX=320\r\nSCY=-61\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n") << qint64(0);
+        QTest::newRow("height below 0") << QByteArray("SCX=320\r\nSCY=-61\r\nZEPBRD=30\r\nll=4\r\nsp=8\r\n")
+                                        << qint64(0);
         QTest::newRow("border far below 0")
             << QByteArray("SCX=320\r\nSCY=240\r\nZEPBRD=-500\r\nll=4\r\nsp=8\r\n") << qint64(0);
         // 1060 x 1060 pixels would take 4.5 MB; the first-run canvas fits.

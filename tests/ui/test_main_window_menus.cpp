@@ -32,15 +32,24 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("shortcut");
-        QTest::newRow("Reset") << 0 << 0 << "Reset" << "F1";
-        QTest::newRow("Save") << 0 << 1 << "Save" << "F2";
-        QTest::newRow("Option") << 0 << 2 << "Option" << "F3";
-        QTest::newRow("Canvas Size") << 0 << 3 << "Canvas Size" << "F4";
-        QTest::newRow("separator") << 0 << 4 << "" << "";
-        QTest::newRow("Exit") << 0 << 5 << "Exit" << "";
-        QTest::newRow("Mouse") << 1 << 0 << "Mouse" << "Ctrl+1";
-        QTest::newRow("Key(inertia)") << 1 << 1 << "Key(inertia)" << "Ctrl+2";
-        QTest::newRow("Key(fixed)") << 1 << 2 << "Key(fixed)" << "Ctrl+3";
+        QTest::newRow("Reset") << 0 << 0 << "Reset"
+                               << "F1";
+        QTest::newRow("Save") << 0 << 1 << "Save"
+                              << "F2";
+        QTest::newRow("Option") << 0 << 2 << "Option"
+                                << "F3";
+        QTest::newRow("Canvas Size") << 0 << 3 << "Canvas Size"
+                                     << "F4";
+        QTest::newRow("separator") << 0 << 4 << ""
+                                   << "";
+        QTest::newRow("Exit") << 0 << 5 << "Exit"
+                              << "";
+        QTest::newRow("Mouse") << 1 << 0 << "Mouse"
+                               << "Ctrl+1";
+        QTest::newRow("Key(inertia)") << 1 << 1 << "Key(inertia)"
+                                      << "Ctrl+2";
+        QTest::newRow("Key(fixed)") << 1 << 2 << "Key(fixed)"
+                                    << "Ctrl+3";
     }
     void menuItems() {
         QFETCH(int, menu);
@@ -74,18 +83,21 @@ private slots:
         const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
         const Qt::KeyboardModifiers keypad = Qt::ControlModifier | Qt::KeypadModifier;
         QTest::newRow("F1 resets, no help") << int(Qt::Key_F1) << none << 0 << true << false << "" << 0;
-        QTest::newRow("Shift+F1 nothing") << int(Qt::Key_F1) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0 << false << false << "" << 0;
+        QTest::newRow("Shift+F1 nothing")
+            << int(Qt::Key_F1) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0 << false << false << "" << 0;
         QTest::newRow("Ctrl+F1 nothing") << int(Qt::Key_F1) << ctrl << 0 << false << false << "" << 0;
         QTest::newRow("F2 saves") << int(Qt::Key_F2) << none << 0 << false << true << "" << 0;
         QTest::newRow("F3 Option") << int(Qt::Key_F3) << none << 0 << false << false << "zeptra::ui::TFrmOpt" << 0;
-        QTest::newRow("F4 Canvas Size") << int(Qt::Key_F4) << none << 0 << false << false << "zeptra::ui::TFrmSize" << 0;
+        QTest::newRow("F4 Canvas Size") << int(Qt::Key_F4) << none << 0 << false << false << "zeptra::ui::TFrmSize"
+                                        << 0;
         QTest::newRow("Ctrl+1 Mouse") << int(Qt::Key_1) << ctrl << 2 << false << false << "" << 0;
         QTest::newRow("Ctrl+2 Key(inertia)") << int(Qt::Key_2) << ctrl << 0 << false << false << "" << 1;
         QTest::newRow("Ctrl+3 Key(fixed)") << int(Qt::Key_3) << ctrl << 0 << false << false << "" << 2;
         QTest::newRow("Ctrl+keypad 1 nothing") << int(Qt::Key_1) << keypad << 2 << false << false << "" << 2;
         QTest::newRow("Ctrl+keypad 2 nothing") << int(Qt::Key_2) << keypad << 0 << false << false << "" << 0;
         QTest::newRow("Ctrl+keypad 3 nothing") << int(Qt::Key_3) << keypad << 0 << false << false << "" << 0;
-        QTest::newRow("Ctrl+Shift+2 nothing") << int(Qt::Key_2) << (ctrl | Qt::ShiftModifier) << 0 << false << false << "" << 0;
+        QTest::newRow("Ctrl+Shift+2 nothing")
+            << int(Qt::Key_2) << (ctrl | Qt::ShiftModifier) << 0 << false << false << "" << 0;
         QTest::newRow("plain 2 nothing") << int(Qt::Key_2) << none << 0 << false << false << "" << 0;
     }
     void shortcuts() {

@@ -16,20 +16,20 @@ private slots:
         QTest::addColumn<bool>("autoRepeat");
         QTest::addColumn<QList<QPoint>>("points");
         const QList<int> right{Qt::Key_Right};
-        QTest::newRow("inertia: right from rest") << 1 << right << 3 << 0 << false
-                                                  << QList<QPoint>{{1, 0}, {3, 0}, {6, 0}};
-        QTest::newRow("inertia: released, coasts") << 1 << right << 2 << 3 << false
-                                                   << QList<QPoint>{{1, 0}, {3, 0}, {4, 0}};
-        QTest::newRow("inertia: up and down cancel") << 1 << QList<int>{Qt::Key_Up, Qt::Key_Down} << 3 << 0 << false
-                                                     << QList<QPoint>{};
+        QTest::newRow("inertia: right from rest")
+            << 1 << right << 3 << 0 << false << QList<QPoint>{{1, 0}, {3, 0}, {6, 0}};
+        QTest::newRow("inertia: released, coasts")
+            << 1 << right << 2 << 3 << false << QList<QPoint>{{1, 0}, {3, 0}, {4, 0}};
+        QTest::newRow("inertia: up and down cancel")
+            << 1 << QList<int>{Qt::Key_Up, Qt::Key_Down} << 3 << 0 << false << QList<QPoint>{};
         QTest::newRow("fixed: down") << 2 << QList<int>{Qt::Key_Down} << 2 << 0 << false
                                      << QList<QPoint>{{0, 8}, {0, 16}};
-        QTest::newRow("fixed: up and left diagonally") << 2 << QList<int>{Qt::Key_Up, Qt::Key_Left} << 1 << 0 << false
-                                                       << QList<QPoint>{{-8, -8}};
-        QTest::newRow("fixed: left and right cancel") << 2 << QList<int>{Qt::Key_Left, Qt::Key_Right} << 2 << 0 << false
-                                                      << QList<QPoint>{};
-        QTest::newRow("fixed: auto-repeat keeps it held") << 2 << right << 3 << 0 << true
-                                                          << QList<QPoint>{{8, 0}, {16, 0}, {24, 0}};
+        QTest::newRow("fixed: up and left diagonally")
+            << 2 << QList<int>{Qt::Key_Up, Qt::Key_Left} << 1 << 0 << false << QList<QPoint>{{-8, -8}};
+        QTest::newRow("fixed: left and right cancel")
+            << 2 << QList<int>{Qt::Key_Left, Qt::Key_Right} << 2 << 0 << false << QList<QPoint>{};
+        QTest::newRow("fixed: auto-repeat keeps it held")
+            << 2 << right << 3 << 0 << true << QList<QPoint>{{8, 0}, {16, 0}, {24, 0}};
         QTest::newRow("fixed: released stops") << 2 << right << 1 << 2 << false << QList<QPoint>{{8, 0}};
         QTest::newRow("mouse: keys do nothing") << 0 << right << 3 << 0 << false << QList<QPoint>{};
     }
@@ -60,10 +60,11 @@ private slots:
         QImage expected = ExpectedEmptyCanvas(320, 240, 30);
         for (const QPoint& p : points) StampExpected(expected, p);
         QCOMPARE(FirstDifference(Shown(w), expected), QString());
-        const QString title = points.isEmpty()
-                                  ? QStringLiteral("zeptra")
-                                  : QStringLiteral("zeptra - %1 (%2:%3)")
-                                        .arg(points.size()).arg(points.back().x()).arg(points.back().y());
+        const QString title = points.isEmpty() ? QStringLiteral("zeptra")
+                                               : QStringLiteral("zeptra - %1 (%2:%3)")
+                                                     .arg(points.size())
+                                                     .arg(points.back().x())
+                                                     .arg(points.back().y());
         QCOMPARE(w->windowTitle(), title);
         QCOMPARE(uitest::ReadFile(SaveAll()), PointFileBytes(points));
     }

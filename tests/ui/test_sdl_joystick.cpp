@@ -6,9 +6,9 @@
 #include <QTest>
 #include <memory>
 
-#include "ui/platform/SdlJoystick.h"
 #include "UiTestSupport.h"
 #include "ui/ZeptraApplication.h"
+#include "ui/platform/SdlJoystick.h"
 #include "ui/zeptra1.h"
 
 namespace {

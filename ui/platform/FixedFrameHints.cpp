@@ -29,8 +29,7 @@ std::array<std::uint32_t, 5> HintsFor(FixedFrameHints::Frame frame) {
     if (frame == FixedFrameHints::Frame::MainWindow)
         return {HintsFunctions | HintsDecorations, FunctionMove | FunctionMinimize | FunctionClose,
                 DecorationBorder | DecorationTitle | DecorationMenu | DecorationMinimize, 0, 0};
-    return {HintsFunctions | HintsDecorations, FunctionMove | FunctionClose, DecorationBorder | DecorationTitle, 0,
-            0};
+    return {HintsFunctions | HintsDecorations, FunctionMove | FunctionClose, DecorationBorder | DecorationTitle, 0, 0};
 }
 
 }  // namespace

@@ -10,8 +10,7 @@ const QString WindowFamily = QStringLiteral("ＭＳ Ｐゴシック");
 
 void RegisterSubstitutes() {
     static const bool registered = [] {
-        QFont::insertSubstitutions(WindowFamily,
-                                   {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")});
+        QFont::insertSubstitutions(WindowFamily, {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")});
         return true;
     }();
     (void)registered;

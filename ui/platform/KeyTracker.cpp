@@ -28,10 +28,9 @@ KeyTracker::KeyTracker(QObject* parent) : QObject(parent) {
     qApp->installEventFilter(this);
     // Keys pressed in another program are not ours, and a key released
     // there would otherwise stay held here for good.
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) {
-                if (state != Qt::ApplicationActive) ReleaseAll();
-            });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) ReleaseAll();
+    });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
         if (!focus) ReleaseAll();
     });

@@ -11,9 +11,7 @@
 
 namespace zeptra::ui {
 
-ShortcutFilter::ShortcutFilter(QWidget* window) : QObject(window), window_(window) {
-    qApp->installEventFilter(this);
-}
+ShortcutFilter::ShortcutFilter(QWidget* window) : QObject(window), window_(window) { qApp->installEventFilter(this); }
 
 ShortcutFilter::~ShortcutFilter() {
     if (qApp) qApp->removeEventFilter(this);
