@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in build/ and runs every test; then the same
+# Installs what is missing, checks the C++ style (.clang-format), builds in
+# build/ and runs every test; then the same
 # suite built with clang and the address and undefined-behaviour sanitizers in
 # build-asan/, and a bounded run of each fuzz target from build-fuzz/. At the
 # end: the time of each stage (also when a stage failed) and the tests that
@@ -39,6 +40,7 @@ report() {
 trap report EXIT
 
 stage "packages" zeptra_install_packages -- packages-run.txt packages.txt
+stage "format" scripts/check-format.sh
 stage "build (build/)" zeptra_build build
 results+=("build/=$(zeptra_junit build)") && rm -f "$(zeptra_junit build)"
 tests() {
