@@ -11,6 +11,9 @@ seconds="${2:-30}"
 runs="${3:-200000}"
 # Every fuzz_NAME.cpp in tests/fuzz is a target (tests/fuzz/CMakeLists.txt
 # builds the same set), with its seeds in tests/fuzz/corpus/fuzz_NAME/.
+# Inputs in tests/fuzz/capacity/fuzz_NAME/ are run once each, before the
+# fuzzing: they go past the 32767 points a file holds and cost tens of
+# milliseconds each, so mutating them would take most of the run's time.
 targets=()
 for source in "$ZEPTRA_ROOT"/tests/fuzz/fuzz_*.cpp; do
     targets+=("$(basename "$source" .cpp)")
@@ -42,9 +45,17 @@ for target in "${targets[@]}"; do
     # one point beyond it), so that they are read whole and may still grow.
     case "$target" in
         fuzz_point_file) options+=(-max_len=132000) ;;
-        fuzz_point_text) options+=(-max_len=262144) ;;
     esac
     log="$work/$target.log"
+    capacity=("$ZEPTRA_ROOT/tests/fuzz/capacity/$target"/*)
+    [ -e "${capacity[0]}" ] || capacity=()
+    if [ ${#capacity[@]} -gt 0 ] &&
+        ! "$dir/tests/fuzz/$target" -timeout=60 -rss_limit_mb=2048 -artifact_prefix="$findings/$target-" \
+            "${capacity[@]}" >"$log.capacity" 2>&1; then
+        echo "$target: an input of tests/fuzz/capacity/$target failed"
+        grep -E -A40 '^==[0-9]+==|ERROR|runtime error' "$log.capacity" | head -80 || tail -40 "$log.capacity"
+        failed=1
+    fi
     start=$(date +%s.%N)
     if "$dir/tests/fuzz/$target" "${options[@]}" "$work/$target" >"$log" 2>&1; then
         result=ok
@@ -59,7 +70,8 @@ for target in "${targets[@]}"; do
     executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     rate=$(awk -v n="${executed:-0}" -v t="$elapsed" 'BEGIN { printf "%d", (t > 0 ? n / t : 0) }')
     corpus=$(find "$work/$target" -type f | wc -l)
-    printf '%-20s %-6s %8s runs in %5s s  %7s exec/s  corpus %d files\n' \
-        "$target" "$result" "${executed:-?}" "$elapsed" "$rate" "$corpus"
+    printf '%-20s %-6s %8s runs in %5s s  %7s exec/s  corpus %d files%s\n' \
+        "$target" "$result" "${executed:-?}" "$elapsed" "$rate" "$corpus" \
+        "$([ ${#capacity[@]} -gt 0 ] && echo ", ${#capacity[@]} beyond capacity run once")"
 done
 exit "$failed"
