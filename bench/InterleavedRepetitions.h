@@ -24,4 +24,12 @@ inline void InitializeInterleaved(int argc, char** argv, int repetitions = 15) {
     benchmark::Initialize(&count, args.data());
 }
 
+// The whole main() of a benchmark program that needs no reporter of its own.
+inline int RunInterleaved(int argc, char** argv) {
+    InitializeInterleaved(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace zeptra::bench

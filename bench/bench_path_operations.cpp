@@ -107,9 +107,4 @@ BENCHMARK(BM_Statistics)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    zeptra::bench::InitializeInterleaved(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return zeptra::bench::RunInterleaved(argc, argv); }

@@ -98,9 +98,4 @@ BENCHMARK(BM_RenderOfFullFileOnLargeCanvas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    zeptra::bench::InitializeInterleaved(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return zeptra::bench::RunInterleaved(argc, argv); }

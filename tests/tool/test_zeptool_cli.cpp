@@ -104,12 +104,8 @@ class TestZeptoolCli : public QObject {
 
 private slots:
     void init() {
-        // A fresh folder for every row: files of one row cannot help another.
-        dir = scratch.path() + QStringLiteral("/") +
-              QString::fromLatin1(QTest::currentDataTag()).replace('/', '_').replace(' ', '_');
-        if (dir.endsWith('/')) dir.chop(1);
-        QDir(dir).removeRecursively();
-        QVERIFY(QDir().mkpath(dir));
+        dir = tooltest::FreshRowFolder(scratch.path(), QTest::currentDataTag());
+        QVERIFY(!dir.isEmpty());
     }
     void cleanup() {
         // QDir cannot remove a name that is not UTF-8.

@@ -44,11 +44,8 @@ class TestZeptoolEdit : public QObject {
 
 private slots:
     void init() {
-        // A fresh folder for every row: files of one row cannot help another.
-        dir = scratch.path() + QStringLiteral("/") +
-              QString::fromLatin1(QTest::currentDataTag()).replace('/', '_').replace(' ', '_');
-        QDir(dir).removeRecursively();
-        QVERIFY(QDir().mkpath(dir));
+        dir = tooltest::FreshRowFolder(scratch.path(), QTest::currentDataTag());
+        QVERIFY(!dir.isEmpty());
     }
 
     // The file written is the point file of the points worked out by hand.
