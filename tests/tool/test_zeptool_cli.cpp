@@ -552,7 +552,10 @@ private slots:
         QFile::setPermissions(scratch.path(), QFileDevice::Permissions(0x7755));
         QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));
         QFile::setPermissions(At("p.zep"), QFileDevice::Permissions(0x6444));
-        QFile::setPermissions(At("z.ini"), QFileDevice::Permissions(0x6000));
+        // Readable by its owner only: root runs zeptool as nobody; an ordinary
+        // user, its owner, gets no read permission at all.
+        QFile::setPermissions(At("z.ini"),
+                              ::geteuid() == 0 ? QFileDevice::Permissions(0x6000) : QFileDevice::Permissions(0x2000));
         const QStringList asOther = ::geteuid() == 0
                                         ? QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"}
                                         : QStringList{};
