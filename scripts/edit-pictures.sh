@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the README's "Editing a path" pictures with the built zeptool: a
+# Makes the pictures of docs/editing-paths.md and the README's "Editing a
+# path" with the built zeptool: a
 # jittery hand-drawn stroke (made here from a fixed seed) and the same
 # stroke cleaned up and resampled, each drawn by zeptool render
 # (docs/editing/hand.png, docs/editing/even.png); prints zeptool info of both.
