@@ -71,9 +71,9 @@ e2e_xorg_answers() {
 # that place, the one marked * is primary, and every other output is off.
 # Waits until the X server reports the new layout.
 e2e_xorg_monitors() {
-    local spec output size place width height args=() listed=" " name
-    for spec in "$@"; do
-        output=${spec%%=*} size=${spec#*=}
+    local monitor output size place width height args=() listed=" " name
+    for monitor in "$@"; do
+        output=${monitor%%=*} size=${monitor#*=}
         place=${size#*+} size=${size%%+*}
         width=${size%x*} height=${size#*x}
         name=m$size
@@ -86,7 +86,7 @@ e2e_xorg_monitors() {
         xrandr --addmode "$output" "$name" 2>/dev/null || true
         place=${place%\*}
         args+=(--output "$output" --mode "$name" --pos "${place/+/x}" --rotate normal)
-        [[ $spec == *\* ]] && args+=(--primary)
+        [[ $monitor == *\* ]] && args+=(--primary)
         listed+="$output "
     done
     for output in $(xrandr | sed -n 's/^\(DUMMY[0-9]*\) .*/\1/p' | head -4); do
@@ -97,10 +97,10 @@ e2e_xorg_monitors() {
 }
 # Succeeds when xrandr lists exactly these monitors.
 e2e_xorg_shows() {
-    local want have spec
-    want=$(for spec in "$@"; do
-        local size=${spec#*=}
-        echo "${spec%%=*} ${size%\*}"
+    local want have monitor
+    want=$(for monitor in "$@"; do
+        local size=${monitor#*=}
+        echo "${monitor%%=*} ${size%\*}"
     done | sort)
     have=$(xrandr --listmonitors | sed -n 's/^ *[0-9]*: [+*]*\([A-Z0-9]*\) \([0-9]*\)\/[0-9]*x\([0-9]*\)\/[0-9]*\(+[0-9]*+[0-9]*\).*/\1 \2x\3\4/p' | sort)
     [ "$want" = "$have" ]
