@@ -13,6 +13,7 @@
 #include "InterleavedRepetitions.h"
 #include "core/canvas/CanvasExtent.h"
 #include "core/formats/PointFile.h"
+#include "core/paths/ArgumentNumbers.h"
 #include "core/paths/OperationList.h"
 #include "core/paths/Path.h"
 #include "core/paths/PathOperations.h"
@@ -84,7 +85,7 @@ void BM_SimplifySpiral(benchmark::State& state) {
         spiral.push_back({static_cast<std::int32_t>(r * std::cos(a)), static_cast<std::int32_t>(r * std::sin(a))});
     }
     std::size_t points = 0;
-    for (auto _ : state) points = zeptra::Simplified(spiral, 0.5).size();
+    for (auto _ : state) points = zeptra::Simplified(spiral, *zeptra::ParseDecimal("0.5")).size();
     state.counters["points out"] = static_cast<double>(points);
 }
 BENCHMARK(BM_SimplifySpiral)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,239 @@
+// --simplify EPS: Ramer-Douglas-Peucker. The first and the last point stay;
+// between two kept points the point farthest from the segment joining them
+// (the first of equally far points) stays when it is more than EPS away,
+// and both halves are treated alike.
+//
+// Distances are compared exactly, as fractions of 128-bit integers, and EPS
+// exactly as the decimal written. The farthest point of a span is found in
+// a tree over the path's points: each node bounds its points by their box
+// and by their box turned 45 degrees (x + y, x - y). The distance to a
+// segment is a convex function of the point, so over a box it is greatest
+// at a corner, and the lesser of the two corner maxima bounds every point
+// of the node. A node that cannot hold a point farther than the best found
+// so far (or as far but later) is passed over; the search goes into the
+// more promising child first. A span whose split takes off one point at a
+// time (a zigzag of growing amplitude, points alternating between two far
+// lines) then costs a walk down the tree instead of a scan of the span.
+#include <algorithm>
+#include <cfloat>
+#include <utility>
+#include <vector>
+
+#include "core/paths/ExactLengths.h"
+#include "core/paths/PathOperations.h"
+
+namespace zeptra {
+
+namespace {
+
+// A squared distance held exactly as a fraction: doubled 17-bit
+// coordinates give numerators below 2^75 and denominators below 2^40, so
+// the cross products of a comparison fit in 128 bits.
+struct SquaredDistance {
+    WideInteger Numerator = 0;
+    WideInteger Denominator = 1;
+};
+
+bool Farther(const SquaredDistance& a, const SquaredDistance& b) {
+    return a.Numerator * b.Denominator > b.Numerator * a.Denominator;
+}
+
+bool Equal(const SquaredDistance& a, const SquaredDistance& b) {
+    return a.Numerator * b.Denominator == b.Numerator * a.Denominator;
+}
+
+// The squared distance from p to the segment a-b (to a when a == b), all
+// coordinates scaled by the same factor; the result is that factor squared
+// too large, which the caller takes out.
+SquaredDistance ToSegment(std::int64_t px, std::int64_t py, std::int64_t ax, std::int64_t ay, std::int64_t bx,
+                          std::int64_t by) {
+    const std::int64_t abx = bx - ax, aby = by - ay;
+    const std::int64_t apx = px - ax, apy = py - ay;
+    const WideInteger along = WideInteger{apx} * abx + WideInteger{apy} * aby;
+    const WideInteger span = WideInteger{abx} * abx + WideInteger{aby} * aby;
+    if (span == 0 || along <= 0) return {WideInteger{apx} * apx + WideInteger{apy} * apy, 1};
+    if (along >= span) {
+        const std::int64_t bpx = px - bx, bpy = py - by;
+        return {WideInteger{bpx} * bpx + WideInteger{bpy} * bpy, 1};
+    }
+    const WideInteger cross = WideInteger{abx} * apy - WideInteger{aby} * apx;
+    return {cross * cross, span};
+}
+
+SquaredDistance ToSegment(PathPoint p, PathPoint a, PathPoint b) { return ToSegment(p.X, p.Y, a.X, a.Y, b.X, b.Y); }
+
+// EPS squared, exactly, and "more than EPS" decided on it.
+class Tolerance {
+public:
+    explicit Tolerance(const Decimal& eps) : squared_(ExactValue(eps) * ExactValue(eps)) {
+        const long double estimate = eps.Approximate();
+        squaredEstimate_ = estimate * estimate;
+    }
+
+    bool Exceeded(const SquaredDistance& d) const {
+        // An estimate first: the distance's quotient is within 2u of its
+        // value, EPS's estimate within 1e-15 (so its square within 3e-15);
+        // only a distance within 1e-13 of EPS is compared in fractions.
+        const long double value = static_cast<long double>(d.Numerator) / static_cast<long double>(d.Denominator);
+        if (value > squaredEstimate_ * (1 + 1e-13L)) return true;
+        if (value < squaredEstimate_ * (1 - 1e-13L)) return false;
+        return Fraction(ExactValue(d.Numerator), ExactValue(d.Denominator)) > squared_;
+    }
+
+private:
+    mpq_class squared_;
+    long double squaredEstimate_ = 0;
+};
+
+// The tree of bounds over the points, and the search for the farthest
+// point of a span.
+class FarthestSearch {
+public:
+    explicit FarthestSearch(const Path& path) : path_(path) {
+        while (leaves_ < path.size()) leaves_ *= 2;
+        nodes_.assign(2 * leaves_, Bounds{});
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const std::int32_t x = path[i].X, y = path[i].Y;
+            nodes_[leaves_ + i] = {x, x, y, y, x + y, x + y, x - y, x - y, true};
+        }
+        for (std::size_t k = leaves_ - 1; k >= 1; --k) nodes_[k] = Merged(nodes_[2 * k], nodes_[2 * k + 1]);
+    }
+
+    // The farthest point strictly between first and last from the segment
+    // joining them, the first of equally far ones: its index and distance.
+    std::pair<std::size_t, SquaredDistance> Farthest(std::size_t first, std::size_t last) {
+        first_ = first;
+        last_ = last;
+        a_ = path_[first];
+        b_ = path_[last];
+        found_ = false;
+        if (last - first <= 32) {
+            for (std::size_t i = first + 1; i < last; ++i) Consider(i);
+        } else {
+            Visit(1, 0, leaves_);
+        }
+        return {best_, most_};
+    }
+
+private:
+    struct Bounds {
+        std::int32_t MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
+        std::int32_t MinSum = 0, MaxSum = 0, MinDifference = 0, MaxDifference = 0;
+        bool Used = false;
+    };
+
+    static Bounds Merged(const Bounds& l, const Bounds& r) {
+        if (!l.Used) return r;
+        if (!r.Used) return l;
+        return {std::min(l.MinX, r.MinX),
+                std::max(l.MaxX, r.MaxX),
+                std::min(l.MinY, r.MinY),
+                std::max(l.MaxY, r.MaxY),
+                std::min(l.MinSum, r.MinSum),
+                std::max(l.MaxSum, r.MaxSum),
+                std::min(l.MinDifference, r.MinDifference),
+                std::max(l.MaxDifference, r.MaxDifference),
+                true};
+    }
+
+    void Consider(std::size_t i) {
+        const SquaredDistance d = ToSegment(path_[i], a_, b_);
+        if (!found_ || Farther(d, most_)) {
+            found_ = true;
+            most_ = d;
+            best_ = i;
+        }
+    }
+
+    // No point of the node is farther from the segment than this.
+    SquaredDistance Bound(const Bounds& n) const {
+        // In doubled coordinates, where the corners of the turned box
+        // ((s + d) / 2, (s - d) / 2) are whole too; the squared distances
+        // come out 4 times too large.
+        const std::int64_t ax = 2 * std::int64_t{a_.X}, ay = 2 * std::int64_t{a_.Y};
+        const std::int64_t bx = 2 * std::int64_t{b_.X}, by = 2 * std::int64_t{b_.Y};
+        auto greatest = [&](const std::int64_t (&corners)[4][2]) {
+            SquaredDistance most = ToSegment(corners[0][0], corners[0][1], ax, ay, bx, by);
+            for (int c = 1; c < 4; ++c) {
+                const SquaredDistance d = ToSegment(corners[c][0], corners[c][1], ax, ay, bx, by);
+                if (Farther(d, most)) most = d;
+            }
+            return most;
+        };
+        const std::int64_t box[4][2] = {{2 * std::int64_t{n.MinX}, 2 * std::int64_t{n.MinY}},
+                                        {2 * std::int64_t{n.MinX}, 2 * std::int64_t{n.MaxY}},
+                                        {2 * std::int64_t{n.MaxX}, 2 * std::int64_t{n.MinY}},
+                                        {2 * std::int64_t{n.MaxX}, 2 * std::int64_t{n.MaxY}}};
+        const std::int64_t s0 = n.MinSum, s1 = n.MaxSum, d0 = n.MinDifference, d1 = n.MaxDifference;
+        const std::int64_t turned[4][2] = {{s0 + d0, s0 - d0}, {s0 + d1, s0 - d1}, {s1 + d0, s1 - d0}, {s1 + d1, s1 - d1}};
+        const SquaredDistance first = greatest(box), second = greatest(turned);
+        SquaredDistance bound = Farther(first, second) ? second : first;
+        bound.Denominator *= 4;
+        return bound;
+    }
+
+    // Node k covers the points [low, high).
+    void Visit(std::size_t k, std::size_t low, std::size_t high) {
+        if (high <= first_ + 1 || low >= last_ || !nodes_[k].Used) return;
+        if (high - low == 1) return Consider(low);
+        // Only a point farther than the best, or as far and before it, can
+        // win; a node wholly inside the span can be judged by its bounds.
+        SquaredDistance bound;
+        const bool inside = low > first_ && high <= last_;
+        if (found_ && inside) {
+            bound = Bound(nodes_[k]);
+            if (Farther(most_, bound) || (Equal(most_, bound) && low > best_)) return;
+        }
+        const std::size_t middle = low + (high - low) / 2;
+        // The child that may hold the farther point first.
+        bool rightFirst = false;
+        if (low > first_ && high <= last_ && nodes_[2 * k].Used && nodes_[2 * k + 1].Used)
+            rightFirst = Farther(Bound(nodes_[2 * k + 1]), Bound(nodes_[2 * k]));
+        if (rightFirst) {
+            Visit(2 * k + 1, middle, high);
+            Visit(2 * k, low, middle);
+        } else {
+            Visit(2 * k, low, middle);
+            Visit(2 * k + 1, middle, high);
+        }
+    }
+
+    const Path& path_;
+    std::size_t leaves_ = 1;
+    std::vector<Bounds> nodes_;
+    std::size_t first_ = 0, last_ = 0;
+    PathPoint a_, b_;
+    bool found_ = false;
+    std::size_t best_ = 0;
+    SquaredDistance most_;
+};
+
+}  // namespace
+
+Path Simplified(const Path& path, const Decimal& eps) {
+    const std::size_t n = path.size();
+    if (n <= 2) return path;
+    const Tolerance tolerance(eps);
+    FarthestSearch search(path);
+    std::vector<bool> kept(n, false);
+    kept.front() = kept.back() = true;
+    // A stack of spans instead of recursion: a path of 32767 points may nest
+    // that deep.
+    std::vector<std::pair<std::size_t, std::size_t>> spans{{0, n - 1}};
+    while (!spans.empty()) {
+        const auto [first, last] = spans.back();
+        spans.pop_back();
+        if (last - first < 2) continue;
+        const auto [farthest, most] = search.Farthest(first, last);
+        if (!tolerance.Exceeded(most)) continue;
+        kept[farthest] = true;
+        spans.push_back({farthest, last});
+        spans.push_back({first, farthest});
+    }
+    Path out;
+    for (std::size_t i = 0; i < n; ++i)
+        if (kept[i]) out.push_back(path[i]);
+    return out;
+}
+
+}  // namespace zeptra
