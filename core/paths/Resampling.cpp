@@ -136,8 +136,8 @@ private:
     // Whether k STEP is within the length of the path.
     bool WithinLength(std::int64_t k) {
         const long double at = static_cast<long double>(k) * static_cast<long double>(stepEstimate_);
-        const long double bound = 4 * (1e-15L * at + (2 * static_cast<long double>(steps_.size()) + 4) *
-                                                         LDBL_EPSILON * (at + total_));
+        const long double bound =
+            4 * (1e-15L * at + (2 * static_cast<long double>(steps_.size()) + 4) * LDBL_EPSILON * (at + total_));
         if (at + bound < total_) return true;
         if (at - bound > total_) return false;
         const mpq_class a = step_ * k;
@@ -165,7 +165,8 @@ private:
         bounds_.Irrational.assign(1, 0);
         bounds_.LengthLow.clear();
         for (const Step& s : steps_) {
-            mpz_class length = s.Whole ? mpz_class(static_cast<long>(s.Root)) * Power(bits) : FixedPointRoot(s.Square, bits);
+            mpz_class length =
+                s.Whole ? mpz_class(static_cast<long>(s.Root)) * Power(bits) : FixedPointRoot(s.Square, bits);
             bounds_.Low.push_back(bounds_.Low.back() + length);
             bounds_.Irrational.push_back(bounds_.Irrational.back() + (s.Whole ? 0 : 1));
             bounds_.LengthLow.push_back(std::move(length));
@@ -181,8 +182,9 @@ private:
         if (firstIrrational_ == npos || a <= wholeBefore_) return OnWholeSteps(a);
         const Step& first = steps_[firstIrrational_];
         const mpq_class offset = a - wholeBefore_;
-        if (offset * offset < first.Square) return {Across(first.From.X, first.Dx, offset, first.Square),
-                                                    Across(first.From.Y, first.Dy, offset, first.Square)};
+        if (offset * offset < first.Square)
+            return {Across(first.From.X, first.Dx, offset, first.Square),
+                    Across(first.From.Y, first.Dy, offset, first.Square)};
         return Beyond(a);
     }
 
@@ -294,7 +296,8 @@ Path Resampled(const Path& path, const Decimal& step, const std::string& what) {
     // millions of points.
     const std::optional<std::int64_t> multiples = resampler.Multiples();
     if (!multiples) throw PathResultError(what + ": the result would have far more than 32767 points");
-    if (static_cast<std::size_t>(*multiples) + 1 > MostPoints) throw TooManyPointsError(what, std::to_string(*multiples + 1));
+    if (static_cast<std::size_t>(*multiples) + 1 > MostPoints)
+        throw TooManyPointsError(what, std::to_string(*multiples + 1));
     Path out{path.front()};
     for (std::int64_t k = 1; k <= *multiples; ++k) out.push_back(resampler.PointAt(k));
     if (!(out.back() == path.back())) out.push_back(path.back());

@@ -110,7 +110,13 @@ public:
         if (last - first <= 32) {
             for (std::size_t i = first + 1; i < last; ++i) Consider(i);
         } else {
-            Visit(1, 0, leaves_);
+            // The nodes that make up the span, most promising first.
+            pieces_.clear();
+            Collect(1, 0, leaves_);
+            std::sort(pieces_.begin(), pieces_.end(), [](const Piece& l, const Piece& r) {
+                return l.Estimate > r.Estimate || (l.Estimate == r.Estimate && l.Low < r.Low);
+            });
+            for (const Piece& piece : pieces_) Visit(piece.Node, piece.Low, piece.High, piece.Estimate);
         }
         return {best_, most_};
     }
@@ -138,9 +144,12 @@ private:
 
     void Consider(std::size_t i) {
         const SquaredDistance d = ToSegment(path_[i], a_, b_);
-        if (!found_ || Farther(d, most_)) {
+        // The nodes are not visited in the order of the points: an equally
+        // far point before the best takes its place.
+        if (!found_ || Farther(d, most_) || (Equal(d, most_) && i < best_)) {
             found_ = true;
             most_ = d;
+            mostEstimate_ = static_cast<double>(d.Numerator) / static_cast<double>(d.Denominator);
             best_ = i;
         }
     }
@@ -152,7 +161,7 @@ private:
         // come out 4 times too large.
         const std::int64_t ax = 2 * std::int64_t{a_.X}, ay = 2 * std::int64_t{a_.Y};
         const std::int64_t bx = 2 * std::int64_t{b_.X}, by = 2 * std::int64_t{b_.Y};
-        auto greatest = [&](const std::int64_t (&corners)[4][2]) {
+        auto greatest = [&](const std::int64_t(&corners)[4][2]) {
             SquaredDistance most = ToSegment(corners[0][0], corners[0][1], ax, ay, bx, by);
             for (int c = 1; c < 4; ++c) {
                 const SquaredDistance d = ToSegment(corners[c][0], corners[c][1], ax, ay, bx, by);
@@ -165,36 +174,89 @@ private:
                                         {2 * std::int64_t{n.MaxX}, 2 * std::int64_t{n.MinY}},
                                         {2 * std::int64_t{n.MaxX}, 2 * std::int64_t{n.MaxY}}};
         const std::int64_t s0 = n.MinSum, s1 = n.MaxSum, d0 = n.MinDifference, d1 = n.MaxDifference;
-        const std::int64_t turned[4][2] = {{s0 + d0, s0 - d0}, {s0 + d1, s0 - d1}, {s1 + d0, s1 - d0}, {s1 + d1, s1 - d1}};
+        const std::int64_t turned[4][2] = {
+            {s0 + d0, s0 - d0}, {s0 + d1, s0 - d1}, {s1 + d0, s1 - d0}, {s1 + d1, s1 - d1}};
         const SquaredDistance first = greatest(box), second = greatest(turned);
         SquaredDistance bound = Farther(first, second) ? second : first;
         bound.Denominator *= 4;
         return bound;
     }
 
-    // Node k covers the points [low, high).
-    void Visit(std::size_t k, std::size_t low, std::size_t high) {
+    // An estimate of Bound in doubles, within a few units in the last place
+    // of it: the coordinates, their differences and the dot and cross
+    // products are whole numbers below 2^40, exact in a double; only the
+    // square of the cross product and the quotient round.
+    double BoundEstimate(const Bounds& n) const {
+        const double ax = 2.0 * a_.X, ay = 2.0 * a_.Y, bx = 2.0 * b_.X, by = 2.0 * b_.Y;
+        const double abx = bx - ax, aby = by - ay, span = abx * abx + aby * aby;
+        auto distance = [&](double px, double py) {
+            const double apx = px - ax, apy = py - ay, along = apx * abx + apy * aby;
+            if (span == 0 || along <= 0) return apx * apx + apy * apy;
+            if (along >= span) return (px - bx) * (px - bx) + (py - by) * (py - by);
+            const double cross = abx * apy - aby * apx;
+            return cross * cross / span;
+        };
+        const double x0 = 2.0 * n.MinX, x1 = 2.0 * n.MaxX, y0 = 2.0 * n.MinY, y1 = 2.0 * n.MaxY;
+        const double box =
+            std::max(std::max(distance(x0, y0), distance(x0, y1)), std::max(distance(x1, y0), distance(x1, y1)));
+        const double s0 = n.MinSum, s1 = n.MaxSum, d0 = n.MinDifference, d1 = n.MaxDifference;
+        const double turned = std::max(std::max(distance(s0 + d0, s0 - d0), distance(s0 + d1, s0 - d1)),
+                                       std::max(distance(s1 + d0, s1 - d0), distance(s1 + d1, s1 - d1)));
+        return std::min(box, turned) / 4;
+    }
+
+    // Whether node k, wholly inside the span and starting at low, may hold
+    // a point farther than the best so far, or as far and before it. The
+    // estimate settles it unless it lies within 1e-9 of the best; then the
+    // exact bound does.
+    bool MayWin(std::size_t k, std::size_t low, double estimate) const {
+        if (!found_) return true;
+        if (estimate < mostEstimate_ * (1 - 1e-9)) return false;
+        if (estimate > mostEstimate_ * (1 + 1e-9)) return true;
+        const SquaredDistance bound = Bound(nodes_[k]);
+        return Farther(bound, most_) || (Equal(bound, most_) && low < best_);
+    }
+
+    struct Piece {
+        std::size_t Node, Low, High;
+        double Estimate;
+    };
+
+    // The nodes wholly inside the span that together cover it.
+    void Collect(std::size_t k, std::size_t low, std::size_t high) {
         if (high <= first_ + 1 || low >= last_ || !nodes_[k].Used) return;
-        if (high - low == 1) return Consider(low);
-        // Only a point farther than the best, or as far and before it, can
-        // win; a node wholly inside the span can be judged by its bounds.
-        SquaredDistance bound;
-        const bool inside = low > first_ && high <= last_;
-        if (found_ && inside) {
-            bound = Bound(nodes_[k]);
-            if (Farther(most_, bound) || (Equal(most_, bound) && low > best_)) return;
+        if (low > first_ && high <= last_) {
+            pieces_.push_back({k, low, high, BoundEstimate(nodes_[k])});
+            return;
         }
         const std::size_t middle = low + (high - low) / 2;
+        Collect(2 * k, low, middle);
+        Collect(2 * k + 1, middle, high);
+    }
+
+    // Node k covers the points [low, high); estimate is its bound's
+    // estimate when it lies wholly inside the span.
+    void Visit(std::size_t k, std::size_t low, std::size_t high, double estimate) {
+        if (high <= first_ + 1 || low >= last_ || !nodes_[k].Used) return;
+        const bool inside = low > first_ && high <= last_;
+        if (inside && !MayWin(k, low, estimate)) return;
+        if (high - low <= 8) {
+            for (std::size_t i = std::max(low, first_ + 1); i < std::min(high, last_); ++i)
+                if (i < path_.size()) Consider(i);
+            return;
+        }
+        const std::size_t middle = low + (high - low) / 2;
+        const std::size_t left = 2 * k, right = 2 * k + 1;
+        const bool leftInside = low > first_ && middle <= last_, rightInside = middle > first_ && high <= last_;
+        const double leftEstimate = leftInside && nodes_[left].Used ? BoundEstimate(nodes_[left]) : 0;
+        const double rightEstimate = rightInside && nodes_[right].Used ? BoundEstimate(nodes_[right]) : 0;
         // The child that may hold the farther point first.
-        bool rightFirst = false;
-        if (low > first_ && high <= last_ && nodes_[2 * k].Used && nodes_[2 * k + 1].Used)
-            rightFirst = Farther(Bound(nodes_[2 * k + 1]), Bound(nodes_[2 * k]));
-        if (rightFirst) {
-            Visit(2 * k + 1, middle, high);
-            Visit(2 * k, low, middle);
+        if (rightInside && leftInside && rightEstimate > leftEstimate) {
+            Visit(right, middle, high, rightEstimate);
+            Visit(left, low, middle, leftEstimate);
         } else {
-            Visit(2 * k, low, middle);
-            Visit(2 * k + 1, middle, high);
+            Visit(left, low, middle, leftEstimate);
+            Visit(right, middle, high, rightEstimate);
         }
     }
 
@@ -206,6 +268,8 @@ private:
     bool found_ = false;
     std::size_t best_ = 0;
     SquaredDistance most_;
+    double mostEstimate_ = 0;
+    std::vector<Piece> pieces_;
 };
 
 }  // namespace

@@ -199,8 +199,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, ArgumentRefusalTest, ::testing::Values(
     RefusalCase{"simplify not a number", {"--simplify", "nan"}, Eps + "nan'"},
     RefusalCase{"simplify with an exponent", {"--simplify", "1e3"}, Eps + "1e3'"},
     RefusalCase{"simplify two dots", {"--simplify", "1.2.3"}, Eps + "1.2.3'"},
-    RefusalCase{"simplify beyond a double", {"--simplify", "1" + std::string(400, '0')},
-                Eps + "1" + std::string(39, '0') + "...'"},
     RefusalCase{"resample 0", {"--resample", "0"}, Step + "0'"},
     RefusalCase{"resample 0.0", {"--resample", "0.0"}, Step + "0.0'"},
     RefusalCase{"resample a dot alone", {"--resample", "."}, Step + ".'"},
@@ -297,30 +295,53 @@ TEST(Join, PutsThePathsOneAfterTheOther) {
     }
 }
 
-// References written apart from the program: a recursive simplification
-// with floating-point distances (two distances within 1e-9 count as equal,
-// as they are exactly for points on a small integer grid), and a resampling
-// that walks the path from its start again for every point.
-void ReferenceSimplify(const Path& path, std::size_t a, std::size_t b, double eps, std::vector<bool>& kept) {
-    double most = -1;
+// References written apart from the program: the plain recursion of the
+// simplification, which scans every span, with squared distances as exact
+// fractions by another formula (|AP|^2 - (AP.AB)^2 / |AB|^2 inside the
+// segment), and a resampling that walks the path from its start again for
+// every point.
+__extension__ typedef __int128 Wide;
+struct Exact {
+    Wide num, den;  // den > 0
+};
+bool Greater(Exact a, Exact b) { return a.num * b.den > b.num * a.den; }
+
+Exact SquaredToSegment(PathPoint p, PathPoint a, PathPoint b) {
+    const Wide abx = b.X - a.X, aby = b.Y - a.Y, apx = p.X - a.X, apy = p.Y - a.Y;
+    const Wide dot = apx * abx + apy * aby, len2 = abx * abx + aby * aby, ap2 = apx * apx + apy * apy;
+    if (len2 == 0 || dot <= 0) return {ap2, 1};
+    if (dot >= len2) return {(p.X - b.X) * Wide{p.X - b.X} + (p.Y - b.Y) * Wide{p.Y - b.Y}, 1};
+    return {ap2 * len2 - dot * dot, len2};
+}
+
+// eps = epsNum / epsDen.
+void ReferenceSimplify(const Path& path, std::size_t a, std::size_t b, Exact eps2, std::vector<bool>& kept) {
+    if (b - a < 2) return;
+    Exact most{-1, 1};
     std::size_t at = a;
     for (std::size_t i = a + 1; i < b; ++i) {
-        const double ax = path[a].X, ay = path[a].Y, bx = path[b].X, by = path[b].Y;
-        const double px = path[i].X, py = path[i].Y;
-        const double len2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
-        double t = len2 == 0 ? 0 : ((px - ax) * (bx - ax) + (py - ay) * (by - ay)) / len2;
-        t = std::clamp(t, 0.0, 1.0);
-        const double d = std::hypot(px - (ax + t * (bx - ax)), py - (ay + t * (by - ay)));
-        if (d > most + 1e-9) {
+        const Exact d = SquaredToSegment(path[i], path[a], path[b]);
+        if (Greater(d, most)) {
             most = d;
             at = i;
         }
     }
-    if (most > eps + 1e-9) {
+    if (Greater(most, eps2)) {
         kept[at] = true;
-        ReferenceSimplify(path, a, at, eps, kept);
-        ReferenceSimplify(path, at, b, eps, kept);
+        ReferenceSimplify(path, a, at, eps2, kept);
+        ReferenceSimplify(path, at, b, eps2, kept);
     }
+}
+
+Path ReferenceSimplified(const Path& path, std::int64_t epsTenths) {
+    if (path.size() <= 2) return path;
+    std::vector<bool> kept(path.size(), false);
+    kept.front() = kept.back() = true;
+    ReferenceSimplify(path, 0, path.size() - 1, {Wide{epsTenths} * epsTenths, 100}, kept);
+    Path expected;
+    for (std::size_t i = 0; i < path.size(); ++i)
+        if (kept[i]) expected.push_back(path[i]);
+    return expected;
 }
 
 Path ReferenceResample(const Path& path, double step) {
@@ -362,17 +383,45 @@ Path JitteryStroke(unsigned seed, int n) {
     return path;
 }
 
-TEST(EditReference, SimplifyAgreesWithTheReference) {
-    for (unsigned seed : {1u, 2u, 3u}) {
-        for (const char* eps : {"0", "0.5", "1.5", "4", "20"}) {
-            const Path path = JitteryStroke(seed, 400);
-            std::vector<bool> kept(path.size(), false);
-            kept.front() = kept.back() = true;
-            ReferenceSimplify(path, 0, path.size() - 1, std::stod(eps), kept);
-            Path expected;
-            for (std::size_t i = 0; i < path.size(); ++i)
-                if (kept[i]) expected.push_back(path[i]);
-            EXPECT_EQ(Edit(path, {"--simplify", eps}), expected) << "seed " << seed << ", eps " << eps;
+// Paths that make the search for the farthest point work: random ones,
+// random ones on a small grid (many equally far points), and those that
+// split one point off at a time.
+std::vector<std::pair<std::string, Path>> HardPaths() {
+    std::vector<std::pair<std::string, Path>> paths;
+    for (unsigned seed : {1u, 2u, 3u}) paths.push_back({"stroke " + std::to_string(seed), JitteryStroke(seed, 1500)});
+    std::mt19937 random(11);
+    for (int grid : {3, 8, 40000}) {
+        std::uniform_int_distribution<int> coordinate(-grid, grid);
+        for (int round = 0; round < 4; ++round) {
+            Path path;
+            for (int i = 0; i < 700; ++i) path.push_back({coordinate(random) % 32768, coordinate(random) % 32768});
+            paths.push_back({"random on " + std::to_string(grid), path});
+        }
+    }
+    Path growing, even, extremes, spiral, walk;
+    for (int i = 0; i < 2000; ++i) {
+        growing.push_back({i, i % 2 == 0 ? i : -i});
+        even.push_back({i, i % 2 == 0 ? 1 : -1});
+        extremes.push_back({i % 2 == 0 ? 0 : 32767, 2 * i - 32768});
+        const double a = i * 0.05, r = 1 + i * 0.5;
+        spiral.push_back({static_cast<std::int32_t>(r * std::cos(a)), static_cast<std::int32_t>(r * std::sin(a))});
+    }
+    std::uniform_int_distribution<int> stepOf(-3, 3);
+    walk.push_back({0, 0});
+    for (int i = 0; i < 2000; ++i) walk.push_back({walk.back().X + stepOf(random), walk.back().Y + stepOf(random)});
+    paths.push_back({"growing zigzag", growing});
+    paths.push_back({"even zigzag", even});
+    paths.push_back({"alternating extremes", extremes});
+    paths.push_back({"spiral", spiral});
+    paths.push_back({"random walk", walk});
+    return paths;
+}
+
+TEST(EditReference, SimplifyAgreesWithThePlainRecursion) {
+    for (const auto& [name, path] : HardPaths()) {
+        for (std::int64_t tenths : {0, 5, 10, 15, 20, 40, 200, 100000}) {
+            const std::string eps = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+            EXPECT_EQ(Edit(path, {"--simplify", eps}), ReferenceSimplified(path, tenths)) << name << ", eps " << eps;
         }
     }
 }
