@@ -113,8 +113,12 @@ public:
             // The nodes that make up the span, most promising first.
             pieces_.clear();
             Collect(1, 0, leaves_);
+            // Estimates that differ only in their last bits stand for
+            // equally far points as often as not: among those the earlier
+            // node goes first, as its point would win the tie.
             std::sort(pieces_.begin(), pieces_.end(), [](const Piece& l, const Piece& r) {
-                return l.Estimate > r.Estimate || (l.Estimate == r.Estimate && l.Low < r.Low);
+                const float le = Coarse(l.Estimate), re = Coarse(r.Estimate);
+                return le > re || (le == re && l.Low < r.Low);
             });
             for (const Piece& piece : pieces_) Visit(piece.Node, piece.Low, piece.High, piece.Estimate);
         }
@@ -154,35 +158,42 @@ private:
         }
     }
 
-    // No point of the node is farther from the segment than this.
-    SquaredDistance Bound(const Bounds& n) const {
-        // In doubled coordinates, where the corners of the turned box
-        // ((s + d) / 2, (s - d) / 2) are whole too; the squared distances
-        // come out 4 times too large.
+    // The greatest distance from the segment over the corners of a box
+    // given in doubled coordinates (4 times too large).
+    SquaredDistance GreatestAtCorners(const std::int64_t (&corners)[4][2]) const {
         const std::int64_t ax = 2 * std::int64_t{a_.X}, ay = 2 * std::int64_t{a_.Y};
         const std::int64_t bx = 2 * std::int64_t{b_.X}, by = 2 * std::int64_t{b_.Y};
-        auto greatest = [&](const std::int64_t(&corners)[4][2]) {
-            SquaredDistance most = ToSegment(corners[0][0], corners[0][1], ax, ay, bx, by);
-            for (int c = 1; c < 4; ++c) {
-                const SquaredDistance d = ToSegment(corners[c][0], corners[c][1], ax, ay, bx, by);
-                if (Farther(d, most)) most = d;
-            }
-            return most;
-        };
+        SquaredDistance most = ToSegment(corners[0][0], corners[0][1], ax, ay, bx, by);
+        for (int c = 1; c < 4; ++c) {
+            const SquaredDistance d = ToSegment(corners[c][0], corners[c][1], ax, ay, bx, by);
+            if (Farther(d, most)) most = d;
+        }
+        most.Denominator *= 4;
+        return most;
+    }
+
+    // Whether a node starting at low, no point of which is farther from the
+    // segment than bound, may still beat the best.
+    bool MayBeat(SquaredDistance bound, std::size_t low) const {
+        return Farther(bound, most_) || (Equal(bound, most_) && low < best_);
+    }
+
+    // Both boxes of the node bound it: it may win only when neither rules
+    // it out. In doubled coordinates the corners of the turned box
+    // ((s + d) / 2, (s - d) / 2) are whole too.
+    bool BoundsMayBeat(const Bounds& n, std::size_t low) const {
         const std::int64_t box[4][2] = {{2 * std::int64_t{n.MinX}, 2 * std::int64_t{n.MinY}},
                                         {2 * std::int64_t{n.MinX}, 2 * std::int64_t{n.MaxY}},
                                         {2 * std::int64_t{n.MaxX}, 2 * std::int64_t{n.MinY}},
                                         {2 * std::int64_t{n.MaxX}, 2 * std::int64_t{n.MaxY}}};
+        if (!MayBeat(GreatestAtCorners(box), low)) return false;
         const std::int64_t s0 = n.MinSum, s1 = n.MaxSum, d0 = n.MinDifference, d1 = n.MaxDifference;
         const std::int64_t turned[4][2] = {
             {s0 + d0, s0 - d0}, {s0 + d1, s0 - d1}, {s1 + d0, s1 - d0}, {s1 + d1, s1 - d1}};
-        const SquaredDistance first = greatest(box), second = greatest(turned);
-        SquaredDistance bound = Farther(first, second) ? second : first;
-        bound.Denominator *= 4;
-        return bound;
+        return MayBeat(GreatestAtCorners(turned), low);
     }
 
-    // An estimate of Bound in doubles, within a few units in the last place
+    // An estimate of the lesser bound of the two boxes in doubles, within a few units in the last place
     // of it: the coordinates, their differences and the dot and cross
     // products are whole numbers below 2^40, exact in a double; only the
     // square of the cross product and the quotient round.
@@ -213,9 +224,11 @@ private:
         if (!found_) return true;
         if (estimate < mostEstimate_ * (1 - 1e-9)) return false;
         if (estimate > mostEstimate_ * (1 + 1e-9)) return true;
-        const SquaredDistance bound = Bound(nodes_[k]);
-        return Farther(bound, most_) || (Equal(bound, most_) && low < best_);
+        return BoundsMayBeat(nodes_[k], low);
     }
+
+    // An estimate to 24 bits, for the order of the visits only.
+    static float Coarse(double estimate) { return static_cast<float>(estimate); }
 
     struct Piece {
         std::size_t Node, Low, High;
@@ -251,7 +264,7 @@ private:
         const double leftEstimate = leftInside && nodes_[left].Used ? BoundEstimate(nodes_[left]) : 0;
         const double rightEstimate = rightInside && nodes_[right].Used ? BoundEstimate(nodes_[right]) : 0;
         // The child that may hold the farther point first.
-        if (rightInside && leftInside && rightEstimate > leftEstimate) {
+        if (rightInside && leftInside && Coarse(rightEstimate) > Coarse(leftEstimate)) {
             Visit(right, middle, high, rightEstimate);
             Visit(left, low, middle, leftEstimate);
         } else {
