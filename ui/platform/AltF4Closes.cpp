@@ -7,7 +7,7 @@
 
 namespace zeptra::ui {
 
-AltF4Closes::AltF4Closes(QWidget* window) : QObject(window), window_(window) { 
+AltF4Closes::AltF4Closes(QWidget* window) : QObject(window), window_(window) {
     // Seen before the focused child: a file dialog's name box or list would
     // take the key first.
     QCoreApplication::instance()->installEventFilter(this);
