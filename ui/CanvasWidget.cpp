@@ -63,7 +63,7 @@ void CanvasWidget::PaintEmpty(int border, int drawableWidth, int drawableHeight)
     if (background_.isNull()) {
         zeptra::PaintEmptyCanvas(canvas, border, drawableWidth, drawableHeight);
     } else {
-        zeptra::PaintEmptyCanvasOver(canvas, zeptra::ui::PixelViewOf(background_), border, drawableWidth,
+        zeptra::PaintEmptyCanvasOver(canvas, zeptra::ui::PictureViewOf(background_), border, drawableWidth,
                                      drawableHeight);
     }
 }

@@ -46,7 +46,7 @@ void DarkenPicture(PixelView picture, int dim) {
     }
 }
 
-void PaintEmptyCanvasOver(PixelView canvas, PixelView darkenedPicture, std::int32_t border,
+void PaintEmptyCanvasOver(PixelView canvas, PictureView darkenedPicture, std::int32_t border,
                           std::int32_t drawableWidth, std::int32_t drawableHeight) {
     // Black and the frame, then the picture, then the frame again over it.
     PaintEmptyCanvas(canvas, border, drawableWidth, drawableHeight);
@@ -60,7 +60,8 @@ void PaintEmptyCanvasOver(PixelView canvas, PixelView darkenedPicture, std::int3
                                           std::int64_t{border} + darkenedPicture.Height});
     if (left < right && top < bottom) {
         for (std::int64_t y = top; y < bottom; ++y) {
-            const std::uint32_t* from = darkenedPicture.Pixels + (y - border) * darkenedPicture.Stride + (left - border);
+            const std::uint32_t* from =
+                darkenedPicture.Pixels + (y - border) * darkenedPicture.Stride + (left - border);
             std::memcpy(canvas.Pixels + y * canvas.Stride + left, from,
                         static_cast<std::size_t>(right - left) * sizeof(std::uint32_t));
         }

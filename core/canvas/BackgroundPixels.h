@@ -42,12 +42,20 @@ std::uint32_t BackgroundPixel(std::uint32_t argb, int dim);
 // canvas only copies them.
 void DarkenPicture(PixelView picture, int dim);
 
+// A view of pixels the caller owns and this code only reads.
+struct PictureView {
+    const std::uint32_t* Pixels = nullptr;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::ptrdiff_t Stride = 0;  // in pixels
+};
+
 // An empty canvas over a background: black everywhere, the darkened picture
 // (from DarkenPicture) at (border, border) clipped to the drawable area of
 // drawableWidth x drawableHeight and to the buffer, then the frame as
 // PaintEmptyCanvas draws it. An empty picture gives PaintEmptyCanvas's
 // pixels exactly.
-void PaintEmptyCanvasOver(PixelView canvas, PixelView darkenedPicture, std::int32_t border,
+void PaintEmptyCanvasOver(PixelView canvas, PictureView darkenedPicture, std::int32_t border,
                           std::int32_t drawableWidth, std::int32_t drawableHeight);
 
 }  // namespace zeptra

@@ -44,11 +44,11 @@ TEST(BackgroundPixelsTest, DimTakesDigitsZeroToAHundredOnly) {
         const char* text;
         std::optional<int> value;
     };
-    for (const Row& r : {Row{"0", 0}, Row{"100", 100}, Row{"35", 35}, Row{"007", 7}, Row{"101", std::nullopt},
-                         Row{"1000", std::nullopt}, Row{"99999999999999999999", std::nullopt}, Row{"", std::nullopt},
-                         Row{"-1", std::nullopt}, Row{"+5", std::nullopt}, Row{" 5", std::nullopt},
-                         Row{"5 ", std::nullopt}, Row{"5.0", std::nullopt}, Row{"0x10", std::nullopt},
-                         Row{"half", std::nullopt}})
+    for (const Row& r :
+         {Row{"0", 0}, Row{"100", 100}, Row{"35", 35}, Row{"007", 7}, Row{"101", std::nullopt},
+          Row{"1000", std::nullopt}, Row{"99999999999999999999", std::nullopt}, Row{"", std::nullopt},
+          Row{"-1", std::nullopt}, Row{"+5", std::nullopt}, Row{" 5", std::nullopt}, Row{"5 ", std::nullopt},
+          Row{"5.0", std::nullopt}, Row{"0x10", std::nullopt}, Row{"half", std::nullopt}})
         EXPECT_EQ(DimPercentOf(r.text), r.value) << "'" << r.text << "'";
 }
 
@@ -87,7 +87,9 @@ struct Picture {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) pixels[y * (w + 1) + x] = 0xFF000000u | std::uint32_t(y * w + x + 1);
     }
-    PixelView View() { return {pixels.data(), width, static_cast<int>(pixels.size()) / (width + 1), width + 1}; }
+    PictureView View() const {
+        return {pixels.data(), width, static_cast<int>(pixels.size()) / (width + 1), width + 1};
+    }
     int width;
     std::vector<std::uint32_t> pixels;
 };
@@ -101,11 +103,19 @@ TEST(BackgroundPixelsTest, ThePictureStartsInsideTheFrameAndIsClippedToTheDrawab
     for (const Row& r : {
              // Canvas 9 x 7; drawable x = 2..6, y = 2..4; frame columns x = 1
              // and 6, rows y = 1 and 4.
-             Row{2, 5, 3, 2, 2,
+             Row{2,
+                 5,
+                 3,
+                 2,
+                 2,
                  {".........PP", ".######..PP", ".#ab..#..PP", ".#cd..#..PP", ".######..PP", ".........PP",
                   ".........PP"},
                  "smaller than the drawable area: the rest stays black"},
-             Row{2, 5, 3, 6, 5,
+             Row{2,
+                 5,
+                 3,
+                 6,
+                 5,
                  {".........PP", ".######..PP", ".#abcd#..PP", ".#ghij#..PP", ".######..PP", ".........PP",
                   ".........PP"},
                  "larger: clipped, the border stays black, the frame over the last column and row"},
@@ -115,7 +125,11 @@ TEST(BackgroundPixelsTest, ThePictureStartsInsideTheFrameAndIsClippedToTheDrawab
              // buffer: picture pixel (1, 1) lands on (0, 0), and the frame
              // (x = 3, y = 2) falls outside the 3 x 2 canvas.
              Row{-1, 5, 4, 5, 5, {"ghiPP", "lmnPP"}, "negative border"},
-             Row{2, 5, 3, 0, 0,
+             Row{2,
+                 5,
+                 3,
+                 0,
+                 0,
                  {".........PP", ".######..PP", ".#....#..PP", ".#....#..PP", ".######..PP", ".........PP",
                   ".........PP"},
                  "no picture: the plain canvas"},
@@ -130,8 +144,8 @@ TEST(BackgroundPixelsTest, ThePictureStartsInsideTheFrameAndIsClippedToTheDrawab
 }
 
 TEST(BackgroundPixelsTest, DarkeningWorksOnEveryPixelInPlace) {
-    std::vector<std::uint32_t> pixels{Argb(255, 200, 100, 3), Argb(0, 1, 2, 3), 0x12345678u,
-                                      Argb(128, 255, 0, 0), Argb(255, 10, 20, 30), 0x12345678u};
+    std::vector<std::uint32_t> pixels{Argb(255, 200, 100, 3), Argb(0, 1, 2, 3),      0x12345678u,
+                                      Argb(128, 255, 0, 0),   Argb(255, 10, 20, 30), 0x12345678u};
     DarkenPicture({pixels.data(), 2, 2, 3}, 50);
     EXPECT_EQ(pixels, (std::vector<std::uint32_t>{0xFF643202u, 0xFF000000u, 0x12345678u, 0xFF400000u, 0xFF050A0Fu,
                                                   0x12345678u}));
