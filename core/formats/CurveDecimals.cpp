@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string>
 #include <numeric>
+#include <string>
 
 namespace zeptra {
 
@@ -25,8 +25,8 @@ bool ReadsBackAs(const char* text, float f) {
     const char* end = text + std::char_traits<char>::length(text);
     double asDouble = 0;
     float asFloat = 0;
-    return std::from_chars(text, end, asDouble).ec == std::errc() && std::from_chars(text, end, asFloat).ec == std::errc() &&
-           asFloat == f && static_cast<float>(asDouble) == f;
+    return std::from_chars(text, end, asDouble).ec == std::errc() &&
+           std::from_chars(text, end, asFloat).ec == std::errc() && asFloat == f && static_cast<float>(asDouble) == f;
 }
 
 std::string NearestFloatDigits(std::int64_t n, std::int64_t q) {
@@ -39,7 +39,8 @@ std::string NearestFloatDigits(std::int64_t n, std::int64_t q) {
     // floats, where reading them as a double first can tip them over: a
     // digit more is then safely inside.
     for (int digits = 1; digits < 40; ++digits) {
-        const auto more = std::to_chars(text, text + sizeof text - 1, static_cast<double>(f), std::chars_format::fixed, digits);
+        const auto more =
+            std::to_chars(text, text + sizeof text - 1, static_cast<double>(f), std::chars_format::fixed, digits);
         *more.ptr = '\0';
         if (ReadsBackAs(text, f)) return text;
     }

@@ -91,8 +91,7 @@ public:
 private:
     // Fits one segment to points first..last; false with the point to split
     // at when it does not fit within the tolerance.
-    bool FitRun(std::size_t first, std::size_t last, Vec start, Vec end, std::vector<Bezier>& out,
-                std::size_t& split) {
+    bool FitRun(std::size_t first, std::size_t last, Vec start, Vec end, std::vector<Bezier>& out, std::size_t& split) {
         if (last - first == 1) {
             const double third = Length(d_[last] - d_[first]) / 3;
             out.push_back(Segment(first, last, start * third, end * third));

@@ -1,8 +1,8 @@
 #include "core/paths/CurveSampling.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "core/formats/PointReading.h"
 #include "core/paths/PathErrors.h"

@@ -135,8 +135,7 @@ double LargestDistance(const Points& points, const CurvePath& curve) {
     for (std::size_t i = 1; i < curve.Nodes.size(); ++i) {
         const CurveNode& a = curve.Nodes[i - 1];
         const CurveNode& b = curve.Nodes[i];
-        segments.push_back(
-            {at(a.X, a.Y), at(a.X + a.OutX, a.Y + a.OutY), at(b.X + b.InX, b.Y + b.InY), at(b.X, b.Y)});
+        segments.push_back({at(a.X, a.Y), at(a.X + a.OutX, a.Y + a.OutY), at(b.X + b.InX, b.Y + b.InY), at(b.X, b.Y)});
     }
     double largest = 0;
     for (const auto& [x, y] : points) {
@@ -266,7 +265,9 @@ TEST(CurveSampling, PointsStepApartAlongTheCurve) {
 TEST(CurveSampling, RefusesWhatThePointFileCannotHold) {
     EXPECT_EQ(FaultOf([] { SampledCurve(Line(0, 0, 40000, 0), 1, "--curve sample:1"); }),
               "--curve sample:1: the result has more than 32767 points");
-    EXPECT_EQ(FaultOf([] { SampledCurve({{0, 0, 0, 0, 0, 90000}, {0, 10, 0, 0, 0, 0}}, 100, "--curve sample:100"); }),
+    EXPECT_EQ(FaultOf([] {
+                  SampledCurve({{0, 0, 0, 0, 0, 90000}, {0, 10, 0, 0, 0, 0}}, 100, "--curve sample:100");
+              }),
               "--curve sample:100: the curve passes (0.0, 32800.0), outside -32768..32767");
     EXPECT_EQ(FaultOf([] {
                   SampledCurve({{0, 0, 0, 0, std::numeric_limits<double>::infinity(), 0}, {1, 1, 0, 0, 0, 0}}, 1,
