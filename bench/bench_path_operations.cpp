@@ -98,8 +98,8 @@ void BM_Curve(benchmark::State& state, double tolerance) {
     const zeptra::PointStore store = zeptra::StoreOf(Full, "bench");
     std::size_t nodes = 0;
     for (auto _ : state) {
-        const zeptra::CurvePath curve = tolerance < 0 ? zeptra::CatmullRomCurve(store)
-                                                      : zeptra::FittedCurve(store, tolerance);
+        const zeptra::CurvePath curve =
+            tolerance < 0 ? zeptra::CatmullRomCurve(store) : zeptra::FittedCurve(store, tolerance);
         nodes = curve.Nodes.size();
         benchmark::DoNotOptimize(zeptra::CurveToGodot(curve, zeptra::GodotFormat::Godot3));
     }
