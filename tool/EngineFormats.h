@@ -16,12 +16,12 @@ namespace zeptool {
 // "path" for standard input.
 std::string PathBaseName(const std::string& input);
 
-// What export writes for --format godot, tiled or c.
+// What export writes for --format godot, tiled, tiled-xml or c.
 std::string EngineExportText(const zeptra::PointStore& store, const ToolRequest& request);
 
 // The points import reads from text for every format it takes: CSV, point
-// JSON, a Godot curve, a Tiled template or map (a .json of "type" "map" or
-// "template" included), whose templates are read beside the map. name is
+// JSON, a Godot curve, a Tiled template or map, JSON or XML (a .json of
+// "type" "map" or "template" included), whose templates are read beside the map. name is
 // how messages name the input. Throws CommandError with the reader's
 // one-line message.
 zeptra::PointStore ImportedPoints(const ToolRequest& request, const std::string& name, const std::string& text);

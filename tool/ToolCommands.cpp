@@ -27,6 +27,7 @@ std::string ExportText(const zeptra::PointStore& store, const ToolRequest& reque
         case ExportFormat::Svg: RequireCanvas(request.Geometry); return SvgPicture(store, request.Geometry);
         case ExportFormat::Godot:
         case ExportFormat::Tiled:
+        case ExportFormat::TiledXml:
         case ExportFormat::C: return EngineExportText(store, request);
     }
     return {};
