@@ -183,7 +183,7 @@ void ReadArguments(const std::vector<std::string>& arguments, std::map<Option, s
 }
 
 // --name names a Tiled object or the C arrays: only there, and for C only
-// what is a C identifier.
+// a C identifier that makes no reserved names.
 void CheckName(ToolRequest& request, const std::string& name) {
     const bool isImport = request.Command == Command::Import;
     const bool tiled = request.Format == Format::Tiled || request.Format == Format::TiledXml;
@@ -192,9 +192,11 @@ void CheckName(ToolRequest& request, const std::string& name) {
         Refuse(std::string(isImport ? "import takes --name for a Tiled map only"
                                     : "export takes --name with --format tiled, tiled-xml or c only"));
     if (name.empty()) Refuse("--name takes a name, not ''");
-    if (request.Format == Format::C && !zeptra::IsCIdentifier(name))
-        Refuse("--name for --format c takes a C identifier (letters, digits, _; no digit first), not '" +
-               ShownName(name) + "'");
+    if (request.Format == Format::C && !zeptra::IsUnreservedCName(name))
+        Refuse(
+            "--name for --format c takes a C identifier that C and C++ do not reserve (letters, digits and "
+            "single _ between them; no digit first), not '" +
+            ShownName(name) + "'");
     request.Name = name;
 }
 

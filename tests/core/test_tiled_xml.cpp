@@ -65,10 +65,10 @@ std::string ReadTemplate(const std::string& name) {
         {"lap.tx",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<template>\n <object name=\"lap\">\n"
          "  <polyline points=\"1,2 3,4\"/>\n </object>\n</template>\n"},
-        {"lap.tj",
-         "{\"type\":\"template\",\"object\":{\"name\":\"lap\",\"polyline\":[{\"x\":5,\"y\":6}]}}"},
-        {"box.tx", "<template>\n <tileset firstgid=\"1\" source=\"objs.tsx\"/>\n <object name=\"box\" gid=\"4\"/>\n"
-                   "</template>\n"},
+        {"lap.tj", "{\"type\":\"template\",\"object\":{\"name\":\"lap\",\"polyline\":[{\"x\":5,\"y\":6}]}}"},
+        {"box.tx",
+         "<template>\n <tileset firstgid=\"1\" source=\"objs.tsx\"/>\n <object name=\"box\" gid=\"4\"/>\n"
+         "</template>\n"},
         {"broken.tx", "<template>\n <object name=\"lap\">\n</template>\n"},
         {"empty.tx", "<template/>"}};
     const auto found = templates.find(name);

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Any name still gives a template that reads as XML.
     zeptra::PointStore one;
     one.Append(-32768, 32767);
-    const zeptra::PointStore named = zeptra::PointsFromTiledXml("named.tx", zeptra::PointsToTiledXmlTemplate(one, text));
+    const zeptra::PointStore named =
+        zeptra::PointsFromTiledXml("named.tx", zeptra::PointsToTiledXmlTemplate(one, text));
     if (named.Count() != 1 || named.Xs()[0] != -32768 || named.Ys()[0] != 32767) std::abort();
     return 0;
 }

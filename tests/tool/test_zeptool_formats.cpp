@@ -56,7 +56,9 @@ private slots:
         QTest::newRow("tiled-xml: --name") << "lap.zep" << QStringList{"--format", "tiled-xml", "--name", "Lap one"}
                                            << QByteArray(" <object name=\"Lap one\">\n");
         QTest::newRow("c: the base name made an identifier")
-            << "2nd lap.v2.zep" << QStringList{"--format", "c"} << QByteArray("#define _2nd_lap_v2_COUNT 2\n");
+            << "2nd lap.v2.zep" << QStringList{"--format", "c"} << QByteArray("#define path_2nd_lap_v2_COUNT 2\n");
+        QTest::newRow("c: a base name that would be reserved")
+            << "\xC3\xA9_Lap.zep" << QStringList{"--format", "c"} << QByteArray("#define Lap_COUNT 2\n");
         QTest::newRow("c: --name") << "lap.zep" << QStringList{"--format", "c", "--name", "Lap_1"}
                                    << QByteArray("static const int16_t Lap_1_x[] = {\n    30, -32768\n};\n");
         QTest::newRow("godot")
@@ -163,12 +165,14 @@ private slots:
         QTest::newRow("--name for godot")
             << QStringList{"export", "lap.zep", "--format", "godot", "--name", "x", "-o", "out.zep"} << "lap.zep" << Lap
             << 2 << QByteArray("zeptool: export takes --name with --format tiled, tiled-xml or c only");
-        QTest::newRow("--name that is no C identifier")
-            << QStringList{"export", "lap.zep", "--format", "c", "--name", "lap-1", "-o", "out.zep"} << "lap.zep" << Lap
-            << 2
-            << QByteArray(
-                   "zeptool: --name for --format c takes a C identifier (letters, digits, _; no digit first), not "
-                   "'lap-1'");
+        for (const char* name : {"lap-1", "_Lap", "__lap", "lap__1", "lap_"})
+            QTest::addRow("--name %s for C", name)
+                << QStringList{"export", "lap.zep", "--format", "c", "--name", name, "-o", "out.zep"} << "lap.zep"
+                << Lap << 2
+                << QByteArray(
+                       "zeptool: --name for --format c takes a C identifier that C and C++ do not reserve "
+                       "(letters, digits and single _ between them; no digit first), not '" +
+                       QByteArray(name) + "'");
         QTest::newRow("--name empty") << QStringList{"export", "lap.zep", "--format", "tiled",
                                                      "--name", "",        "-o",       "out.zep"}
                                       << "lap.zep" << Lap << 2 << QByteArray("zeptool: --name takes a name, not ''");
