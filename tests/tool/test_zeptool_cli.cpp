@@ -671,7 +671,7 @@ private slots:
                                            << missing << 2 << QByteArray("zeptool: import needs -o OUT");
         QTest::newRow("unknown format")
             << QStringList{"export", "keep.zep", "--format", "xml", "-o", "out.png"} << "keep.zep" << two << old << 2
-            << QByteArray("zeptool: --format takes csv, json, svg, godot, tiled, tiled-xml or c, not 'xml'");
+            << QByteArray("zeptool: --format takes csv, json, svg, godot, godot4, tiled, tiled-xml or c, not 'xml'");
         QTest::newRow("canvas option for csv")
             << QStringList{"export", "keep.zep", "--format", "csv", "--border", "3"} << "keep.zep" << two << missing
             << 2 << QByteArray("zeptool: export takes no canvas options without --format svg");
