@@ -52,7 +52,9 @@ std::string EngineExportText(const zeptra::PointStore& store, const ToolRequest&
         case Format::Godot: return zeptra::CurveToGodot(ExportedCurve(store, request), zeptra::GodotFormat::Godot3);
         case Format::Godot4: return zeptra::CurveToGodot(ExportedCurve(store, request), zeptra::GodotFormat::Godot4);
         case Format::Tiled: return zeptra::PointsToTiledTemplate(store, request.Name.value_or(base));
-        case Format::C: return zeptra::PointsToCHeader(store, request.Name.value_or(zeptra::CIdentifierFrom(base)));
+        case Format::C:
+            return zeptra::PointsToCHeader(store, request.Name.value_or(zeptra::CIdentifierFrom(base)),
+                                           request.PictureOrigin);
         default: return {};
     }
 }

@@ -9,8 +9,10 @@ namespace zeptra {
 // of points) and the arrays static const int16_t NAME_x[] and NAME_y[]. It
 // compiles as C99 and as C++ with every warning an error, can be included
 // twice, and still compiles for a path of 0 points (the arrays then hold
-// one unused 0, as C has no empty arrays).
-std::string PointsToCHeader(const PointStore& store, const std::string& name);
+// one unused 0, as C has no empty arrays). The comment on top says whose
+// pixels the points count in: the canvas's, or the background picture's
+// (the points less the border).
+std::string PointsToCHeader(const PointStore& store, const std::string& name, bool inPicturePixels = false);
 
 // Whether name is a C identifier: a letter or "_", then letters, digits, "_".
 bool IsCIdentifier(const std::string& name);
