@@ -10,7 +10,7 @@ QImage EmptyCanvas(const CanvasGeometry& g) {
     RequireBitmap(g);
     QImage image(static_cast<int>(g.TotalWidth()), static_cast<int>(g.TotalHeight()), QImage::Format_RGB32);
     if (image.isNull())
-        throw CommandError("zeptool: no memory for a canvas of " + std::to_string(g.TotalWidth()) + "x" +
+        throw CommandError("no memory for a canvas of " + std::to_string(g.TotalWidth()) + "x" +
                            std::to_string(g.TotalHeight()) + " pixels");
     zeptra::PaintEmptyCanvas(zeptra::ui::PixelViewOf(image), g.Border, g.Width, g.Height);
     return image;

@@ -27,7 +27,7 @@ const std::vector<OptionRow>& OptionRows() {
         {Option::Size, "size", 0, "WxH"},          {Option::Border, "border", 0, "B"},
         {Option::Settings, "settings", 0, "PATH"}, {Option::Json, "json", 0, nullptr},
         {Option::Loop, "loop", 0, nullptr},        {Option::Speed, "speed", 0, "F"},
-        {Option::Name, "name", 0, "NAME"},
+        {Option::Name, "name", 0, "NAME"},         {Option::InPlace, "in-place", 0, nullptr},
     };
     return rows;
 }
@@ -64,7 +64,7 @@ const std::vector<CommandRow>& CommandRows() {
         {Command::Import, "import", 1, 1, {Option::Format, Option::Output, Option::Name}, {Option::Output}},
         {Command::Render, "render", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
         {Command::Play, "play", 1, 1, With({Option::Loop, Option::Speed}, CanvasOptions), {}},
-        {Command::Edit, "edit", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
+        {Command::Edit, "edit", 1, 1, With({Option::Output, Option::InPlace}, CanvasOptions), {}},
         {Command::Join, "join", 1, AnyNumber, {Option::Output}, {Option::Output}},
     };
     return rows;
@@ -252,6 +252,17 @@ void CheckCommand(ToolRequest& request) {
         request.SettingsFile = value(Option::Settings);
     }
     if (request.Has(Option::Output)) request.Output = value(Option::Output);
+    if (request.Command == Command::Edit) {
+        // --in-place: the result replaces the file through the recorder's
+        // save (mode, owner, ACLs and extended attributes kept).
+        if (request.Has(Option::InPlace) == request.Has(Option::Output))
+            Refuse(request.Has(Option::InPlace) ? "edit takes -o OUT or --in-place, not both"
+                                                : "edit needs -o OUT, or --in-place to replace the file");
+        if (request.Has(Option::InPlace)) {
+            if (request.File == "-") Refuse("--in-place replaces a file, and standard input is none: give -o OUT");
+            request.Output = request.File;
+        }
+    }
     if (request.Has(Option::Name)) CheckName(request, value(Option::Name));
 }
 
@@ -279,7 +290,7 @@ std::string UsageText() {
            "                 [--name NAME] -o OUT.zep\n"
            "  zeptool render FILE.zep -o OUT.png\n"
            "  zeptool play FILE.zep [--loop] [--speed F]\n"
-           "  zeptool edit FILE.zep -o OUT.zep OPERATION...\n"
+           "  zeptool edit FILE.zep -o OUT.zep|--in-place OPERATION...\n"
            "  zeptool join A.zep B.zep... -o OUT.zep\n"
            "  zeptool --help | --version\n"
            "\n"

@@ -41,7 +41,7 @@
 namespace zeptool {
 
 enum class Command { Help, Version, Info, Export, Import, Render, Play, Edit, Join };
-enum class Option { Help, Version, Format, Output, Size, Border, Settings, Json, Loop, Speed, Name };
+enum class Option { Help, Version, Format, Output, Size, Border, Settings, Json, Loop, Speed, Name, InPlace };
 enum class Format { Csv, Json, Svg, Godot, Tiled, C };
 using ExportFormat = Format;
 
@@ -51,7 +51,7 @@ struct ToolRequest {
     // The files after the command, bytes as named; "-" is standard input.
     std::vector<std::string> Files;
     std::string File;                   // the first of Files, for commands that take one
-    std::optional<std::string> Output;  // -o; "-" is standard output
+    std::optional<std::string> Output;  // -o; "-" is standard output; edit --in-place: the file
     // export: the format written; import: the format read (--format, or
     // the input name's ending).
     zeptool::Format Format = Format::Csv;

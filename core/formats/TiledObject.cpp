@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Errors.h"
+#include "core/files/ShownName.h"
 #include "core/formats/JsonText.h"
 #include "core/formats/PointReading.h"
 

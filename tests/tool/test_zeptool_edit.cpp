@@ -157,7 +157,7 @@ private slots:
             << edit + QStringList{"--reverse", "--size", "10x10"} << two << 2
             << QByteArray("zeptool: edit takes canvas options only with --clip");
         QTest::newRow("no -o") << QStringList{"edit", "in.zep", "--reverse"} << two << 2
-                               << QByteArray("zeptool: edit needs -o OUT");
+                               << QByteArray("zeptool: edit needs -o OUT, or --in-place to replace the file");
         QTest::newRow("an operation for another command")
             << QStringList{"info", "in.zep", "--reverse"} << two << 2
             << QByteArray("zeptool: info takes no --reverse (an operation of edit)");
@@ -190,12 +190,12 @@ private slots:
             << QByteArray("zeptool: join: the result has 32768 points, more than 32767");
         QTest::newRow("join a file that is no point file")
             << QStringList{"join", "in.zep", "out.zep", "-o", "new.zep"} << two << 1
-            << QByteArray("out.zep: 15 bytes, but a count of 27759 needs 111038");
+            << QByteArray("zeptool: out.zep: 15 bytes, but a count of 27759 needs 111038");
         QTest::newRow("edit a missing file") << QStringList{"edit", "absent.zep", "-o", "out.zep", "--reverse"} << two
-                                             << 1 << QByteArray("absent.zep: No such file or directory");
+                                             << 1 << QByteArray("zeptool: absent.zep: No such file or directory");
         QTest::newRow("edit over its input") << QStringList{"edit", "in.zep", "-o", "in.zep", "--reverse"} << two << 1
                                              << QByteArray(
-                                                    "in.zep: is the input in.zep itself; give another output, "
+                                                    "zeptool: in.zep: is the input in.zep itself; give another output, "
                                                     "nothing was written");
     }
     void refusals() {
