@@ -288,17 +288,15 @@ void CsvPointReader::Take(std::string_view piece) {
             pending_ = std::string(WithoutByteOrderMark(pending_));
             atStart_ = false;
         }
-        if (end == std::string_view::npos) {
-            if (pending_.size() > LongestCsvLine) {
-                // Blanks alone make a blank line however many there are, and
-                // one stands for them all; anything else this long is no point.
-                if (pending_.find_first_not_of(" \t") != std::string::npos)
-                    throw Exception(name_ + ": line " + std::to_string(lineNumber_ + 1) + ": longer than " +
-                                    std::to_string(LongestCsvLine) + " bytes, which no point needs");
-                pending_.assign(1, ' ');
-            }
-            return;
+        if (pending_.size() > LongestCsvLine) {
+            // Blanks alone make a blank line however many there are, and one
+            // stands for them all; anything else this long is no point.
+            if (pending_.find_first_not_of(" \t") != std::string::npos)
+                throw Exception(name_ + ": line " + std::to_string(lineNumber_ + 1) + ": longer than " +
+                                std::to_string(LongestCsvLine) + " bytes, which no point needs");
+            pending_.assign(1, ' ');
         }
+        if (end == std::string_view::npos) return;
         atStart_ = false;
         Line(pending_);
         pending_.clear();
