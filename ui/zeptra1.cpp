@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "core/Errors.h"
 #include "core/canvas/CanvasExtent.h"
@@ -66,11 +67,12 @@ QString RunSaveDialog(QWidget* parent, const QString& initialPath) {
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
-TFrmZep::TFrmZep(QWidget* parent, std::int64_t canvasByteBudget) : QMainWindow(parent) {
+TFrmZep::TFrmZep(QWidget* parent, std::int64_t canvasByteBudget, QImage background) : QMainWindow(parent) {
     FrmZep = this;
 
     BuildComponents();
     Image1->SetImageByteBudget(canvasByteBudget);
+    Image1->SetBackground(std::move(background));
 
     SettingsPath = zeptra::SettingsPathForThisUser();
     SettingsList = zeptra::SettingsList();
