@@ -2,7 +2,8 @@
 
 #include "core/canvas/BackgroundPixels.h"
 #include "core/canvas/CanvasPixels.h"
-#include "tool/ShownName.h"
+#include "core/files/ShownName.h"
+#include "tool/FileFailureReason.h"
 #include "tool/ToolErrors.h"
 #include "ui/shared/BackgroundPicture.h"
 #include "ui/shared/ImagePixels.h"
@@ -12,7 +13,9 @@ namespace zeptool {
 QImage ReadBackground(const std::optional<std::string>& path, int dim) {
     if (!path) return QImage();
     const zeptra::ui::BackgroundPicture picture = zeptra::ui::ReadBackgroundPicture(*path, dim);
-    if (!picture.Read()) throw CommandError(zeptra::ShownName(*path) + ": " + picture.Cause.toStdString());
+    if (!picture.Read())
+        throw CommandError(zeptra::ShownName(*path) + ": " +
+                           (picture.Errno != 0 ? SystemReason(picture.Errno) : picture.Cause.toStdString()));
     return picture.Pixels;
 }
 

@@ -257,6 +257,11 @@ constexpr std::size_t LongestCsvLine = 4096;
 
 }  // namespace
 
+CsvPointReader::CsvPointReader(std::string name)
+    : name_(std::move(name)), points_(std::make_unique<PointCollector>()) {}
+
+CsvPointReader::~CsvPointReader() = default;
+
 void CsvPointReader::Line(std::string_view line) {
     ++lineNumber_;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -276,8 +281,8 @@ void CsvPointReader::Line(std::string_view line) {
     if (!y || pos != line.size()) throw Exception(where + QuotedPiece(line) + " is not two integers x,y");
     if (!InRange(*x)) throw Exception(where + OutsideRangeMessage(line.substr(0, xEnd)));
     if (!InRange(*y)) throw Exception(where + OutsideRangeMessage(line.substr(yStart)));
-    if (points_.Full()) throw Exception(where + TooManyPointsMessage());
-    points_.Append(static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y));
+    if (points_->Full()) throw Exception(where + TooManyPointsMessage());
+    points_->Append(static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y));
 }
 
 void CsvPointReader::Take(std::string_view piece) {
@@ -307,7 +312,7 @@ void CsvPointReader::Take(std::string_view piece) {
 PointStore CsvPointReader::Finish() {
     if (!pending_.empty()) Line(pending_);
     pending_.clear();
-    return points_.ToStore();
+    return points_->ToStore();
 }
 
 PointStore PointsFromCsv(const std::string& name, const std::string& text) {

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "core/formats/PointReading.h"
 #include "core/recorder/PointStore.h"
 
 namespace zeptra {
@@ -32,9 +32,14 @@ PointStore PointsFromJson(const std::string& name, const std::string& text);
 // arrives, and what is held is the points so far and one line, however
 // long the input. A line of more than 4096 bytes (but for blanks) is
 // refused as soon as it is that long.
+class PointCollector;
+
 class CsvPointReader {
 public:
-    explicit CsvPointReader(std::string name) : name_(std::move(name)) {}
+    explicit CsvPointReader(std::string name);
+    ~CsvPointReader();
+    CsvPointReader(const CsvPointReader&) = delete;
+    CsvPointReader& operator=(const CsvPointReader&) = delete;
     // The next bytes of the text. Throws Exception at the first bad line.
     void Take(std::string_view piece);
     // The points, after the last piece. Throws Exception for a bad last line.
@@ -44,7 +49,7 @@ private:
     void Line(std::string_view line);
 
     std::string name_;
-    PointCollector points_;
+    std::unique_ptr<PointCollector> points_;
     std::string pending_;  // the line so far
     bool atStart_ = true;  // a byte order mark may come
     bool headerAllowed_ = true;

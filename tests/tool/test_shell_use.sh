@@ -179,6 +179,7 @@ if localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" >/dev/null 2>&1 &&
 "$Z" info missing.zep@zeptool: missing.zep: No such file or directory
 "$Z" export p.zep --format svg --settings missing.ini >/dev/null@zeptool: missing.ini: warning: No such file or directory; the recorder starts with the first-run canvas 320x240, border 30
 "$Z" render p.zep -o nowhere/out.png@zeptool: nowhere/out.png: No such file or directory
+"$Z" render p.zep --background missing.png -o out.png@zeptool: missing.png: No such file or directory
 "$Z" info p.zep >&-@zeptool: standard output: Bad file descriptor
 TABLE
 else
