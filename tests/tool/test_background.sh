@@ -141,7 +141,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 "${as_user[@]}" "$zeptool" render one.zep --background locked.png -o written.png >stdout 2>stderr
 got=$?
-[ "$got" = 1 ] && [ "$(cat stderr)" = "locked.png: Permission denied" ] && [ ! -e written.png ] ||
+[ "$got" = 1 ] && [ "$(cat stderr)" = "zeptool: locked.png: Permission denied" ] && [ ! -e written.png ] ||
     fail "an unreadable picture: exit status $got, says '$(cat stderr)'"
 
 [ "$failures" -eq 0 ] || exit 1
