@@ -1,7 +1,6 @@
 #include "tool/EngineFormats.h"
 
 #include "core/Errors.h"
-#include "core/formats/CHeader.h"
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"
 #include "core/formats/TiledObject.h"
@@ -31,16 +30,6 @@ std::string PathBaseName(const std::string& input) {
     const std::size_t dot = base.rfind('.');
     if (dot != std::string::npos && dot > 0) base.erase(dot);
     return base.empty() ? "path" : base;
-}
-
-std::string EngineExportText(const zeptra::PointStore& store, const ToolRequest& request) {
-    const std::string base = PathBaseName(request.File);
-    switch (request.Format) {
-        case Format::Godot: return zeptra::PointsToGodotCurve(store);
-        case Format::Tiled: return zeptra::PointsToTiledTemplate(store, request.Name.value_or(base));
-        case Format::C: return zeptra::PointsToCHeader(store, request.Name.value_or(zeptra::CIdentifierFrom(base)));
-        default: return {};
-    }
 }
 
 zeptra::PointStore ImportedPoints(const ToolRequest& request, const std::string& name, const std::string& text) {

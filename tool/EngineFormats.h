@@ -16,9 +16,6 @@ namespace zeptool {
 // "path" for standard input.
 std::string PathBaseName(const std::string& input);
 
-// What export writes for --format godot, tiled or c.
-std::string EngineExportText(const zeptra::PointStore& store, const ToolRequest& request);
-
 // The points import reads from text for every format it takes: CSV, point
 // JSON, a Godot curve, a Tiled template or map (a .json of "type" "map" or
 // "template" included), whose templates are read beside the map. name is

@@ -3,17 +3,21 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <clocale>
+#include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "core/formats/PointFile.h"
-#include "core/formats/PointText.h"
 #include "core/paths/PathStatistics.h"
 #include "tool/CanvasImage.h"
-#include "tool/EditCommand.h"
+#include "tool/CommandTable.h"
 #include "tool/EngineFormats.h"
-#include "tool/SvgPicture.h"
+#include "tool/ShownName.h"
 #include "tool/ToolErrors.h"
 
 namespace zeptool {
+
+void UseDotForNumbers() { std::setlocale(LC_NUMERIC, "C"); }
 
 std::string InfoText(const zeptra::PointStore& store, bool json) {
     const zeptra::PathStatistics figures = zeptra::StatisticsOf(store);
@@ -21,15 +25,7 @@ std::string InfoText(const zeptra::PointStore& store, bool json) {
 }
 
 std::string ExportText(const zeptra::PointStore& store, const ToolRequest& request) {
-    switch (request.Format) {
-        case ExportFormat::Csv: return zeptra::PointsToCsv(store);
-        case ExportFormat::Json: return zeptra::PointsToJson(store);
-        case ExportFormat::Svg: RequireCanvas(request.Geometry); return SvgPicture(store, request.Geometry);
-        case ExportFormat::Godot:
-        case ExportFormat::Tiled:
-        case ExportFormat::C: return EngineExportText(store, request);
-    }
-    return {};
+    return RowOf(request.Format).Write(store, request);
 }
 
 std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geometry) {
@@ -41,34 +37,56 @@ std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geo
     return png.toStdString();
 }
 
-void RunFileCommand(const ToolRequest& request) {
-    switch (request.Command) {
-        case Command::Info: WriteOutput("-", InfoText(ReadPoints(request.File), request.Has(Option::Json))); return;
-        case Command::Edit: RunEdit(request); return;
-        case Command::Join: RunJoin(request); return;
-        case Command::Export: {
-            const std::string text = ExportText(ReadPoints(request.File), request);
-            WriteOutput(request.Output.value_or("-"), text);
-            return;
+int RunInfo(const ToolRequest& request) {
+    const bool json = request.Has(Option::Json);
+    const bool several = request.Files.size() > 1;
+    int status = 0;
+    bool first = true;
+    for (const std::string& file : request.Files) {
+        std::string block;
+        try {
+            block = InfoText(ReadPoints(file), json);
+        } catch (const CommandError& error) {
+            // As wc and ls do: the others are still shown.
+            std::fflush(stdout);
+            std::fprintf(stderr, "%s\n", error.Message().c_str());
+            status = 1;
+            continue;
         }
-        case Command::Import: {
-            const std::string text = ReadInput(request.File);
-            const std::string name = ShownInputName(request.File);
-            // An empty file is no CSV text and no JSON text alike: most often
-            // the output of a command that failed.
-            if (text.empty()) throw CommandError(name + ": the file is empty");
-            WriteOutput(*request.Output, zeptra::PointFileImage(ImportedPoints(request, name, text)));
-            return;
+        if (several && json) {
+            // The name as given, made valid UTF-8 the way messages show it.
+            block.insert(1, "\"file\":" + nlohmann::json(ShownName(file)).dump() + ",");
+        } else if (several) {
+            block = (first ? "" : "\n") + ShownInputName(file) + ":\n" + block;
         }
-        case Command::Render: {
-            // The canvas is checked before the file is read, so a size that
-            // cannot be made is named whatever the file holds.
-            RequireBitmap(request.Geometry);
-            WriteOutput(*request.Output, RenderPng(ReadPoints(request.File), request.Geometry));
-            return;
-        }
-        default: return;
+        first = false;
+        WriteOutput("-", block);
     }
+    return status;
+}
+
+int RunExport(const ToolRequest& request) {
+    const std::string text = ExportText(ReadPoints(request.File), request);
+    WriteOutput(request.Output.value_or("-"), text);
+    return 0;
+}
+
+int RunImport(const ToolRequest& request) {
+    const std::string text = ReadInput(request.File);
+    const std::string name = ShownInputName(request.File);
+    // An empty file is no CSV text and no JSON text alike: most often the
+    // output of a command that failed.
+    if (text.empty()) throw CommandError(name + ": the file is empty");
+    WriteOutput(*request.Output, zeptra::PointFileImage(ImportedPoints(request, name, text)));
+    return 0;
+}
+
+int RunRender(const ToolRequest& request) {
+    // The canvas is checked before the file is read, so a size that cannot
+    // be made is named whatever the file holds.
+    RequireBitmap(request.Geometry);
+    WriteOutput(*request.Output, RenderPng(ReadPoints(request.File), request.Geometry));
+    return 0;
 }
 
 }  // namespace zeptool

@@ -1,52 +1,24 @@
 // zeptool: reads, checks, converts, renders and plays back point files,
 // with the recorder's own file, settings and pixel code.
-#include <QApplication>
 #include <QCoreApplication>
-#include <clocale>
 #include <cstdio>
 #include <exception>
-#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "core/VersionLine.h"
 #include "tool/CanvasSettings.h"
-#include "tool/PlayWindow.h"
+#include "tool/CommandTable.h"
 #include "tool/ToolCommandLine.h"
 #include "tool/ToolCommands.h"
 #include "tool/ToolErrors.h"
-#include "ui/shared/DevicePixels.h"
-#include "ui/shared/DisplayPlatform.h"
 
 namespace {
 
 // The arguments as the bytes the system gave: a file name need not be
 // valid in any encoding.
 std::vector<std::string> ArgumentsOf(int argc, char** argv) { return {argv + (argc > 0 ? 1 : 0), argv + argc}; }
-
-// Qt's application object takes the whole locale from the environment; the
-// figures zeptool prints and reads keep the dot under any LC_NUMERIC.
-void UseDotForNumbers() { std::setlocale(LC_NUMERIC, "C"); }
-
-int Play(int argc, char** argv, const zeptool::ToolRequest& request) {
-    // The file and canvas are checked before a display is needed.
-    zeptra::PointStore points = zeptool::ReadPoints(request.File);
-    zeptool::RequireBitmap(request.Geometry);
-    // The recorder's display rules: the same platform choice, and a display
-    // that cannot be opened ends with one line rather than Qt's abort.
-    if (!zeptra::ui::ChooseDisplayPlatform())
-        throw zeptool::CommandError("zeptool: play needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set");
-    zeptra::ui::UseDevicePixels();
-    int qtArgc = argc > 0 ? 1 : 0;
-    zeptra::ui::DisplayStartGuard displayStart("zeptool");
-    QApplication app(qtArgc, argv);
-    displayStart.End();
-    UseDotForNumbers();
-    zeptool::PlayWindow window(std::move(points), request.Geometry,
-                               {request.Has(zeptool::Option::Loop), request.Speed});
-    window.show();
-    return app.exec();
-}
 
 }  // namespace
 
@@ -55,7 +27,9 @@ int main(int argc, char** argv) {
     try {
         request = zeptool::ParseCommandLine(ArgumentsOf(argc, argv));
     } catch (const zeptool::UsageError& error) {
-        std::fprintf(stderr, "%s\n\n%s", error.Message().c_str(), zeptool::UsageText().c_str());
+        // The cause and where to read on, as coreutils do: the whole usage
+        // would scroll the cause away.
+        std::fprintf(stderr, "%s\nTry 'zeptool --help'.\n", error.Message().c_str());
         return 2;
     }
     try {
@@ -63,7 +37,7 @@ int main(int argc, char** argv) {
             if (request.Command == zeptool::Command::Help) {
                 std::fputs(zeptool::UsageText().c_str(), stdout);
             } else {
-                std::printf("zeptool %s\n", ZEPTOOL_VERSION);
+                std::printf("%s\n", zeptra::VersionLine("zeptool").c_str());
             }
             // A full disk or a closed pipe must not pass for an answer given.
             if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -72,19 +46,19 @@ int main(int argc, char** argv) {
             }
             return 0;
         }
+        const zeptool::CommandRow& command = zeptool::RowOf(request.Command);
         // Before any file is read or written, for every command that writes:
         // to -o, or to standard output (as cat refuses "cat f >> f").
-        if (request.Command != zeptool::Command::Play)
+        if (command.Writes != zeptool::Writes::Nothing)
             zeptool::RefuseOutputOverInput(request.Output.value_or("-"), request.Inputs());
         for (const std::string& warning : zeptool::LoadCanvasSettings(request))
             std::fprintf(stderr, "%s\n", warning.c_str());
-        if (request.Command == zeptool::Command::Play) return Play(argc, argv, request);
+        if (command.OpensWindow) return command.Run(request);
         // No window: nothing here needs a display.
         int qtArgc = argc > 0 ? 1 : 0;
         QCoreApplication app(qtArgc, argv);
-        UseDotForNumbers();
-        zeptool::RunFileCommand(request);
-        return 0;
+        zeptool::UseDotForNumbers();
+        return command.Run(request);
     } catch (const zeptra::Exception& error) {
         std::fprintf(stderr, "%s\n", error.Message().c_str());
         return 1;

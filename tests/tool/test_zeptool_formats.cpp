@@ -134,7 +134,7 @@ private slots:
         const QStringList importMap{"import", "map.tmj", "-o", "out.zep"};
         QTest::newRow("--name for godot")
             << QStringList{"export", "lap.zep", "--format", "godot", "--name", "x", "-o", "out.zep"} << "lap.zep" << Lap
-            << 2 << QByteArray("zeptool: export takes --name with --format tiled or c only");
+            << 2 << QByteArray("zeptool: export takes --name only with --format tiled or c");
         QTest::newRow("--name that is no C identifier")
             << QStringList{"export", "lap.zep", "--format", "c", "--name", "lap-1", "-o", "out.zep"} << "lap.zep" << Lap
             << 2
@@ -147,7 +147,7 @@ private slots:
         QTest::newRow("--name for a Godot import")
             << QStringList{"import", "lap.tres", "--name", "x", "-o", "out.zep"} << "lap.tres"
             << QByteArray("[gd_resource type=\"Curve2D\" format=2]\n") << 2
-            << QByteArray("zeptool: import takes --name for a Tiled map only");
+            << QByteArray("zeptool: import takes --name only with --format json or tiled");
         QTest::newRow("import of C") << QStringList{"import", "lap.h", "--format", "c", "-o", "out.zep"} << "lap.h"
                                      << QByteArray("#define lap_COUNT 0\n") << 2
                                      << QByteArray("zeptool: --format takes csv, json, godot or tiled, not 'c'");
@@ -204,7 +204,7 @@ private slots:
             const auto run = RunZeptool(dir, arguments);
             QCOMPARE(run.exitCode, exitCode);
             QCOMPARE(run.err.split('\n').first(), message);
-            if (exitCode == 1) QCOMPARE(run.err, message + "\n");
+            QCOMPARE(run.err, message + (exitCode == 2 ? "\nTry 'zeptool --help'.\n" : "\n"));
             QCOMPARE(run.out, QByteArray());
             QCOMPARE(ReadFile(At("out.zep")), before);
         }
