@@ -124,39 +124,76 @@ const std::vector<CommandRow>& CommandTable() {
 
 const std::vector<FormatRow>& FormatTable() {
     static const std::vector<FormatRow> rows{
-        {Format::Csv, "csv", {".csv"}, {".csv"}, {}, {},
-         [](const zeptra::PointStore& store, const ToolRequest&) { return zeptra::PointsToCsv(store); }, true,
+        {Format::Csv,
+         "csv",
+         {".csv"},
+         {".csv"},
+         {},
+         {},
+         [](const zeptra::PointStore& store, const ToolRequest&) { return zeptra::PointsToCsv(store); },
+         true,
          "the line x,y, then one x,y line per point"},
         // A .json that is a Tiled map or template is read as one (tool/EngineFormats.h).
-        {Format::Json, "json", {".json"}, {".json"}, {}, {Option::Name},
-         [](const zeptra::PointStore& store, const ToolRequest&) { return zeptra::PointsToJson(store); }, true,
+        {Format::Json,
+         "json",
+         {".json"},
+         {".json"},
+         {},
+         {Option::Name},
+         [](const zeptra::PointStore& store, const ToolRequest&) { return zeptra::PointsToJson(store); },
+         true,
          "{\"points\":[[x,y],...]}"},
-        {Format::Svg, "svg", {}, {".svg"}, CanvasOptions(), {},
+        {Format::Svg,
+         "svg",
+         {},
+         {".svg"},
+         CanvasOptions(),
+         {},
          [](const zeptra::PointStore& store, const ToolRequest& request) {
              RequireCanvas(request.Geometry);
              return SvgPicture(store, request.Geometry);
          },
-         false, "the canvas as a picture, the path as a polyline"},
-        {Format::Godot, "godot", {".tres"}, {".tres"}, {}, {},
-         [](const zeptra::PointStore& store, const ToolRequest&) { return zeptra::PointsToGodotCurve(store); }, true,
+         false,
+         "the canvas as a picture, the path as a polyline"},
+        {Format::Godot,
+         "godot",
+         {".tres"},
+         {".tres"},
+         {},
+         {},
+         [](const zeptra::PointStore& store, const ToolRequest&) { return zeptra::PointsToGodotCurve(store); },
+         true,
          "a Curve2D resource (.tres) that Godot 3 and 4 load"},
-        {Format::Tiled, "tiled", {".tj", ".tmj"}, {".tj"}, {Option::Name}, {Option::Name},
+        {Format::Tiled,
+         "tiled",
+         {".tj", ".tmj"},
+         {".tj"},
+         {Option::Name},
+         {Option::Name},
          [](const zeptra::PointStore& store, const ToolRequest& request) {
              return zeptra::PointsToTiledTemplate(store, request.Name.value_or(PathBaseName(request.File)));
          },
-         true, "a Tiled object template (.tj); import also reads a Tiled JSON map (.tmj)"},
-        {Format::C, "c", {}, {".h"}, {Option::Name}, {},
+         true,
+         "a Tiled object template (.tj); import also reads a Tiled JSON map (.tmj)"},
+        {Format::C,
+         "c",
+         {},
+         {".h"},
+         {Option::Name},
+         {},
          [](const zeptra::PointStore& store, const ToolRequest& request) {
              return zeptra::PointsToCHeader(store,
                                             request.Name.value_or(zeptra::CIdentifierFrom(PathBaseName(request.File))));
          },
-         false, "a C header of NAME_COUNT, int16_t NAME_x[] and NAME_y[]"},
+         false,
+         "a C header of NAME_COUNT, int16_t NAME_x[] and NAME_y[]"},
     };
     return rows;
 }
 
 const OptionRow& RowOf(Option option) {
-    return *std::find_if(OptionTable().begin(), OptionTable().end(), [&](const OptionRow& r) { return r.Id == option; });
+    return *std::find_if(OptionTable().begin(), OptionTable().end(),
+                         [&](const OptionRow& r) { return r.Id == option; });
 }
 
 const CommandRow& RowOf(Command command) {
@@ -165,7 +202,8 @@ const CommandRow& RowOf(Command command) {
 }
 
 const FormatRow& RowOf(Format format) {
-    return *std::find_if(FormatTable().begin(), FormatTable().end(), [&](const FormatRow& r) { return r.Id == format; });
+    return *std::find_if(FormatTable().begin(), FormatTable().end(),
+                         [&](const FormatRow& r) { return r.Id == format; });
 }
 
 }  // namespace zeptool

@@ -22,9 +22,9 @@ using Words = std::vector<std::string>;
 // A value each option takes, for the parser's side; a new option needs one
 // here. --format gets the format of the row.
 const std::map<zeptool::Option, std::string> Samples{
-    {zeptool::Option::Output, "o2.zep"}, {zeptool::Option::Size, "9x9"},   {zeptool::Option::Border, "3"},
-    {zeptool::Option::Settings, "z.ini"}, {zeptool::Option::Speed, "2"},   {zeptool::Option::Name, "lap"},
-    {zeptool::Option::Json, ""},          {zeptool::Option::Loop, ""},     {zeptool::Option::Format, ""},
+    {zeptool::Option::Output, "o2.zep"},  {zeptool::Option::Size, "9x9"}, {zeptool::Option::Border, "3"},
+    {zeptool::Option::Settings, "z.ini"}, {zeptool::Option::Speed, "2"},  {zeptool::Option::Name, "lap"},
+    {zeptool::Option::Json, ""},          {zeptool::Option::Loop, ""},    {zeptool::Option::Format, ""},
 };
 
 // A command line each command takes as it stands, to which one option at a
@@ -181,10 +181,12 @@ private slots:
             for (const std::string& name : NamesOf(row)) need(QString("*%1*").arg(QString::fromStdString(name)));
         for (const zeptool::FormatRow& row : zeptool::FormatTable()) {
             need(QString("_%1_").arg(row.Name));
-            for (const std::string& ending : row.WrittenEndings) need(QString("*%1*").arg(QString::fromStdString(ending)));
+            for (const std::string& ending : row.WrittenEndings)
+                need(QString("*%1*").arg(QString::fromStdString(ending)));
             for (const std::string& ending : row.ReadEndings) need(QString("*%1*").arg(QString::fromStdString(ending)));
         }
-        for (const std::string& name : zeptra::OperationNames()) need(QString("*%1*").arg(QString::fromStdString(name)));
+        for (const std::string& name : zeptra::OperationNames())
+            need(QString("*%1*").arg(QString::fromStdString(name)));
         QVERIFY2(missing.isEmpty(), qPrintable("the manual page does not name " + missing.join(", ")));
     }
 };

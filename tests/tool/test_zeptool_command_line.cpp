@@ -6,8 +6,8 @@
 
 #include "ToolRunner.h"
 
-using tooltest::Points;
 using tooltest::PointFileBytes;
+using tooltest::Points;
 using tooltest::ReadFile;
 using tooltest::RunZeptool;
 using tooltest::RunZeptoolBytes;
@@ -97,7 +97,9 @@ private slots:
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
         QStringList direct{"export", "p.zep", "--format", format};
-        if (format == "svg") direct << "--size" << "20x10";
+        if (format == "svg")
+            direct << "--size"
+                   << "20x10";
         const auto expected = RunZeptool(dir, direct);
         QCOMPARE(expected.exitCode, 0);
         QVERIFY(!expected.out.isEmpty());
@@ -112,14 +114,17 @@ private slots:
         QTest::addColumn<QByteArray>("out");
         QTest::addColumn<QByteArray>("err");
         QTest::addColumn<int>("exitCode");
-        const QByteArray p = "points: 2\nx: 1..4\ny: 2..6\nlength: 5.0\nstep: 5.0..5.0, mean 5.0\nrepeats: 0\n"
-                             "duration: 0.064 s\n";
+        const QByteArray p =
+            "points: 2\nx: 1..4\ny: 2..6\nlength: 5.0\nstep: 5.0..5.0, mean 5.0\nrepeats: 0\n"
+            "duration: 0.064 s\n";
         const QByteArray q = "points: 1\nx: -3..-3\ny: 7..7\nlength: 0.0\nrepeats: 0\nduration: 0.032 s\n";
-        const QByteArray pJson = "\"points\":2,\"x_min\":1,\"x_max\":4,\"y_min\":2,\"y_max\":6,\"length\":5.0,"
-                                 "\"step_min\":5.0,\"step_max\":5.0,\"step_mean\":5.0,\"repeats\":0,\"duration\":0.064}\n";
-        const QByteArray qJson = "\"points\":1,\"x_min\":-3,\"x_max\":-3,\"y_min\":7,\"y_max\":7,\"length\":0.0,"
-                                 "\"step_min\":null,\"step_max\":null,\"step_mean\":null,\"repeats\":0,"
-                                 "\"duration\":0.032}\n";
+        const QByteArray pJson =
+            "\"points\":2,\"x_min\":1,\"x_max\":4,\"y_min\":2,\"y_max\":6,\"length\":5.0,"
+            "\"step_min\":5.0,\"step_max\":5.0,\"step_mean\":5.0,\"repeats\":0,\"duration\":0.064}\n";
+        const QByteArray qJson =
+            "\"points\":1,\"x_min\":-3,\"x_max\":-3,\"y_min\":7,\"y_max\":7,\"length\":0.0,"
+            "\"step_min\":null,\"step_max\":null,\"step_mean\":null,\"repeats\":0,"
+            "\"duration\":0.032}\n";
         // clang-format off
         QTest::newRow("one file: no heading") << QStringList{"info", "p.zep"} << p << QByteArray() << 0;
         QTest::newRow("two files") << QStringList{"info", "p.zep", "q one.zep"} << "p.zep:\n" + p + "\nq one.zep:\n" + q << QByteArray() << 0;
