@@ -30,6 +30,9 @@ const std::vector<OptionRow>& OptionTable() {
         {Option::Speed, "speed", 0, "F", "play: F times the recorded speed (above 0, at most 1000)"},
         {Option::Name, "name", 0, "NAME",
          "the Tiled object's or the C arrays' name (default: the input's base name, \"path\" for standard input)"},
+        {Option::Curve, "curve", 0, "CURVE",
+         "export: catmull-rom (smooth handles through every point) or fit:TOL (few Bezier segments, every point "
+         "within TOL pixels); import of a Godot curve: sample:STEP (points STEP pixels apart along it)"},
     };
     return rows;
 }
@@ -53,143 +56,88 @@ int Done(void (*run)(const ToolRequest&), const ToolRequest& request) {
 
 }  // namespace
 
+// One row a command, one a format: clang-format would spread a row over a
+// dozen lines.
+// clang-format off
 const std::vector<CommandRow>& CommandTable() {
-    // export and import take what their formats take (FormatTable()).
+    // export and import also take what their format takes (FormatTable()).
     static const std::vector<CommandRow> rows{
-        {Command::Info, "info", 1, AnyNumber, "FILE.zep...", {Option::Json}, {}, Writes::Text, false, RunInfo},
-        {Command::Export,
-         "export",
-         1,
-         1,
-         "FILE.zep",
-         With({Option::Format, Option::Output, Option::Name}, CanvasOptions()),
-         {},
-         Writes::Text,
-         false,
-         RunExport},
-        {Command::Import,
-         "import",
-         1,
-         1,
-         "FILE",
-         {Option::Format, Option::Output, Option::Name},
-         {Option::Output},
-         Writes::PointFile,
-         false,
-         RunImport},
-        {Command::Render,
-         "render",
-         1,
-         1,
-         "FILE.zep",
-         With({Option::Output}, CanvasOptions()),
-         {Option::Output},
-         Writes::Png,
-         false,
-         RunRender},
-        {Command::Play,
-         "play",
-         1,
-         1,
-         "FILE.zep",
-         With({Option::Loop, Option::Speed}, CanvasOptions()),
-         {},
-         Writes::Nothing,
-         true,
-         RunPlay},
+        {.Id = Command::Info, .Name = "info", .FewestFiles = 1, .MostFiles = AnyNumber, .FilesShown = "FILE.zep...",
+         .Takes = {Option::Json}, .Needs = {}, .Writes = Writes::Text, .OpensWindow = false, .Run = RunInfo},
+        {.Id = Command::Export, .Name = "export", .FewestFiles = 1, .MostFiles = 1, .FilesShown = "FILE.zep",
+         .Takes = With({Option::Format, Option::Output, Option::Name, Option::Curve}, CanvasOptions()), .Needs = {},
+         .Writes = Writes::Text, .OpensWindow = false, .Run = RunExport},
+        {.Id = Command::Import, .Name = "import", .FewestFiles = 1, .MostFiles = 1, .FilesShown = "FILE",
+         .Takes = {Option::Format, Option::Output, Option::Name, Option::Curve}, .Needs = {Option::Output},
+         .Writes = Writes::PointFile, .OpensWindow = false, .Run = RunImport},
+        {.Id = Command::Render, .Name = "render", .FewestFiles = 1, .MostFiles = 1, .FilesShown = "FILE.zep",
+         .Takes = With({Option::Output}, CanvasOptions()), .Needs = {Option::Output},
+         .Writes = Writes::Png, .OpensWindow = false, .Run = RunRender},
+        {.Id = Command::Play, .Name = "play", .FewestFiles = 1, .MostFiles = 1, .FilesShown = "FILE.zep",
+         .Takes = With({Option::Loop, Option::Speed}, CanvasOptions()), .Needs = {},
+         .Writes = Writes::Nothing, .OpensWindow = true, .Run = RunPlay},
         // Canvas options only with --clip (tool/ToolCommandLine.cpp).
-        {Command::Edit,
-         "edit",
-         1,
-         1,
-         "FILE.zep",
-         With({Option::Output}, CanvasOptions()),
-         {Option::Output},
-         Writes::PointFile,
-         false,
-         [](const ToolRequest& request) { return Done(RunEdit, request); }},
-        {Command::Join,
-         "join",
-         1,
-         AnyNumber,
-         "A.zep B.zep...",
-         {Option::Output},
-         {Option::Output},
-         Writes::PointFile,
-         false,
-         [](const ToolRequest& request) { return Done(RunJoin, request); }},
+        {.Id = Command::Edit, .Name = "edit", .FewestFiles = 1, .MostFiles = 1, .FilesShown = "FILE.zep",
+         .Takes = With({Option::Output}, CanvasOptions()), .Needs = {Option::Output},
+         .Writes = Writes::PointFile, .OpensWindow = false,
+         .Run = [](const ToolRequest& request) { return Done(RunEdit, request); }},
+        {.Id = Command::Join, .Name = "join", .FewestFiles = 1, .MostFiles = AnyNumber, .FilesShown = "A.zep B.zep...",
+         .Takes = {Option::Output}, .Needs = {Option::Output},
+         .Writes = Writes::PointFile, .OpensWindow = false,
+         .Run = [](const ToolRequest& request) { return Done(RunJoin, request); }},
     };
     return rows;
 }
 
 const std::vector<FormatRow>& FormatTable() {
     static const std::vector<FormatRow> rows{
-        {Format::Csv,
-         "csv",
-         {".csv"},
-         {".csv"},
-         {},
-         {},
-         [](const zeptra::PointStore& store, const ToolRequest&) { return zeptra::PointsToCsv(store); },
-         true,
-         "the line x,y, then one x,y line per point"},
+        {.Id = Format::Csv, .Name = "csv", .ReadEndings = {".csv"}, .WrittenEndings = {".csv"},
+         .ExportTakes = {}, .ImportTakes = {},
+         .Write = [](const zeptra::PointStore& store, const ToolRequest&) { return zeptra::PointsToCsv(store); },
+         .Imports = true, .Help = "the line x,y, then one x,y line per point"},
         // A .json that is a Tiled map or template is read as one (tool/EngineFormats.h).
-        {Format::Json,
-         "json",
-         {".json"},
-         {".json"},
-         {},
-         {Option::Name},
-         [](const zeptra::PointStore& store, const ToolRequest&) { return zeptra::PointsToJson(store); },
-         true,
-         "{\"points\":[[x,y],...]}"},
-        {Format::Svg,
-         "svg",
-         {},
-         {".svg"},
-         CanvasOptions(),
-         {},
-         [](const zeptra::PointStore& store, const ToolRequest& request) {
+        {.Id = Format::Json, .Name = "json", .ReadEndings = {".json"}, .WrittenEndings = {".json"},
+         .ExportTakes = {}, .ImportTakes = {Option::Name},
+         .Write = [](const zeptra::PointStore& store, const ToolRequest&) { return zeptra::PointsToJson(store); },
+         .Imports = true, .Help = "{\"points\":[[x,y],...]}"},
+        {.Id = Format::Svg, .Name = "svg", .ReadEndings = {}, .WrittenEndings = {".svg"},
+         .ExportTakes = With(CanvasOptions(), {Option::Curve}), .ImportTakes = {},
+         .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
              RequireCanvas(request.Geometry);
-             return SvgPicture(store, request.Geometry);
+             if (!request.Curve) return SvgPicture(store, request.Geometry);
+             const zeptra::CurvePath curve = ExportedCurve(store, request);
+             return SvgPicture(store, request.Geometry, &curve);
          },
-         false,
-         "the canvas as a picture, the path as a polyline"},
-        {Format::Godot,
-         "godot",
-         {".tres"},
-         {".tres"},
-         {},
-         {},
-         [](const zeptra::PointStore& store, const ToolRequest&) { return zeptra::PointsToGodotCurve(store); },
-         true,
-         "a Curve2D resource (.tres) that Godot 3 and 4 load"},
-        {Format::Tiled,
-         "tiled",
-         {".tj", ".tmj"},
-         {".tj"},
-         {Option::Name},
-         {Option::Name},
-         [](const zeptra::PointStore& store, const ToolRequest& request) {
+         .Imports = false, .Help = "the canvas as a picture, the path as a polyline (or --curve's curve)"},
+        {.Id = Format::Godot, .Name = "godot", .ReadEndings = {".tres"}, .WrittenEndings = {".tres"},
+         .ExportTakes = {Option::Curve}, .ImportTakes = {Option::Curve},
+         .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
+             return zeptra::CurveToGodot(ExportedCurve(store, request), zeptra::GodotFormat::Godot3);
+         },
+         .Imports = true, .Help = "a Curve2D resource (.tres) that Godot 3 and 4 load"},
+        // Godot 4's own layout; import reads it as godot.
+        {.Id = Format::Godot4, .Name = "godot4", .ReadEndings = {}, .WrittenEndings = {},
+         .ExportTakes = {Option::Curve}, .ImportTakes = {},
+         .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
+             return zeptra::CurveToGodot(ExportedCurve(store, request), zeptra::GodotFormat::Godot4);
+         },
+         .Imports = false, .Help = "the same in Godot 4's own layout"},
+        {.Id = Format::Tiled, .Name = "tiled", .ReadEndings = {".tj", ".tmj"}, .WrittenEndings = {".tj"},
+         .ExportTakes = {Option::Name}, .ImportTakes = {Option::Name},
+         .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
              return zeptra::PointsToTiledTemplate(store, request.Name.value_or(PathBaseName(request.File)));
          },
-         true,
-         "a Tiled object template (.tj); import also reads a Tiled JSON map (.tmj)"},
-        {Format::C,
-         "c",
-         {},
-         {".h"},
-         {Option::Name},
-         {},
-         [](const zeptra::PointStore& store, const ToolRequest& request) {
-             return zeptra::PointsToCHeader(store,
-                                            request.Name.value_or(zeptra::CIdentifierFrom(PathBaseName(request.File))));
+         .Imports = true, .Help = "a Tiled object template (.tj); import also reads a Tiled JSON map (.tmj)"},
+        {.Id = Format::C, .Name = "c", .ReadEndings = {}, .WrittenEndings = {".h"},
+         .ExportTakes = {Option::Name}, .ImportTakes = {},
+         .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
+             return zeptra::PointsToCHeader(store, request.Name.value_or(zeptra::CIdentifierFrom(PathBaseName(request.File))));
          },
-         false,
-         "a C header of NAME_COUNT, int16_t NAME_x[] and NAME_y[]"},
+         .Imports = false, .Help = "a C header of NAME_COUNT, int16_t NAME_x[] and NAME_y[]"},
     };
     return rows;
 }
+// clang-format on
 
 const OptionRow& RowOf(Option option) {
     return *std::find_if(OptionTable().begin(), OptionTable().end(),

@@ -30,8 +30,8 @@
 namespace zeptool {
 
 enum class Command { Help, Version, Info, Export, Import, Render, Play, Edit, Join };
-enum class Option { Help, Version, Format, Output, Size, Border, Settings, Json, Loop, Speed, Name };
-enum class Format { Csv, Json, Svg, Godot, Tiled, C };
+enum class Option { Help, Version, Format, Output, Size, Border, Settings, Json, Loop, Speed, Name, Curve };
+enum class Format { Csv, Json, Svg, Godot, Godot4, Tiled, C };
 using ExportFormat = Format;
 
 struct ToolRequest;

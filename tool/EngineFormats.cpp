@@ -4,6 +4,9 @@
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"
 #include "core/formats/TiledObject.h"
+#include "core/paths/CatmullRom.h"
+#include "core/paths/CurveFitting.h"
+#include "core/paths/CurveSampling.h"
 #include "tool/ToolErrors.h"
 #include "tool/ToolInput.h"
 
@@ -32,14 +35,41 @@ std::string PathBaseName(const std::string& input) {
     return base.empty() ? "path" : base;
 }
 
-zeptra::PointStore ImportedPoints(const ToolRequest& request, const std::string& name, const std::string& text) {
+zeptra::CurvePath ExportedCurve(const zeptra::PointStore& store, const ToolRequest& request) {
+    if (!request.Curve) return zeptra::PolylineCurve(store);
+    switch (request.Curve->Kind) {
+        case CurveChoice::Kind::CatmullRom: return zeptra::CatmullRomCurve(store);
+        case CurveChoice::Kind::Fit: return zeptra::FittedCurve(store, request.Curve->Value);
+        case CurveChoice::Kind::Sample: break;
+    }
+    return zeptra::PolylineCurve(store);
+}
+
+namespace {
+
+// A Godot curve: its points, or points along it for --curve sample:STEP.
+zeptra::PointStore GodotPoints(const ToolRequest& request, const std::string& name, const std::string& text,
+                               std::vector<std::string>& warnings) {
+    const zeptra::GodotCurveContents curve = zeptra::CurveFromGodot(name, text);
+    if (request.Curve) return zeptra::SampledCurve(curve.Nodes, request.Curve->Value, request.Curve->Text);
+    if (curve.Handles > 0)
+        warnings.push_back(name + ": " + std::to_string(curve.Handles) + (curve.Handles == 1 ? " handle" : " handles") +
+                           " dropped: the points are kept, not the curve between them (--curve sample:STEP "
+                           "follows the curve)");
+    return curve.Points;
+}
+
+}  // namespace
+
+zeptra::PointStore ImportedPoints(const ToolRequest& request, const std::string& name, const std::string& text,
+                                  std::vector<std::string>& warnings) {
     const auto readTemplate = [&](const std::string& templateName) {
         return ReadInput(TemplatePath(request.File, templateName));
     };
     try {
         switch (request.Format) {
             case Format::Csv: return zeptra::PointsFromCsv(name, text);
-            case Format::Godot: return zeptra::PointsFromGodotCurve(name, text);
+            case Format::Godot: return GodotPoints(request, name, text, warnings);
             case Format::Tiled: return zeptra::PointsFromTiled(name, text, request.Name, readTemplate);
             default: break;
         }

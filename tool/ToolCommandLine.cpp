@@ -180,6 +180,40 @@ void CheckName(ToolRequest& request, const std::string& name) {
     request.Name = name;
 }
 
+// --curve: catmull-rom or fit:TOL for export (the formats that take it are
+// the table's), sample:STEP for import of a Godot curve.
+void CheckCurve(ToolRequest& request, const std::string& value) {
+    const bool isImport = request.Command == Command::Import;
+    CurveChoice curve;
+    curve.Text = "--curve " + value;
+    const auto number = [&](const std::string& prefix) -> std::optional<double> {
+        if (value.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+        return zeptra::ParseDecimalNumber(std::string_view(value).substr(prefix.size()));
+    };
+    if (isImport) {
+        const std::optional<double> step = number("sample:");
+        if (!step || *step <= 0)
+            Refuse(
+                "--curve for import takes sample:STEP, STEP a number of pixels above 0 written with a dot (such "
+                "as sample:2), not '" +
+                ShownName(value) + "'");
+        curve.Kind = CurveChoice::Kind::Sample;
+        curve.Value = *step;
+    } else if (value == "catmull-rom") {
+        curve.Kind = CurveChoice::Kind::CatmullRom;
+    } else {
+        const std::optional<double> tolerance = number("fit:");
+        if (!tolerance)
+            Refuse(
+                "--curve takes catmull-rom or fit:TOL, TOL a number of pixels written with a dot (such as "
+                "fit:1.5), not '" +
+                ShownName(value) + "'");
+        curve.Kind = CurveChoice::Kind::Fit;
+        curve.Value = *tolerance;
+    }
+    request.Curve = curve;
+}
+
 // export and import: the format from --format, or else from the name of
 // the file written or read; a name that selects another format than
 // --format is refused. Then the options only some formats take.
@@ -276,6 +310,7 @@ void CheckCommand(ToolRequest& request, const CommandRow& row) {
         request.SettingsFile = value(Option::Settings);
     }
     if (request.Has(Option::Name)) CheckName(request, value(Option::Name));
+    if (request.Has(Option::Curve)) CheckCurve(request, value(Option::Curve));
 }
 
 // Text wrapped to lines of at most width columns, the first starting

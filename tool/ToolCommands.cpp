@@ -77,7 +77,12 @@ int RunImport(const ToolRequest& request) {
     // An empty file is no CSV text and no JSON text alike: most often the
     // output of a command that failed.
     if (text.empty()) throw CommandError(name + ": the file is empty");
-    WriteOutput(*request.Output, zeptra::PointFileImage(ImportedPoints(request, name, text)));
+    std::vector<std::string> warnings;
+    const zeptra::PointStore points = ImportedPoints(request, name, text, warnings);
+    WriteOutput(*request.Output, zeptra::PointFileImage(points));
+    // After the file is written, so that a warning never stands beside a
+    // failure.
+    for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
     return 0;
 }
 

@@ -32,12 +32,17 @@ zeptool i|import info
 zeptool -|--help --version
 zeptool info |B.ZEP a.zep sub
 zeptool export a.zep -|--format --output -o
-zeptool export a.zep --format svg -|--border --output --settings --size -o
+zeptool export a.zep --format svg -|--border --curve --output --settings --size -o
 zeptool export a.zep --format c -|--name --output -o
-zeptool export a.zep -o x.svg -|--border --format --settings --size
+zeptool export a.zep -o x.svg -|--border --curve --format --settings --size
 zeptool export a.zep --output=x.TJ -|--format --name
 zeptool export a.zep -ox.csv -|--format
-zeptool export a.zep --format |c csv godot json svg tiled
+zeptool export a.zep --format godot --curve |catmull-rom fit:
+zeptool import l.tres --curve |sample:
+zeptool export a.zep --format godot4 -o |g.tres sub
+zeptool export a.zep --format godot4 -|--curve --output -o
+zeptool import g.tres -o o.zep -|--curve --format
+zeptool export a.zep --format |c csv godot godot4 json svg tiled
 zeptool import c.csv --format |csv godot json tiled
 zeptool export a.zep --format godot -o |g.tres sub
 zeptool export a.zep --format tiled -o |h.tj sub

@@ -20,11 +20,13 @@ namespace {
 using Words = std::vector<std::string>;
 
 // A value each option takes, for the parser's side; a new option needs one
-// here. --format gets the format of the row.
+// here. --format gets the format of the row, import's --curve its own kind.
 const std::map<zeptool::Option, std::string> Samples{
-    {zeptool::Option::Output, "o2.zep"},  {zeptool::Option::Size, "9x9"}, {zeptool::Option::Border, "3"},
-    {zeptool::Option::Settings, "z.ini"}, {zeptool::Option::Speed, "2"},  {zeptool::Option::Name, "lap"},
-    {zeptool::Option::Json, ""},          {zeptool::Option::Loop, ""},    {zeptool::Option::Format, ""},
+    {zeptool::Option::Output, "o2.zep"}, {zeptool::Option::Size, "9x9"},
+    {zeptool::Option::Border, "3"},      {zeptool::Option::Settings, "z.ini"},
+    {zeptool::Option::Speed, "2"},       {zeptool::Option::Name, "lap"},
+    {zeptool::Option::Json, ""},         {zeptool::Option::Loop, ""},
+    {zeptool::Option::Format, ""},       {zeptool::Option::Curve, "catmull-rom"},
 };
 
 // A command line each command takes as it stands, to which one option at a
@@ -132,6 +134,7 @@ private slots:
             if (row.ValueName) {
                 std::string value = Samples.at(row.Id);
                 if (row.Id == zeptool::Option::Format) value = format.isEmpty() ? "csv" : format.toStdString();
+                if (row.Id == zeptool::Option::Curve && command == "import") value = "sample:2";
                 with.push_back(value);
             }
             if (parses(with))
