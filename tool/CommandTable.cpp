@@ -6,6 +6,7 @@
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"
 #include "core/formats/TiledObject.h"
+#include "core/formats/TiledXml.h"
 #include "tool/CanvasGeometry.h"
 #include "tool/EditCommand.h"
 #include "tool/EngineFormats.h"
@@ -128,6 +129,12 @@ const std::vector<FormatRow>& FormatTable() {
              return zeptra::PointsToTiledTemplate(store, request.Name.value_or(PathBaseName(request.File)));
          },
          .Imports = true, .Help = "a Tiled object template (.tj); import also reads a Tiled JSON map (.tmj)"},
+        {.Id = Format::TiledXml, .Name = "tiled-xml", .ReadEndings = {".tx", ".tmx"}, .WrittenEndings = {".tx"},
+         .ExportTakes = {Option::Name}, .ImportTakes = {Option::Name},
+         .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
+             return zeptra::PointsToTiledXmlTemplate(store, request.Name.value_or(PathBaseName(request.File)));
+         },
+         .Imports = true, .Help = "the same in Tiled's XML: a template (.tx); import also reads an XML map (.tmx)"},
         {.Id = Format::C, .Name = "c", .ReadEndings = {}, .WrittenEndings = {".h"},
          .ExportTakes = {Option::Name}, .ImportTakes = {},
          .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {

@@ -31,7 +31,7 @@ namespace zeptool {
 
 enum class Command { Help, Version, Info, Export, Import, Render, Play, Edit, Join };
 enum class Option { Help, Version, Format, Output, Size, Border, Settings, Json, Loop, Speed, Name, Curve };
-enum class Format { Csv, Json, Svg, Godot, Godot4, Tiled, C };
+enum class Format { Csv, Json, Svg, Godot, Godot4, Tiled, TiledXml, C };
 using ExportFormat = Format;
 
 struct ToolRequest;

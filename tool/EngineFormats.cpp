@@ -4,6 +4,7 @@
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"
 #include "core/formats/TiledObject.h"
+#include "core/formats/TiledXml.h"
 #include "core/paths/CatmullRom.h"
 #include "core/paths/CurveFitting.h"
 #include "core/paths/CurveSampling.h"
@@ -70,7 +71,12 @@ zeptra::PointStore ImportedPoints(const ToolRequest& request, const std::string&
         switch (request.Format) {
             case Format::Csv: return zeptra::PointsFromCsv(name, text);
             case Format::Godot: return GodotPoints(request, name, text, warnings);
-            case Format::Tiled: return zeptra::PointsFromTiled(name, text, request.Name, readTemplate);
+            // Either format of Tiled's, whichever the text is, as a map may
+            // name templates of both.
+            case Format::Tiled:
+            case Format::TiledXml:
+                return zeptra::LooksLikeXml(text) ? zeptra::PointsFromTiledXml(name, text, request.Name, readTemplate)
+                                                  : zeptra::PointsFromTiled(name, text, request.Name, readTemplate);
             default: break;
         }
         if (zeptra::IsTiledJson(text)) return zeptra::PointsFromTiled(name, text, request.Name, readTemplate);

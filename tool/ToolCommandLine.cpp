@@ -170,13 +170,15 @@ void ReadArguments(const std::vector<std::string>& arguments, std::map<Option, s
     }
 }
 
-// --name names a Tiled object or the C arrays: for C only what is a C
-// identifier.
+// --name names a Tiled object or the C arrays: for C only a C identifier
+// that makes no reserved names.
 void CheckName(ToolRequest& request, const std::string& name) {
     if (name.empty()) Refuse("--name takes a name, not ''");
-    if (request.Format == Format::C && !zeptra::IsCIdentifier(name))
-        Refuse("--name for --format c takes a C identifier (letters, digits, _; no digit first), not '" +
-               ShownName(name) + "'");
+    if (request.Format == Format::C && !zeptra::IsUnreservedCName(name))
+        Refuse(
+            "--name for --format c takes a C identifier that C and C++ do not reserve (letters, digits and "
+            "single _ between them; no digit first), not '" +
+            ShownName(name) + "'");
     request.Name = name;
 }
 

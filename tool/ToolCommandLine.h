@@ -51,7 +51,7 @@ struct ToolRequest {
     // The canvas: from --size and --border, or from the settings file.
     CanvasGeometry Geometry;
     std::optional<std::string> SettingsFile;
-    // --name: the object or array name export writes (tiled, c), the
+    // --name: the object or array name export writes (tiled, tiled-xml, c), the
     // object import takes from a Tiled map.
     std::optional<std::string> Name;
     std::optional<CurveChoice> Curve;

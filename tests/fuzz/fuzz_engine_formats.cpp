@@ -5,7 +5,7 @@
 // refuses gets one line that names the file; the curves through a Godot
 // curve's points come back too. The first byte chooses the
 // reader; the rest of the input also becomes a C identifier, which must be
-// one.
+// one that C and C++ do not reserve.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const int reader = data[0] % 3;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (!zeptra::IsCIdentifier(zeptra::CIdentifierFrom(text))) std::abort();
+    if (!zeptra::IsUnreservedCName(zeptra::CIdentifierFrom(text))) std::abort();
     const std::string name = reader == 0 ? "fuzz.tres" : "fuzz.tmj";
     const std::optional<std::string> objectName = reader == 2 ? std::optional<std::string>("lap") : std::nullopt;
     std::string image;

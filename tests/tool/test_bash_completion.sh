@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/files/sub"
 cd "$work/files" || exit 1
-touch a.zep B.ZEP c.csv d.json e.svg f.png z.ini notes.txt g.tres h.tj i.tmj j.h
+touch a.zep B.ZEP c.csv d.json e.svg f.png z.ini notes.txt g.tres h.tj i.tmj j.h k.tx l.tmx
 
 failures=0
 candidates() { bash "$here/complete_line.sh" "$completion" "$1"; }
@@ -42,17 +42,19 @@ zeptool import l.tres --curve |sample:
 zeptool export a.zep --format godot4 -o |g.tres sub
 zeptool export a.zep --format godot4 -|--curve --output -o
 zeptool import g.tres -o o.zep -|--curve --format
-zeptool export a.zep --format |c csv godot godot4 json svg tiled
-zeptool import c.csv --format |csv godot json tiled
+zeptool export a.zep --format |c csv godot godot4 json svg tiled tiled-xml
+zeptool import c.csv --format |csv godot json tiled tiled-xml
 zeptool export a.zep --format godot -o |g.tres sub
 zeptool export a.zep --format tiled -o |h.tj sub
+zeptool export a.zep --format tiled-xml -o |k.tx sub
+zeptool export a.zep -o t.TX -|--format --name
 zeptool export a.zep --format c -o |j.h sub
 zeptool export a.zep --format c --name |
 zeptool export a.zep --format json -o |d.json sub
 zeptool export a.zep --format=svg -o |e.svg sub
 zeptool export a.zep --format=j|json
-zeptool export a.zep -o |c.csv d.json e.svg g.tres h.tj j.h sub
-zeptool import |c.csv d.json g.tres h.tj i.tmj sub
+zeptool export a.zep -o |c.csv d.json e.svg g.tres h.tj j.h k.tx sub
+zeptool import |c.csv d.json g.tres h.tj i.tmj k.tx l.tmx sub
 zeptool import c.csv -o |B.ZEP a.zep sub
 zeptool import c.csv --format csv -|--output -o
 zeptool import i.tmj -|--format --name --output -o
