@@ -31,6 +31,14 @@ const std::vector<OptionRow>& OptionTable() {
         {Option::Speed, "speed", 0, "F", "play: F times the recorded speed (above 0, at most 1000)"},
         {Option::Name, "name", 0, "NAME",
          "the Tiled object's or the C arrays' name (default: the input's base name, \"path\" for standard input)"},
+        {Option::Background, "background", 0, "PICTURE",
+         "render, play, export --format svg: a picture under the path, drawn 1:1 at (B, B), clipped to the "
+         "drawable area, as zeptra --background shows it"},
+        {Option::Dim, "dim", 0, "PERCENT", "render, play: the picture darkened towards black, 0 to 100"},
+        {Option::Embed, "embed", 0, nullptr, "svg: the picture inside the SVG, not referenced"},
+        {Option::Origin, "origin", 0, "ORIGIN",
+         "engine formats: canvas (default), or picture: the points less the border (from --border or "
+         "--settings), in the picture's pixels"},
         {Option::Curve, "curve", 0, "CURVE",
          "export: catmull-rom (smooth handles through every point) or fit:TOL (few Bezier segments, every point "
          "within TOL pixels); import of a Godot curve: sample:STEP (points STEP pixels apart along it)"},
@@ -66,16 +74,17 @@ const std::vector<CommandRow>& CommandTable() {
         {.Id = Command::Info, .Name = "info", .FewestFiles = 1, .MostFiles = AnyNumber, .FilesShown = "FILE.zep...",
          .Takes = {Option::Json}, .Needs = {}, .Writes = Writes::Text, .OpensWindow = false, .Run = RunInfo},
         {.Id = Command::Export, .Name = "export", .FewestFiles = 1, .MostFiles = 1, .FilesShown = "FILE.zep",
-         .Takes = With({Option::Format, Option::Output, Option::Name, Option::Curve}, CanvasOptions()), .Needs = {},
+         .Takes = With({Option::Format, Option::Output, Option::Name, Option::Curve, Option::Background, Option::Embed,
+                        Option::Origin}, CanvasOptions()), .Needs = {},
          .Writes = Writes::Text, .OpensWindow = false, .Run = RunExport},
         {.Id = Command::Import, .Name = "import", .FewestFiles = 1, .MostFiles = 1, .FilesShown = "FILE",
          .Takes = {Option::Format, Option::Output, Option::Name, Option::Curve}, .Needs = {Option::Output},
          .Writes = Writes::PointFile, .OpensWindow = false, .Run = RunImport},
         {.Id = Command::Render, .Name = "render", .FewestFiles = 1, .MostFiles = 1, .FilesShown = "FILE.zep",
-         .Takes = With({Option::Output}, CanvasOptions()), .Needs = {Option::Output},
+         .Takes = With({Option::Output, Option::Background, Option::Dim}, CanvasOptions()), .Needs = {Option::Output},
          .Writes = Writes::Png, .OpensWindow = false, .Run = RunRender},
         {.Id = Command::Play, .Name = "play", .FewestFiles = 1, .MostFiles = 1, .FilesShown = "FILE.zep",
-         .Takes = With({Option::Loop, Option::Speed}, CanvasOptions()), .Needs = {},
+         .Takes = With({Option::Loop, Option::Speed, Option::Background, Option::Dim}, CanvasOptions()), .Needs = {},
          .Writes = Writes::Nothing, .OpensWindow = true, .Run = RunPlay},
         // Canvas options only with --clip (tool/ToolCommandLine.cpp).
         {.Id = Command::Edit, .Name = "edit", .FewestFiles = 1, .MostFiles = 1, .FilesShown = "FILE.zep",
@@ -102,43 +111,39 @@ const std::vector<FormatRow>& FormatTable() {
          .Write = [](const zeptra::PointStore& store, const ToolRequest&) { return zeptra::PointsToJson(store); },
          .Imports = true, .Help = "{\"points\":[[x,y],...]}"},
         {.Id = Format::Svg, .Name = "svg", .ReadEndings = {}, .WrittenEndings = {".svg"},
-         .ExportTakes = With(CanvasOptions(), {Option::Curve}), .ImportTakes = {},
-         .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
-             RequireCanvas(request.Geometry);
-             if (!request.Curve) return SvgPicture(store, request.Geometry);
-             const zeptra::CurvePath curve = ExportedCurve(store, request);
-             return SvgPicture(store, request.Geometry, &curve);
-         },
+         .ExportTakes = With(CanvasOptions(), {Option::Curve, Option::Background, Option::Embed}), .ImportTakes = {},
+         .Write = SvgExportText,
          .Imports = false, .Help = "the canvas as a picture, the path as a polyline (or --curve's curve)"},
         {.Id = Format::Godot, .Name = "godot", .ReadEndings = {".tres"}, .WrittenEndings = {".tres"},
-         .ExportTakes = {Option::Curve}, .ImportTakes = {Option::Curve},
+         .ExportTakes = {Option::Curve, Option::Origin}, .ImportTakes = {Option::Curve},
          .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
              return zeptra::CurveToGodot(ExportedCurve(store, request), zeptra::GodotFormat::Godot3);
          },
          .Imports = true, .Help = "a Curve2D resource (.tres) that Godot 3 and 4 load"},
         // Godot 4's own layout; import reads it as godot.
         {.Id = Format::Godot4, .Name = "godot4", .ReadEndings = {}, .WrittenEndings = {},
-         .ExportTakes = {Option::Curve}, .ImportTakes = {},
+         .ExportTakes = {Option::Curve, Option::Origin}, .ImportTakes = {},
          .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
              return zeptra::CurveToGodot(ExportedCurve(store, request), zeptra::GodotFormat::Godot4);
          },
          .Imports = false, .Help = "the same in Godot 4's own layout"},
         {.Id = Format::Tiled, .Name = "tiled", .ReadEndings = {".tj", ".tmj"}, .WrittenEndings = {".tj"},
-         .ExportTakes = {Option::Name}, .ImportTakes = {Option::Name},
+         .ExportTakes = {Option::Name, Option::Origin}, .ImportTakes = {Option::Name},
          .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
              return zeptra::PointsToTiledTemplate(store, request.Name.value_or(PathBaseName(request.File)));
          },
          .Imports = true, .Help = "a Tiled object template (.tj); import also reads a Tiled JSON map (.tmj)"},
         {.Id = Format::TiledXml, .Name = "tiled-xml", .ReadEndings = {".tx", ".tmx"}, .WrittenEndings = {".tx"},
-         .ExportTakes = {Option::Name}, .ImportTakes = {Option::Name},
+         .ExportTakes = {Option::Name, Option::Origin}, .ImportTakes = {Option::Name},
          .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
              return zeptra::PointsToTiledXmlTemplate(store, request.Name.value_or(PathBaseName(request.File)));
          },
          .Imports = true, .Help = "the same in Tiled's XML: a template (.tx); import also reads an XML map (.tmx)"},
         {.Id = Format::C, .Name = "c", .ReadEndings = {}, .WrittenEndings = {".h"},
-         .ExportTakes = {Option::Name}, .ImportTakes = {},
+         .ExportTakes = {Option::Name, Option::Origin}, .ImportTakes = {},
          .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
-             return zeptra::PointsToCHeader(store, request.Name.value_or(zeptra::CIdentifierFrom(PathBaseName(request.File))));
+             return zeptra::PointsToCHeader(store, request.Name.value_or(zeptra::CIdentifierFrom(PathBaseName(request.File))),
+                                            request.PictureOrigin);
          },
          .Imports = false, .Help = "a C header of NAME_COUNT, int16_t NAME_x[] and NAME_y[]"},
     };

@@ -30,7 +30,24 @@
 namespace zeptool {
 
 enum class Command { Help, Version, Info, Export, Import, Render, Play, Edit, Join };
-enum class Option { Help, Version, Format, Output, Size, Border, Settings, Json, Loop, Speed, Name, Curve };
+enum class Option {
+    Help,
+    Version,
+    Format,
+    Output,
+    Size,
+    Border,
+    Settings,
+    Json,
+    Loop,
+    Speed,
+    Name,
+    Curve,
+    Background,
+    Dim,
+    Embed,
+    Origin
+};
 enum class Format { Csv, Json, Svg, Godot, Godot4, Tiled, TiledXml, C };
 using ExportFormat = Format;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/canvas/BackgroundPixels.h"
 #include "core/formats/CHeader.h"
 #include "core/paths/ArgumentNumbers.h"
 #include "core/paths/PathErrors.h"
@@ -254,16 +255,30 @@ void CheckFormat(ToolRequest& request) {
         request.Format = named->Id;
     }
 
+    // --origin picture: the points in the picture's pixels, which takes
+    // the border (--border or --settings) and no other canvas option.
+    if (request.Has(Option::Origin)) {
+        const std::string origin = request.Values.at(Option::Origin);
+        if (origin != "canvas" && origin != "picture")
+            Refuse("--origin takes canvas or picture, not '" + ShownName(origin) + "'");
+        request.PictureOrigin = origin == "picture";
+    }
     // Options that only some formats take: canvas options as one.
     const FormatRow& format = RowOf(request.Format);
     for (const FormatRow& row : FormatTable())
         for (Option option : FormatTakes(row, command)) {
             if (!request.Has(option) || Takes(FormatTakes(format, command), option)) continue;
-            const bool canvas = Takes(CanvasOptions(), option);
-            Refuse(std::string(isImport ? "import" : "export") + " takes " +
-                   (canvas ? std::string("canvas options") : Shown(option)) + " only with --format " +
+            if (Takes(CanvasOptions(), option)) {
+                if (!request.PictureOrigin)
+                    Refuse("export takes no canvas options without --format svg or --origin picture");
+                if (option != Option::Size) continue;
+                Refuse("--origin picture takes the border alone: --border or --settings, no --size");
+            }
+            Refuse(std::string(isImport ? "import" : "export") + " takes " + Shown(option) + " only with --format " +
                    FormatList(command, option));
         }
+    if (request.Has(Option::Embed) && !request.Has(Option::Background))
+        Refuse("--embed puts the --background picture into the SVG: give one");
 }
 
 // A command that writes a point file or a PNG refuses an output name that
@@ -310,6 +325,18 @@ void CheckCommand(ToolRequest& request, const CommandRow& row) {
         // The recorder's loader reads a settings file by its name only.
         if (value(Option::Settings) == "-") Refuse("--settings takes a file, not standard input");
         request.SettingsFile = value(Option::Settings);
+    }
+    if (request.Has(Option::Background)) {
+        // A picture is read by its name: Qt's reader needs to seek.
+        if (value(Option::Background) == "-") Refuse("--background takes a file, not standard input");
+        if (value(Option::Background).empty()) Refuse("--background takes a picture's file name, not ''");
+        request.Background = value(Option::Background);
+    }
+    if (request.Has(Option::Dim)) {
+        const std::optional<int> dim = zeptra::DimPercentOf(value(Option::Dim));
+        if (!dim) Refuse("--dim takes a whole number from 0 to 100, not '" + ShownName(value(Option::Dim)) + "'");
+        if (!request.Background) Refuse("--dim darkens a picture: give one with --background PICTURE");
+        request.Dim = *dim;
     }
     if (request.Has(Option::Name)) CheckName(request, value(Option::Name));
     if (request.Has(Option::Curve)) CheckCurve(request, value(Option::Curve));
@@ -369,6 +396,7 @@ std::string SynopsisOf(const CommandRow& row) {
 std::vector<std::string> ToolRequest::Inputs() const {
     std::vector<std::string> inputs = Files;
     if (SettingsFile) inputs.push_back(*SettingsFile);
+    if (Background) inputs.push_back(*Background);
     return inputs;
 }
 

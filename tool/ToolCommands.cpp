@@ -2,17 +2,28 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QMimeDatabase>
+#include <QUrl>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "core/canvas/BackgroundPixels.h"
 #include "core/formats/PointFile.h"
+#include "core/paths/Path.h"
+#include "core/paths/PathOperations.h"
 #include "core/paths/PathStatistics.h"
 #include "tool/CanvasImage.h"
 #include "tool/CommandTable.h"
 #include "tool/EngineFormats.h"
 #include "tool/ShownName.h"
+#include "tool/SvgPicture.h"
 #include "tool/ToolErrors.h"
 
 namespace zeptool {
@@ -24,12 +35,59 @@ std::string InfoText(const zeptra::PointStore& store, bool json) {
     return json ? zeptra::StatisticsJson(figures) : zeptra::StatisticsText(figures);
 }
 
-std::string ExportText(const zeptra::PointStore& store, const ToolRequest& request) {
-    return RowOf(request.Format).Write(store, request);
+namespace {
+
+// --origin picture: every point less the border, so that (0, 0) is the
+// picture's top-left pixel. A point that would leave the point file's range
+// is refused.
+zeptra::PointStore InPicturePixels(const zeptra::PointStore& store, const CanvasGeometry& g) {
+    const std::string what = "--origin picture";
+    return zeptra::StoreOf(
+        zeptra::Shifted(zeptra::PathOf(store), -std::int64_t{g.Border}, -std::int64_t{g.Border}, what), what.c_str());
 }
 
-std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geometry) {
-    const QImage image = RenderCanvas(store, geometry);
+// export --format svg --background: the picture, checked as render reads
+// it, referenced relative to the SVG's folder (the working folder for
+// standard output), or embedded with --embed.
+std::optional<SvgBackground> SvgBackgroundOf(const ToolRequest& request) {
+    if (!request.Background) return std::nullopt;
+    const std::string& path = *request.Background;
+    const QImage picture = ReadBackground(path, 0);
+    SvgBackground background{{}, picture.width(), picture.height()};
+    const QString file = QFile::decodeName(path.c_str());
+    if (request.Has(Option::Embed)) {
+        const std::string bytes = ReadInput(path, static_cast<std::size_t>(zeptra::BackgroundByteLimit));
+        const QByteArray data = QByteArray::fromStdString(bytes);
+        const QString mime = QMimeDatabase().mimeTypeForFileNameAndData(file, data).name();
+        background.Href = "data:" + mime.toStdString() + ";base64," + data.toBase64().toStdString();
+    } else {
+        const std::string output = request.Output.value_or("-");
+        const QDir folder =
+            output == "-" ? QDir::current() : QFileInfo(QFile::decodeName(output.c_str())).absoluteDir();
+        const QString relative = folder.relativeFilePath(QFileInfo(file).absoluteFilePath());
+        background.Href = QUrl::toPercentEncoding(relative, "/").toStdString();
+    }
+    return background;
+}
+
+}  // namespace
+
+std::string SvgExportText(const zeptra::PointStore& store, const ToolRequest& request) {
+    RequireCanvas(request.Geometry);
+    const std::optional<SvgBackground> background = SvgBackgroundOf(request);
+    if (!request.Curve) return SvgPicture(store, request.Geometry, nullptr, background ? &*background : nullptr);
+    const zeptra::CurvePath curve = ExportedCurve(store, request);
+    return SvgPicture(store, request.Geometry, &curve, background ? &*background : nullptr);
+}
+
+std::string ExportText(const zeptra::PointStore& store, const ToolRequest& request) {
+    const FormatRow& format = RowOf(request.Format);
+    if (request.PictureOrigin) return format.Write(InPicturePixels(store, request.Geometry), request);
+    return format.Write(store, request);
+}
+
+std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geometry, const QImage& background) {
+    const QImage image = RenderCanvas(store, geometry, background);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -90,7 +148,9 @@ int RunRender(const ToolRequest& request) {
     // The canvas is checked before the file is read, so a size that cannot
     // be made is named whatever the file holds.
     RequireBitmap(request.Geometry);
-    WriteOutput(*request.Output, RenderPng(ReadPoints(request.File), request.Geometry));
+    const zeptra::PointStore points = ReadPoints(request.File);
+    const QImage background = ReadBackground(request.Background, request.Dim);
+    WriteOutput(*request.Output, RenderPng(points, request.Geometry, background));
     return 0;
 }
 

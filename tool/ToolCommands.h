@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <string>
 
 #include "core/recorder/PointStore.h"
@@ -30,7 +31,12 @@ int RunRender(const ToolRequest& request);
 // figures of core/paths/PathStatistics.h, as text or as JSON.
 std::string InfoText(const zeptra::PointStore& store, bool json = false);
 std::string ExportText(const zeptra::PointStore& store, const ToolRequest& request);
-std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geometry);
+// The writer of --format svg: the canvas, the --background picture
+// (referenced relative to the SVG's folder, or embedded with --embed), the
+// path as a polyline or --curve's curve.
+std::string SvgExportText(const zeptra::PointStore& store, const ToolRequest& request);
+std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geometry,
+                      const QImage& background = QImage());
 
 // Qt's application object takes the whole locale from the environment; the
 // figures zeptool prints and reads keep the dot under any LC_NUMERIC. Called

@@ -32,22 +32,27 @@ zeptool i|import info
 zeptool -|--help --version
 zeptool info |B.ZEP a.zep sub
 zeptool export a.zep -|--format --output -o
-zeptool export a.zep --format svg -|--border --curve --output --settings --size -o
-zeptool export a.zep --format c -|--name --output -o
-zeptool export a.zep -o x.svg -|--border --curve --format --settings --size
-zeptool export a.zep --output=x.TJ -|--format --name
+zeptool export a.zep --format svg -|--background --border --curve --output --settings --size -o
+zeptool export a.zep --format svg --background f.png -|--border --curve --embed --output --settings --size -o
+zeptool export a.zep --format svg --background |f.png sub
+zeptool export a.zep --format c --origin |canvas picture
+zeptool export a.zep --format c --origin picture -|--border --name --output --settings -o
+zeptool export a.zep -o x.tres --origin=canvas -|--curve --format
+zeptool export a.zep --format c -|--name --origin --output -o
+zeptool export a.zep -o x.svg -|--background --border --curve --format --settings --size
+zeptool export a.zep --output=x.TJ -|--format --name --origin
 zeptool export a.zep -ox.csv -|--format
 zeptool export a.zep --format godot --curve |catmull-rom fit:
 zeptool import l.tres --curve |sample:
 zeptool export a.zep --format godot4 -o |g.tres sub
-zeptool export a.zep --format godot4 -|--curve --output -o
+zeptool export a.zep --format godot4 -|--curve --origin --output -o
 zeptool import g.tres -o o.zep -|--curve --format
 zeptool export a.zep --format |c csv godot godot4 json svg tiled tiled-xml
 zeptool import c.csv --format |csv godot json tiled tiled-xml
 zeptool export a.zep --format godot -o |g.tres sub
 zeptool export a.zep --format tiled -o |h.tj sub
 zeptool export a.zep --format tiled-xml -o |k.tx sub
-zeptool export a.zep -o t.TX -|--format --name
+zeptool export a.zep -o t.TX -|--format --name --origin
 zeptool export a.zep --format c -o |j.h sub
 zeptool export a.zep --format c --name |
 zeptool export a.zep --format json -o |d.json sub
@@ -61,10 +66,12 @@ zeptool import i.tmj -|--format --name --output -o
 zeptool import d.json --output o.zep -|--format --name
 zeptool render a.zep -o |f.png sub
 zeptool render a.zep -o f.png --settings |sub z.ini
-zeptool render a.zep -o f.png -|--border --settings --size
+zeptool render a.zep -o f.png -|--background --border --settings --size
+zeptool render a.zep -o f.png --background f.png -|--border --dim --settings --size
+zeptool render a.zep --dim |
 zeptool render a.zep --output |f.png sub
 zeptool play a.zep --size |
-zeptool play -|--border --loop --settings --size --speed
+zeptool play -|--background --border --loop --settings --size --speed
 zeptool play a.zep --speed |
 zeptool info a.zep -|--json
 zeptool info a.zep |B.ZEP a.zep sub

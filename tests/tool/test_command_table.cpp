@@ -22,11 +22,20 @@ using Words = std::vector<std::string>;
 // A value each option takes, for the parser's side; a new option needs one
 // here. --format gets the format of the row, import's --curve its own kind.
 const std::map<zeptool::Option, std::string> Samples{
-    {zeptool::Option::Output, "o2.zep"}, {zeptool::Option::Size, "9x9"},
-    {zeptool::Option::Border, "3"},      {zeptool::Option::Settings, "z.ini"},
-    {zeptool::Option::Speed, "2"},       {zeptool::Option::Name, "lap"},
-    {zeptool::Option::Json, ""},         {zeptool::Option::Loop, ""},
-    {zeptool::Option::Format, ""},       {zeptool::Option::Curve, "catmull-rom"},
+    {zeptool::Option::Output, "o2.zep"},
+    {zeptool::Option::Size, "9x9"},
+    {zeptool::Option::Border, "3"},
+    {zeptool::Option::Settings, "z.ini"},
+    {zeptool::Option::Speed, "2"},
+    {zeptool::Option::Name, "lap"},
+    {zeptool::Option::Json, ""},
+    {zeptool::Option::Loop, ""},
+    {zeptool::Option::Format, ""},
+    {zeptool::Option::Curve, "catmull-rom"},
+    {zeptool::Option::Background, "p.png"},
+    {zeptool::Option::Dim, "5"},
+    {zeptool::Option::Embed, ""},
+    {zeptool::Option::Origin, "picture"},
 };
 
 // A command line each command takes as it stands, to which one option at a

@@ -56,7 +56,7 @@ private slots:
         QTest::newRow("export: no format and no ending") << QStringList{"export", "p.zep", "-o", "x.txt"} << QByteArray("zeptool: export needs --format csv, json, svg, godot, godot4, tiled, tiled-xml or c, or -o with a name ending in .csv, .json, .svg, .tres, .tj, .tx or .h");
         QTest::newRow("export: standard output needs --format") << QStringList{"export", "p.zep", "-o", "-"} << QByteArray("zeptool: export needs --format csv, json, svg, godot, godot4, tiled, tiled-xml or c, or -o with a name ending in .csv, .json, .svg, .tres, .tj, .tx or .h");
         QTest::newRow("export: --name for a format from the name") << QStringList{"export", "p.zep", "-o", "x.csv", "--name", "lap"} << QByteArray("zeptool: export takes --name only with --format tiled, tiled-xml or c");
-        QTest::newRow("export: canvas for a format from the name") << QStringList{"export", "p.zep", "-o", "x.json", "--size", "9x9"} << QByteArray("zeptool: export takes canvas options only with --format svg");
+        QTest::newRow("export: canvas for a format from the name") << QStringList{"export", "p.zep", "-o", "x.json", "--size", "9x9"} << QByteArray("zeptool: export takes no canvas options without --format svg or --origin picture");
         QTest::newRow("info: standard input twice") << QStringList{"info", "-", "p.zep", "-"} << QByteArray("zeptool: info reads standard input once: name - only once");
         // clang-format on
     }
