@@ -39,6 +39,8 @@ const std::vector<OptionRow>& OptionTable() {
         {Option::Origin, "origin", 0, "ORIGIN",
          "engine formats: canvas (default), or picture: the points less the border (from --border or "
          "--settings), in the picture's pixels"},
+        {Option::InPlace, "in-place", 0, nullptr,
+         "edit: the result replaces the file, mode, owner, ACLs and extended attributes kept"},
         {Option::Curve, "curve", 0, "CURVE",
          "export: catmull-rom (smooth handles through every point) or fit:TOL (few Bezier segments, every point "
          "within TOL pixels); import of a Godot curve: sample:STEP (points STEP pixels apart along it)"},
@@ -86,9 +88,9 @@ const std::vector<CommandRow>& CommandTable() {
         {.Id = Command::Play, .Name = "play", .FewestFiles = 1, .MostFiles = 1, .FilesShown = "FILE.zep",
          .Takes = With({Option::Loop, Option::Speed, Option::Background, Option::Dim}, CanvasOptions()), .Needs = {},
          .Writes = Writes::Nothing, .OpensWindow = true, .Run = RunPlay},
-        // Canvas options only with --clip (tool/ToolCommandLine.cpp).
+        // Canvas options only with --clip, and -o or --in-place (tool/ToolCommandLine.cpp).
         {.Id = Command::Edit, .Name = "edit", .FewestFiles = 1, .MostFiles = 1, .FilesShown = "FILE.zep",
-         .Takes = With({Option::Output}, CanvasOptions()), .Needs = {Option::Output},
+         .Takes = With({Option::Output, Option::InPlace}, CanvasOptions()), .Needs = {},
          .Writes = Writes::PointFile, .OpensWindow = false,
          .Run = [](const ToolRequest& request) { return Done(RunEdit, request); }},
         {.Id = Command::Join, .Name = "join", .FewestFiles = 1, .MostFiles = AnyNumber, .FilesShown = "A.zep B.zep...",

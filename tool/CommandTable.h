@@ -46,7 +46,8 @@ enum class Option {
     Background,
     Dim,
     Embed,
-    Origin
+    Origin,
+    InPlace
 };
 enum class Format { Csv, Json, Svg, Godot, Godot4, Tiled, TiledXml, C };
 using ExportFormat = Format;

@@ -25,7 +25,7 @@ int RunPlay(const ToolRequest& request) {
     // The recorder's display rules: the same platform choice, and a display
     // that cannot be opened ends with one line rather than Qt's abort.
     if (!zeptra::ui::ChooseDisplayPlatform())
-        throw CommandError("zeptool: play needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set");
+        throw CommandError("play needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set");
     zeptra::ui::UseDevicePixels();
     // Qt is given the program's name only: every other argument is zeptool's.
     static char programName[] = "zeptool";

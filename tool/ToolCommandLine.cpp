@@ -306,6 +306,17 @@ void CheckCommand(ToolRequest& request, const CommandRow& row) {
             for (Option option : CanvasOptions())
                 if (request.Has(option)) Refuse("edit takes canvas options only with --clip");
     }
+    if (request.Command == Command::Edit) {
+        // --in-place: the result replaces the file through the recorder's
+        // save (mode, owner, ACLs and extended attributes kept).
+        if (request.Has(Option::InPlace) == request.Has(Option::Output))
+            Refuse(request.Has(Option::InPlace) ? "edit takes -o OUT or --in-place, not both"
+                                                : "edit needs -o OUT, or --in-place to replace the file");
+        if (request.Has(Option::InPlace)) {
+            if (request.File == "-") Refuse("--in-place replaces a file, and standard input is none: give -o OUT");
+            request.Output = request.File;
+        }
+    }
     if (request.Command == Command::Join && std::count(request.Files.begin(), request.Files.end(), "-") > 1)
         Refuse("join reads standard input once: name - only once");
     if (request.Command == Command::Info && std::count(request.Files.begin(), request.Files.end(), "-") > 1)

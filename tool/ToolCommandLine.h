@@ -44,7 +44,7 @@ struct ToolRequest {
     // The files after the command, bytes as named; "-" is standard input.
     std::vector<std::string> Files;
     std::string File;                   // the first of Files, for commands that take one
-    std::optional<std::string> Output;  // -o / --output; "-" is standard output
+    std::optional<std::string> Output;  // -o / --output; "-" is standard output; edit --in-place: the file
     // export: the format written (--format, or the output name's ending);
     // import: the format read (--format, or the input name's ending).
     zeptool::Format Format = Format::Csv;

@@ -16,6 +16,7 @@
 
 #include "core/canvas/BackgroundPixels.h"
 #include "core/formats/PointFile.h"
+#include "core/formats/PointText.h"
 #include "core/paths/Path.h"
 #include "core/paths/PathOperations.h"
 #include "core/paths/PathStatistics.h"
@@ -23,6 +24,7 @@
 #include "tool/CommandTable.h"
 #include "tool/EngineFormats.h"
 #include "tool/ShownName.h"
+#include "tool/StandardStreams.h"
 #include "tool/SvgPicture.h"
 #include "tool/ToolErrors.h"
 
@@ -91,7 +93,7 @@ std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geo
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) throw CommandError("zeptool: the PNG encoder failed");
+    if (!image.save(&buffer, "PNG")) throw CommandError("the PNG encoder failed");
     return png.toStdString();
 }
 
@@ -107,7 +109,7 @@ int RunInfo(const ToolRequest& request) {
         } catch (const CommandError& error) {
             // As wc and ls do: the others are still shown.
             std::fflush(stdout);
-            std::fprintf(stderr, "%s\n", error.Message().c_str());
+            ReportLine(error.Message());
             status = 1;
             continue;
         }
@@ -129,9 +131,40 @@ int RunExport(const ToolRequest& request) {
     return 0;
 }
 
+namespace {
+
+// CSV is read line by line as it arrives: a bad line is refused when it
+// comes, and an endless stream costs no more memory than one line.
+zeptra::PointStore StreamedCsvPoints(const std::string& file, const std::string& name) {
+    zeptra::CsvPointReader reader(name);
+    const std::size_t read = ReadInputInPieces(file, [&](std::string_view piece) {
+        try {
+            reader.Take(piece);
+        } catch (const zeptra::Exception& error) {
+            throw CommandError(error.Message());
+        }
+    });
+    if (read == 0) throw CommandError(name + ": the file is empty");
+    try {
+        return reader.Finish();
+    } catch (const zeptra::Exception& error) {
+        throw CommandError(error.Message());
+    }
+}
+
+}  // namespace
+
 int RunImport(const ToolRequest& request) {
-    const std::string text = ReadInput(request.File);
     const std::string name = ShownInputName(request.File);
+    // A person may type CSV text: say what is awaited, as a prompt would.
+    if (InputIsTerminal(request.File))
+        ReportLine("reading " + (request.Format == Format::Csv ? std::string("CSV") : FormatName(request.Format)) +
+                   " text from the terminal; end it with Ctrl-D on a line of its own");
+    if (request.Format == Format::Csv) {
+        WriteOutput(*request.Output, zeptra::PointFileImage(StreamedCsvPoints(request.File, name)));
+        return 0;
+    }
+    const std::string text = ReadInput(request.File);
     // An empty file is no CSV text and no JSON text alike: most often the
     // output of a command that failed.
     if (text.empty()) throw CommandError(name + ": the file is empty");
@@ -140,7 +173,7 @@ int RunImport(const ToolRequest& request) {
     WriteOutput(*request.Output, zeptra::PointFileImage(points));
     // After the file is written, so that a warning never stands beside a
     // failure.
-    for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
+    for (const std::string& warning : warnings) ReportLine(warning);
     return 0;
 }
 

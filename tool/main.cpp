@@ -1,6 +1,7 @@
 // zeptool: reads, checks, converts, renders and plays back point files,
 // with the recorder's own file, settings and pixel code.
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -10,6 +11,7 @@
 #include "core/VersionLine.h"
 #include "tool/CanvasSettings.h"
 #include "tool/CommandTable.h"
+#include "tool/StandardStreams.h"
 #include "tool/ToolCommandLine.h"
 #include "tool/ToolCommands.h"
 #include "tool/ToolErrors.h"
@@ -23,36 +25,41 @@ std::vector<std::string> ArgumentsOf(int argc, char** argv) { return {argv + (ar
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all, before Qt or a file takes a free descriptor number.
+    zeptool::ReserveClosedStandardStreams();
+    // A file size limit (ulimit -f) makes a write fail with EFBIG, which is
+    // refused like any other write error, instead of killing zeptool
+    // half-way with a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     zeptool::ToolRequest request;
     try {
         request = zeptool::ParseCommandLine(ArgumentsOf(argc, argv));
     } catch (const zeptool::UsageError& error) {
         // The cause and where to read on, as coreutils do: the whole usage
         // would scroll the cause away.
-        std::fprintf(stderr, "%s\nTry 'zeptool --help'.\n", error.Message().c_str());
+        if (!zeptool::StandardStreamClosed(2))
+            std::fprintf(stderr, "%s\nTry 'zeptool --help'.\n", error.Message().c_str());
         return 2;
     }
     try {
         if (request.Command == zeptool::Command::Help || request.Command == zeptool::Command::Version) {
-            if (request.Command == zeptool::Command::Help) {
-                std::fputs(zeptool::UsageText().c_str(), stdout);
-            } else {
-                std::printf("%s\n", zeptra::VersionLine("zeptool").c_str());
-            }
             // A full disk or a closed pipe must not pass for an answer given.
-            if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-                std::fprintf(stderr, "zeptool: cannot write to the standard output\n");
-                return 1;
-            }
+            zeptool::WriteOutput("-", request.Command == zeptool::Command::Help
+                                          ? zeptool::UsageText()
+                                          : zeptra::VersionLine("zeptool") + "\n");
             return 0;
         }
         const zeptool::CommandRow& command = zeptool::RowOf(request.Command);
         // Before any file is read or written, for every command that writes:
         // to -o, or to standard output (as cat refuses "cat f >> f").
-        if (command.Writes != zeptool::Writes::Nothing)
+        // edit --in-place writes over its input on purpose.
+        if (command.Writes != zeptool::Writes::Nothing && !request.Has(zeptool::Option::InPlace))
             zeptool::RefuseOutputOverInput(request.Output.value_or("-"), request.Inputs());
-        for (const std::string& warning : zeptool::LoadCanvasSettings(request))
-            std::fprintf(stderr, "%s\n", warning.c_str());
+        for (const std::string& warning : zeptool::LoadCanvasSettings(request)) zeptool::ReportLine(warning);
+        // Before anything is read: binary bytes are not written to a terminal.
+        if (request.Output && (command.Writes == zeptool::Writes::PointFile || command.Writes == zeptool::Writes::Png))
+            zeptool::RefuseBinaryOnTerminal(*request.Output,
+                                            command.Writes == zeptool::Writes::Png ? "a PNG image" : "a point file");
         if (command.OpensWindow) return command.Run(request);
         // No window: nothing here needs a display.
         int qtArgc = argc > 0 ? 1 : 0;
@@ -60,13 +67,13 @@ int main(int argc, char** argv) {
         zeptool::UseDotForNumbers();
         return command.Run(request);
     } catch (const zeptra::Exception& error) {
-        std::fprintf(stderr, "%s\n", error.Message().c_str());
+        zeptool::ReportLine(error.Message());
         return 1;
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "zeptool: not enough memory\n");
+        zeptool::ReportLine("not enough memory");
         return 1;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "zeptool: %s\n", error.what());
+        zeptool::ReportLine(error.what());
         return 1;
     }
 }

@@ -75,7 +75,8 @@ zeptool play -|--background --border --loop --settings --size --speed
 zeptool play a.zep --speed |
 zeptool info a.zep -|--json
 zeptool info a.zep |B.ZEP a.zep sub
-zeptool edit a.zep -|--clip --close --drop-repeats --every --output --resample --reverse --shift --simplify --slice --smooth -o
+zeptool edit a.zep -|--clip --close --drop-repeats --every --in-place --output --resample --reverse --shift --simplify --slice --smooth -o
+zeptool edit a.zep --in-place -|--clip --close --drop-repeats --every --resample --reverse --shift --simplify --slice --smooth
 zeptool edit a.zep --clip -o o.zep -|--border --clip --close --drop-repeats --every --resample --reverse --settings --shift --simplify --size --slice --smooth
 zeptool edit a.zep --every |
 zeptool edit a.zep --every 2 --reverse -o |B.ZEP a.zep sub
