@@ -36,6 +36,7 @@ const std::map<zeptool::Option, std::string> Samples{
     {zeptool::Option::Dim, "5"},
     {zeptool::Option::Embed, ""},
     {zeptool::Option::Origin, "picture"},
+    {zeptool::Option::InPlace, ""},
 };
 
 // A command line each command takes as it stands, to which one option at a

@@ -127,11 +127,11 @@ private slots:
             "\"duration\":0.032}\n";
         // clang-format off
         QTest::newRow("one file: no heading") << QStringList{"info", "p.zep"} << p << QByteArray() << 0;
-        QTest::newRow("two files") << QStringList{"info", "p.zep", "q one.zep"} << "p.zep:\n" + p + "\nq one.zep:\n" + q << QByteArray() << 0;
-        QTest::newRow("standard input among them") << QStringList{"info", "q one.zep", "-"} << "q one.zep:\n" + q + "\nstandard input:\n" + p << QByteArray() << 0;
-        QTest::newRow("a missing file between") << QStringList{"info", "p.zep", "absent.zep", "q one.zep"} << "p.zep:\n" + p + "\nq one.zep:\n" + q << QByteArray("absent.zep: No such file or directory\n") << 1;
-        QTest::newRow("no point file") << QStringList{"info", "bad.zep", "p.zep"} << "p.zep:\n" + p << QByteArray("bad.zep: 2 bytes, but a count of 1 needs 6\n") << 1;
-        QTest::newRow("all fail") << QStringList{"info", "absent.zep", "bad.zep"} << QByteArray() << QByteArray("absent.zep: No such file or directory\nbad.zep: 2 bytes, but a count of 1 needs 6\n") << 1;
+        QTest::newRow("two files") << QStringList{"info", "p.zep", "q one.zep"} << "p.zep:\n" + p + "\n'q one.zep':\n" + q << QByteArray() << 0;
+        QTest::newRow("standard input among them") << QStringList{"info", "q one.zep", "-"} << "'q one.zep':\n" + q + "\nstandard input:\n" + p << QByteArray() << 0;
+        QTest::newRow("a missing file between") << QStringList{"info", "p.zep", "absent.zep", "q one.zep"} << "p.zep:\n" + p + "\n'q one.zep':\n" + q << QByteArray("zeptool: absent.zep: No such file or directory\n") << 1;
+        QTest::newRow("no point file") << QStringList{"info", "bad.zep", "p.zep"} << "p.zep:\n" + p << QByteArray("zeptool: bad.zep: 2 bytes, but a count of 1 needs 6\n") << 1;
+        QTest::newRow("all fail") << QStringList{"info", "absent.zep", "bad.zep"} << QByteArray() << QByteArray("zeptool: absent.zep: No such file or directory\nzeptool: bad.zep: 2 bytes, but a count of 1 needs 6\n") << 1;
         QTest::newRow("--json, one file: no name") << QStringList{"info", "p.zep", "--json"} << "{" + pJson << QByteArray() << 0;
         QTest::newRow("--json, two files") << QStringList{"info", "--json", "p.zep", "-"} << "{\"file\":\"p.zep\"," + pJson + "{\"file\":\"-\"," + pJson << QByteArray() << 0;
         QTest::newRow("--json, a name that needs escaping") << QStringList{"info", "--json", "q\"\\.zep", "p.zep"} << "{\"file\":\"q\\\"\\\\.zep\"," + qJson + "{\"file\":\"p.zep\"," + pJson << QByteArray() << 0;
