@@ -94,6 +94,8 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, StartOptions& start)
                 if (i + 1 >= argc) return UsageError("missing value after '" + std::string(name) + "'");
                 value = argv[++i];
             }
+            if (name == "--background" && value->empty())
+                return UsageError("--background takes a picture's file name, not ''");
             auto& slot = name == "--dim" ? dim : start.Background;
             if (slot) return UsageError("'" + std::string(name) + "' given twice");
             slot = *value;

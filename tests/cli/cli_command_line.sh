@@ -89,6 +89,7 @@ done <<'TABLE'
 --dim|--dim
 --dim 50|--dim
 --background a.png b.png|b.png
+--background=|
 --background a.png --background b.png|--background
 a.png --dim 5 --dim 6|--dim
 a.png --dim -1|-1

@@ -130,5 +130,19 @@ done <<'TABLE'
 2|zeptool: info takes no --background|info one.zep --background text.png
 TABLE
 
+# A picture this user may not read gives the system's reason. Root reads
+# every file, so root asks as nobody (the folder opened up for it).
+cp "stage folder/the stage.png" locked.png
+chmod 000 locked.png
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    chmod 755 "$work"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+"${as_user[@]}" "$zeptool" render one.zep --background locked.png -o written.png >stdout 2>stderr
+got=$?
+[ "$got" = 1 ] && [ "$(cat stderr)" = "zeptool: locked.png: Permission denied" ] && [ ! -e written.png ] ||
+    fail "an unreadable picture: exit status $got, says '$(cat stderr)'"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS: zeptool's background picture"
