@@ -201,7 +201,7 @@ private slots:
         QTest::newRow("handles dropped, with a warning")
             << QStringList{} << tooltest::PointFileBytes({{0, 0}, {10, 0}})
             << QByteArray(
-                   "lap.tres: 2 handles dropped: the points are kept, not the curve between them "
+                   "zeptool: lap.tres: 2 handles dropped: the points are kept, not the curve between them "
                    "(--curve sample:STEP follows the curve)\n");
         QTest::newRow("sampled along the curve")
             << QStringList{"--curve", "sample:2.5"}
@@ -232,7 +232,7 @@ private slots:
         const QStringList importMap{"import", "map.tmj", "-o", "out.zep"};
         QTest::newRow("--name for godot")
             << QStringList{"export", "lap.zep", "--format", "godot", "--name", "x", "-o", "out.zep"} << "lap.zep" << Lap
-            << 2 << QByteArray("zeptool: export takes --name with --format tiled, tiled-xml or c only");
+            << 2 << QByteArray("zeptool: export takes --name only with --format tiled, tiled-xml or c");
         for (const char* name : {"lap-1", "_Lap", "__lap", "lap__1", "lap_"})
             QTest::addRow("--name %s for C", name)
                 << QStringList{"export", "lap.zep", "--format", "c", "--name", name, "-o", "out.zep"} << "lap.zep"
@@ -247,7 +247,7 @@ private slots:
         QTest::newRow("--name for a Godot import")
             << QStringList{"import", "lap.tres", "--name", "x", "-o", "out.zep"} << "lap.tres"
             << QByteArray("[gd_resource type=\"Curve2D\" format=2]\n") << 2
-            << QByteArray("zeptool: import takes --name for a Tiled map only");
+            << QByteArray("zeptool: import takes --name only with --format json, tiled or tiled-xml");
         QTest::newRow("import of C") << QStringList{"import", "lap.h", "--format", "c", "-o", "out.zep"} << "lap.h"
                                      << QByteArray("#define lap_COUNT 0\n") << 2
                                      << QByteArray(
@@ -255,45 +255,46 @@ private slots:
         QTest::newRow("--name for point JSON")
             << QStringList{"import", "in.json", "--name", "lap", "-o", "out.zep"} << "in.json"
             << QByteArray("{\"points\":[]}") << 1
-            << QByteArray("in.json: --name picks an object of a Tiled map, and this is no map");
+            << QByteArray("zeptool: in.json: --name picks an object of a Tiled map, and this is no map");
         QTest::newRow("a scene, not a curve") << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres"
                                               << QByteArray("[gd_scene format=2]\n") << 1
                                               << QByteArray(
-                                                     "lap.tres: line 1, column 1: expected a text resource "
+                                                     "zeptool: lap.tres: line 1, column 1: expected a text resource "
                                                      "\"[gd_resource type=...]\", found \"[gd_scene\"");
         QTest::newRow("a curve point out of range")
             << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres"
             << QByteArray(
                    "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": "
                    "PoolVector2Array( 0, 0, 0, 0, 1, 32767.5 )}\n")
-            << 1 << QByteArray("lap.tres: line 3, column 53: 32767.5 is outside -32768..32767");
+            << 1 << QByteArray("zeptool: lap.tres: line 3, column 53: 32767.5 is outside -32768..32767");
         QTest::newRow("a map without polyline") << importMap << "map.tmj" << MapOf("{\"name\":\"box\",\"width\":4}")
-                                                << 1 << QByteArray("map.tmj: no polyline object");
+                                                << 1 << QByteArray("zeptool: map.tmj: no polyline object");
         QTest::newRow("a map without the named object")
             << QStringList{"import", "map.tmj", "--name", "lap", "-o", "out.zep"} << "map.tmj"
-            << MapOf("{\"name\":\"box\",\"polyline\":[]}") << 1 << QByteArray("map.tmj: no object named \"lap\"");
+            << MapOf("{\"name\":\"box\",\"polyline\":[]}") << 1
+            << QByteArray("zeptool: map.tmj: no object named \"lap\"");
         QTest::newRow("a map point out of range")
             << importMap << "map.tmj" << MapOf("{\"x\":-1,\"polyline\":[{\"x\":-32768,\"y\":0}]}") << 1
             << QByteArray(
-                   "map.tmj: layers[0].objects[0].polyline[0].x: -32769 is "
+                   "zeptool: map.tmj: layers[0].objects[0].polyline[0].x: -32769 is "
                    "outside -32768..32767");
         QTest::newRow("a map's template missing") << importMap << "map.tmj" << MapOf("{\"template\":\"gone.tj\"}") << 1
-                                                  << QByteArray("gone.tj: No such file or directory");
+                                                  << QByteArray("zeptool: gone.tj: No such file or directory");
         QTest::newRow("a map's template named -, no file of that name")
             << importMap << "map.tmj" << MapOf("{\"template\":\"-\"}") << 1
-            << QByteArray("./-: No such file or directory");
-        QTest::newRow("a malformed map") << importMap << "map.tmj" << QByteArray("{\"type\":\"map\",\n\"layers\":[}")
-                                         << 1
-                                         << QByteArray(
-                                                "map.tmj: line 2, column 11: syntax error while parsing value - "
-                                                "unexpected '}'; expected '[', '{', or a literal");
+            << QByteArray("zeptool: ./-: No such file or directory");
+        QTest::newRow("a malformed map")
+            << importMap << "map.tmj" << QByteArray("{\"type\":\"map\",\n\"layers\":[}") << 1
+            << QByteArray(
+                   "zeptool: map.tmj: line 2, column 11: syntax error while parsing value - "
+                   "unexpected '}'; expected '[', '{', or a literal");
         const QByteArray curveFile =
             "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": "
             "PoolVector2Array( 0, 0, 0, 0, 1, 2 )}\n";
         QTest::newRow("--curve for csv")
             << QStringList{"export", "lap.zep", "--format", "csv", "--curve", "catmull-rom", "-o", "out.zep"}
             << "lap.zep" << Lap << 2
-            << QByteArray("zeptool: export takes --curve with --format godot, godot4 or svg only");
+            << QByteArray("zeptool: export takes --curve only with --format svg, godot or godot4");
         QTest::newRow("--curve of another kind")
             << QStringList{"export", "lap.zep", "--format", "godot", "--curve", "bezier", "-o", "out.zep"} << "lap.zep"
             << Lap << 2
@@ -313,24 +314,25 @@ private slots:
                    "(such as sample:2), not 'sample:0'");
         QTest::newRow("--curve for a CSV import")
             << QStringList{"import", "in.csv", "--curve", "sample:1", "-o", "out.zep"} << "in.csv"
-            << QByteArray("x,y\n1,2\n") << 2 << QByteArray("zeptool: import takes --curve for a Godot curve only");
+            << QByteArray("x,y\n1,2\n") << 2 << QByteArray("zeptool: import takes --curve only with --format godot");
         QTest::newRow("two resources in one curve file")
             << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres" << curveFile + "[resource]\n"
             << 1
             << QByteArray(
-                   "lap.tres: line 4, column 1: a second \"[resource]\" section: a resource file holds one resource");
+                   "zeptool: lap.tres: line 4, column 1: a second \"[resource]\" section: a resource file holds one "
+                   "resource");
         QTest::newRow("a curve's _data without points")
             << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres"
             << QByteArray("[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {}\n") << 1
-            << QByteArray("lap.tres: line 3, column 9: _data has no \"points\"");
+            << QByteArray("zeptool: lap.tres: line 3, column 9: _data has no \"points\"");
         QTest::newRow("a sampled curve beyond the point file")
             << QStringList{"import", "lap.tres", "--curve", "sample:0.5", "-o", "out.zep"} << "lap.tres"
             << QByteArray(
                    "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": "
                    "PoolVector2Array( 0, 0, 0, 0, -30000, 0, 0, 0, 0, 0, 30000, 0 )}\n")
-            << 1 << QByteArray("--curve sample:0.5: the result has more than 32767 points");
+            << 1 << QByteArray("zeptool: --curve sample:0.5: the result has more than 32767 points");
         QTest::newRow("an empty template") << QStringList{"import", "lap.tj", "-o", "out.zep"} << "lap.tj"
-                                           << QByteArray() << 1 << QByteArray("lap.tj: the file is empty");
+                                           << QByteArray() << 1 << QByteArray("zeptool: lap.tj: the file is empty");
     }
     void refusals() {
         QFETCH(QStringList, arguments);
@@ -347,7 +349,7 @@ private slots:
             const auto run = RunZeptool(dir, arguments);
             QCOMPARE(run.exitCode, exitCode);
             QCOMPARE(run.err.split('\n').first(), message);
-            if (exitCode == 1) QCOMPARE(run.err, message + "\n");
+            QCOMPARE(run.err, message + (exitCode == 2 ? "\nTry 'zeptool --help'.\n" : "\n"));
             QCOMPARE(run.out, QByteArray());
             QCOMPARE(ReadFile(At("out.zep")), before);
         }
