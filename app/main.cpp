@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         if (picture.Read()) {
             background = picture.Pixels;
         } else {
+            // Named as every message of both programs names a file.
             zeptra::ui::ShowErrorBox(QString::fromStdString(zeptra::ShownName(*start.Background)) +
                                      QStringLiteral(": ") + picture.Cause);
         }
