@@ -30,7 +30,7 @@ tests="$scratch/build/tests/core/zeptra_core_tests"
 # An ordinary user runs them as root of a user namespace of their own, so the
 # rows that need root take part (tests/core/core_as_namespace_root.sh).
 run=("$tests")
-if [ "$(id -u)" -ne 0 ] && unshare --map-auto --map-root-user --mount true 2>/dev/null; then
+if [ "$(id -u)" -ne 0 ] && "$ZEPTRA_ROOT/scripts/user-namespace.sh" >/dev/null; then
     run=(unshare --map-auto --map-root-user --mount "$tests")
 fi
 build() { cmake --build "$scratch/build" -j "$jobs" --target zeptra_core_tests >"$scratch/build.log" 2>&1; }

@@ -66,6 +66,8 @@ def check(items, src):
         problem = None
         if not item["file"] or not item["old"]:
             problem = "has no file or no text to replace"
+        elif not os.path.isfile(os.path.join(src, item["file"])):
+            problem = f"{item['file']} does not exist"
         elif found != 1:
             problem = f"its text occurs {found} times in {item['file']}"
         elif item["old"] == item["new"]:
