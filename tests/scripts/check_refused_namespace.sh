@@ -8,8 +8,8 @@
 # write the id map before it asks for the namespace, and a refusal leaves that
 # helper waiting for ever, holding ctest's output pipe.
 # As root the scripts run as nobody, given a range of ids in a private
-# /etc/subuid and /etc/subgid (a mount namespace of the test's own), so the
-# helper is forked as it is for a user with a range.
+# /etc/subuid and /etc/subgid (a mount namespace of the test's own) where
+# one can be made, so the helper is forked as it is for a user with a range.
 #   check_refused_namespace.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
@@ -56,11 +56,18 @@ echo "nobody:100000:65536" >"$work/subid"
 chmod 644 "$work/subid"
 
 refused=("$python" "$work/refuse.py" bash "$work/tests/core/core_as_namespace_root.sh" /bin/true)
-if [ "$(id -u)" -eq 0 ]; then
+as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+if [ "$(id -u)" -eq 0 ] && ! unshare --mount --propagation private true 2>/dev/null; then
+    # In a chroot the root folder is no mount point, so no private mount
+    # namespace: nobody runs without a range of ids, and unshare gives up
+    # before it forks its helper.
+    echo "-- no private mount namespace here: nobody has no range of ids"
+    run=("${as_nobody[@]}" "${refused[@]}")
+elif [ "$(id -u)" -eq 0 ]; then
     run=(unshare --mount --propagation private bash -c '
         mount --bind "$1" /etc/subuid && mount --bind "$1" /etc/subgid || exit 99
         shift
-        exec setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"' - "$work/subid" "${refused[@]}")
+        exec "$@"' - "$work/subid" "${as_nobody[@]}" "${refused[@]}")
 else
     run=("${refused[@]}")
 fi
