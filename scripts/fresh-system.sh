@@ -42,6 +42,9 @@ for folder in proc sys dev dev/pts dev/shm; do
     mounted+=("$root/$folder")
 done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# An installed system names its host in /etc/hosts (sudo looks it up);
+# debootstrap leaves that to the installer.
+grep -qw "$(hostname)" "$root/etc/hosts" || printf '127.0.1.1\t%s\n' "$(hostname)" >>"$root/etc/hosts"
 
 inside() { chroot "$root" env DEBIAN_FRONTEND=noninteractive "$@"; }
 inside apt-get update -q
