@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/paths/CurvePath.h"
 #include "core/recorder/PointStore.h"
 #include "tool/CanvasGeometry.h"
 
@@ -10,7 +11,10 @@ namespace zeptool {
 // frame, the path as a polyline through the dot centres and, over it, the
 // 7 x 7 dot of every point in placing order, pixel for pixel as on the
 // canvas (the dot's top-left at (x - 4, y - 4)). What falls outside the
-// canvas is clipped by the picture's own edges.
-std::string SvgPicture(const zeptra::PointStore& store, const CanvasGeometry& geometry);
+// canvas is clipped by the picture's own edges. With a curve, the path is
+// that curve's Bezier segments, one <path d="M ... C ...">, through the
+// same dot centres.
+std::string SvgPicture(const zeptra::PointStore& store, const CanvasGeometry& geometry,
+                       const zeptra::CurvePath* curve = nullptr);
 
 }  // namespace zeptool

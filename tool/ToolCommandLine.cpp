@@ -27,7 +27,7 @@ const std::vector<OptionRow>& OptionRows() {
         {Option::Size, "size", 0, "WxH"},          {Option::Border, "border", 0, "B"},
         {Option::Settings, "settings", 0, "PATH"}, {Option::Json, "json", 0, nullptr},
         {Option::Loop, "loop", 0, nullptr},        {Option::Speed, "speed", 0, "F"},
-        {Option::Name, "name", 0, "NAME"},
+        {Option::Name, "name", 0, "NAME"},         {Option::Curve, "curve", 0, "CURVE"},
     };
     return rows;
 }
@@ -59,9 +59,14 @@ const std::vector<CommandRow>& CommandRows() {
          "export",
          1,
          1,
-         With({Option::Format, Option::Output, Option::Name}, CanvasOptions),
+         With({Option::Format, Option::Output, Option::Name, Option::Curve}, CanvasOptions),
          {Option::Format}},
-        {Command::Import, "import", 1, 1, {Option::Format, Option::Output, Option::Name}, {Option::Output}},
+        {Command::Import,
+         "import",
+         1,
+         1,
+         {Option::Format, Option::Output, Option::Name, Option::Curve},
+         {Option::Output}},
         {Command::Render, "render", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
         {Command::Play, "play", 1, 1, With({Option::Loop, Option::Speed}, CanvasOptions), {}},
         {Command::Edit, "edit", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
@@ -85,6 +90,8 @@ const std::vector<FormatRow>& FormatRows() {
         {Format::Json, "json", {".json"}, true, true},
         {Format::Svg, "svg", {}, true, false},
         {Format::Godot, "godot", {".tres"}, true, true},
+        // Godot 4's own layout; import reads it as godot.
+        {Format::Godot4, "godot4", {}, true, false},
         {Format::Tiled, "tiled", {".tj", ".tmj"}, true, true},
         {Format::C, "c", {}, true, false},
     };
@@ -197,6 +204,46 @@ void CheckName(ToolRequest& request, const std::string& name) {
     request.Name = name;
 }
 
+// --curve: catmull-rom or fit:TOL for export to Godot or SVG, sample:STEP
+// for import of a Godot curve.
+void CheckCurve(ToolRequest& request, const std::string& value) {
+    const bool isImport = request.Command == Command::Import;
+    const bool fits =
+        isImport ? request.Format == Format::Godot
+                 : request.Format == Format::Godot || request.Format == Format::Godot4 || request.Format == Format::Svg;
+    if (!fits)
+        Refuse(isImport ? "import takes --curve for a Godot curve only"
+                        : "export takes --curve with --format godot, godot4 or svg only");
+    CurveChoice curve;
+    curve.Text = "--curve " + value;
+    const auto number = [&](const std::string& prefix) -> std::optional<double> {
+        if (value.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+        return zeptra::ParseDecimalNumber(std::string_view(value).substr(prefix.size()));
+    };
+    if (isImport) {
+        const std::optional<double> step = number("sample:");
+        if (!step || *step <= 0)
+            Refuse(
+                "--curve for import takes sample:STEP, STEP a number of pixels above 0 written with a dot (such "
+                "as sample:2), not '" +
+                ShownName(value) + "'");
+        curve.Kind = CurveChoice::Kind::Sample;
+        curve.Value = *step;
+    } else if (value == "catmull-rom") {
+        curve.Kind = CurveChoice::Kind::CatmullRom;
+    } else {
+        const std::optional<double> tolerance = number("fit:");
+        if (!tolerance)
+            Refuse(
+                "--curve takes catmull-rom or fit:TOL, TOL a number of pixels written with a dot (such as "
+                "fit:1.5), not '" +
+                ShownName(value) + "'");
+        curve.Kind = CurveChoice::Kind::Fit;
+        curve.Value = *tolerance;
+    }
+    request.Curve = curve;
+}
+
 // Checks and values that belong to one command only.
 void CheckCommand(ToolRequest& request) {
     const auto value = [&](Option option) { return request.Values.at(option); };
@@ -253,6 +300,7 @@ void CheckCommand(ToolRequest& request) {
     }
     if (request.Has(Option::Output)) request.Output = value(Option::Output);
     if (request.Has(Option::Name)) CheckName(request, value(Option::Name));
+    if (request.Has(Option::Curve)) CheckCurve(request, value(Option::Curve));
 }
 
 }  // namespace
@@ -273,10 +321,10 @@ std::string UsageText() {
     return "Usage:\n"
            "  zeptool info FILE.zep\n"
            "  zeptool info FILE.zep --json\n"
-           "  zeptool export FILE.zep --format csv|json|svg|godot|tiled|c [--name NAME]\n"
-           "                 [-o OUT]\n"
+           "  zeptool export FILE.zep --format csv|json|svg|godot|godot4|tiled|c\n"
+           "                 [--name NAME] [--curve catmull-rom|fit:TOL] [-o OUT]\n"
            "  zeptool import FILE.csv|.json|.tres|.tj|.tmj [--format csv|json|godot|tiled]\n"
-           "                 [--name NAME] -o OUT.zep\n"
+           "                 [--name NAME] [--curve sample:STEP] -o OUT.zep\n"
            "  zeptool render FILE.zep -o OUT.png\n"
            "  zeptool play FILE.zep [--loop] [--speed F]\n"
            "  zeptool edit FILE.zep -o OUT.zep OPERATION...\n"
@@ -295,6 +343,7 @@ std::string UsageText() {
            "  godot  a Curve2D resource (.tres) that Godot 3 and 4 load:\n"
            "           var path = Path2D.new()\n"
            "           path.curve = load(\"res://lap.tres\")\n"
+           "  godot4 the same in Godot 4's own layout\n"
            "  tiled  a Tiled object template (.tj), one polyline object at (0, 0): in\n"
            "         Tiled open it in the Templates view, then place it with Insert\n"
            "         Template at (0, 0). import also takes a Tiled JSON map (.tmj, or\n"
@@ -304,6 +353,11 @@ std::string UsageText() {
            "           for (int i = 0; i < lap_COUNT; ++i) move_to(lap_x[i], lap_y[i]);\n"
            "  --name NAME      the object's or the arrays' name (default: the input's\n"
            "                   base name, for c made a C identifier)\n"
+           "  --curve catmull-rom  godot, godot4, svg: smooth handles through every point\n"
+           "  --curve fit:TOL      godot, godot4, svg: few Bezier segments, every point\n"
+           "                       within TOL pixels of the curve\n"
+           "  --curve sample:STEP  import of a Godot curve: points STEP pixels apart\n"
+           "                       along it (otherwise its handles are dropped)\n"
            "\n"
            "edit operations, applied in the order given:\n"
            "  --reverse  --slice FROM:TO  --every N  --shift DX,DY  --drop-repeats\n"

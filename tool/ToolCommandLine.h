@@ -41,9 +41,18 @@
 namespace zeptool {
 
 enum class Command { Help, Version, Info, Export, Import, Render, Play, Edit, Join };
-enum class Option { Help, Version, Format, Output, Size, Border, Settings, Json, Loop, Speed, Name };
-enum class Format { Csv, Json, Svg, Godot, Tiled, C };
+enum class Option { Help, Version, Format, Output, Size, Border, Settings, Json, Loop, Speed, Name, Curve };
+enum class Format { Csv, Json, Svg, Godot, Godot4, Tiled, C };
 using ExportFormat = Format;
+
+// --curve: the curve export writes through the points (godot, godot4,
+// svg), or how import follows a Godot curve's handles.
+struct CurveChoice {
+    enum class Kind { CatmullRom, Fit, Sample };
+    CurveChoice::Kind Kind = Kind::CatmullRom;
+    double Value = 0;  // fit's tolerance, sample's step, in pixels
+    std::string Text;  // "--curve fit:1", for messages
+};
 
 // One run of zeptool as the command line asks for it.
 struct ToolRequest {
@@ -61,6 +70,7 @@ struct ToolRequest {
     // --name: the object or array name export writes (tiled, c), the
     // object import takes from a Tiled map.
     std::optional<std::string> Name;
+    std::optional<CurveChoice> Curve;
     // Every option given, with its value as given (empty for a flag).
     std::map<Option, std::string> Values;
     // edit: the operations in the order given (core/paths/OperationList.h).

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <cstdio>
 
 #include "core/formats/PointFile.h"
 #include "core/formats/PointText.h"
@@ -24,8 +25,14 @@ std::string ExportText(const zeptra::PointStore& store, const ToolRequest& reque
     switch (request.Format) {
         case ExportFormat::Csv: return zeptra::PointsToCsv(store);
         case ExportFormat::Json: return zeptra::PointsToJson(store);
-        case ExportFormat::Svg: RequireCanvas(request.Geometry); return SvgPicture(store, request.Geometry);
+        case ExportFormat::Svg: {
+            RequireCanvas(request.Geometry);
+            if (!request.Curve) return SvgPicture(store, request.Geometry);
+            const zeptra::CurvePath curve = ExportedCurve(store, request);
+            return SvgPicture(store, request.Geometry, &curve);
+        }
         case ExportFormat::Godot:
+        case ExportFormat::Godot4:
         case ExportFormat::Tiled:
         case ExportFormat::C: return EngineExportText(store, request);
     }
@@ -57,7 +64,12 @@ void RunFileCommand(const ToolRequest& request) {
             // An empty file is no CSV text and no JSON text alike: most often
             // the output of a command that failed.
             if (text.empty()) throw CommandError(name + ": the file is empty");
-            WriteOutput(*request.Output, zeptra::PointFileImage(ImportedPoints(request, name, text)));
+            std::vector<std::string> warnings;
+            const zeptra::PointStore points = ImportedPoints(request, name, text, warnings);
+            WriteOutput(*request.Output, zeptra::PointFileImage(points));
+            // After the file is written, so that a warning never stands
+            // beside a failure.
+            for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
             return;
         }
         case Command::Render: {

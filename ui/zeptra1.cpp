@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "core/Errors.h"
 #include "core/canvas/CanvasExtent.h"
@@ -24,6 +25,7 @@
 #include "ui/CanvasWidget.h"
 #include "ui/ErrorBox.h"
 #include "ui/HandlerGuard.h"
+#include "ui/platform/AltF4Closes.h"
 #include "ui/platform/CloseRequestFilter.h"
 #include "ui/platform/DragThroughDialogs.h"
 #include "ui/platform/FixedFrameHints.h"
@@ -31,6 +33,7 @@
 #include "ui/platform/KeyTracker.h"
 #include "ui/platform/ModalFocusReturn.h"
 #include "ui/platform/MonitorChangePlacement.h"
+#include "ui/platform/NameOnlyIconProvider.h"
 #include "ui/platform/SdlJoystick.h"
 #include "ui/platform/ShortcutFilter.h"
 #include "ui/platform/WindowCentring.h"
@@ -42,9 +45,13 @@ zeptra::RecorderState Recorder;
 std::string SettingsPath;
 
 QString RunSaveDialog(QWidget* parent, const QString& initialPath) {
+    // Listing a folder or completing a name never reads a file in it. The
+    // dialog's listing thread uses the provider until the dialog is gone.
+    NameOnlyIconProvider icons;
     QFileDialog dialog(parent);
     // Qt's own dialog behaves the same on every desktop (and under Xvfb).
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -53,17 +60,19 @@ QString RunSaveDialog(QWidget* parent, const QString& initialPath) {
     dialog.setWindowModality(Qt::ApplicationModal);
     // Not the main window's icon, which it would take from its parent.
     dialog.setWindowIcon(QIcon());
+    new AltF4Closes(&dialog);
     if (!initialPath.isEmpty()) dialog.selectFile(initialPath);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
-TFrmZep::TFrmZep(QWidget* parent, std::int64_t canvasByteBudget) : QMainWindow(parent) {
+TFrmZep::TFrmZep(QWidget* parent, std::int64_t canvasByteBudget, QImage background) : QMainWindow(parent) {
     FrmZep = this;
 
     BuildComponents();
     Image1->SetImageByteBudget(canvasByteBudget);
+    Image1->SetBackground(std::move(background));
 
     SettingsPath = zeptra::SettingsPathForThisUser();
     SettingsList = zeptra::SettingsList();

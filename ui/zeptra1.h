@@ -37,7 +37,9 @@ public:
     // joystick detection, initial values, the settings file, the canvas.
     // The window is still hidden afterwards. canvasByteBudget, when above 0,
     // replaces the canvas's memory budget from the start (see CanvasWidget).
-    explicit TFrmZep(QWidget* parent = nullptr, std::int64_t canvasByteBudget = 0);
+    // background, unless null, is the picture every empty canvas shows
+    // (canvas pixels from zeptra::ui::ReadBackgroundPicture).
+    explicit TFrmZep(QWidget* parent = nullptr, std::int64_t canvasByteBudget = 0, QImage background = QImage());
     ~TFrmZep() override;
 
     // Outward operations of the core.

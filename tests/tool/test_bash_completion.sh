@@ -55,8 +55,11 @@ zeptool |edit export import info join play render
 zeptool i|import info
 zeptool -|--help --version
 zeptool info |B.ZEP a.zep sub
-zeptool export a.zep -|--border --format --name --settings --size -o
-zeptool export a.zep --format |c csv godot json svg tiled
+zeptool export a.zep -|--border --curve --format --name --settings --size -o
+zeptool export a.zep --format godot --curve |catmull-rom fit:
+zeptool import l.tres --curve |sample:
+zeptool export a.zep --format godot4 -o |g.tres sub
+zeptool export a.zep --format |c csv godot godot4 json svg tiled
 zeptool import c.csv --format |csv godot json tiled
 zeptool export a.zep --format godot -o |g.tres sub
 zeptool export a.zep --format tiled -o |h.tj sub
@@ -68,7 +71,7 @@ zeptool export a.zep --format=j|json
 zeptool export a.zep -o |c.csv d.json e.svg g.tres h.tj j.h sub
 zeptool import |c.csv d.json g.tres h.tj i.tmj sub
 zeptool import c.csv -o |B.ZEP a.zep sub
-zeptool import c.csv --format csv -|--name -o
+zeptool import c.csv --format csv -|--curve --name -o
 zeptool render a.zep -o |f.png sub
 zeptool render a.zep -o f.png --settings |sub z.ini
 zeptool render a.zep -o f.png -|--border --settings --size

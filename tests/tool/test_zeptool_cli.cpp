@@ -673,10 +673,9 @@ private slots:
                                     << QByteArray("zeptool: no command given");
         QTest::newRow("import without -o") << QStringList{"import", "in.csv"} << "in.csv" << QByteArray("1,2\n")
                                            << missing << 2 << QByteArray("zeptool: import needs -o OUT");
-        QTest::newRow("unknown format") << QStringList{"export", "keep.zep", "--format", "xml", "-o", "out.png"}
-                                        << "keep.zep" << two << old << 2
-                                        << QByteArray(
-                                               "zeptool: --format takes csv, json, svg, godot, tiled or c, not 'xml'");
+        QTest::newRow("unknown format")
+            << QStringList{"export", "keep.zep", "--format", "xml", "-o", "out.png"} << "keep.zep" << two << old << 2
+            << QByteArray("zeptool: --format takes csv, json, svg, godot, godot4, tiled or c, not 'xml'");
         QTest::newRow("canvas option for csv")
             << QStringList{"export", "keep.zep", "--format", "csv", "--border", "3"} << "keep.zep" << two << missing
             << 2 << QByteArray("zeptool: export takes no canvas options without --format svg");

@@ -123,6 +123,74 @@ private slots:
         QCOMPARE(ReadFile(At("out.zep")), points);
     }
 
+    // Curves: the bytes export writes for each --curve, and what import
+    // makes of handles (a warning, or points along the curve).
+    void exportsCurves_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("expected");  // a line the result holds
+        QTest::newRow("godot, catmull-rom: sixths")
+            << QStringList{"--format", "godot", "--curve", "catmull-rom"}
+            << QByteArray(
+                   "\"points\": PoolVector2Array( -0.16666667, -0.5, 0.16666667, 0.5, 0, 0, 0.33333334, "
+                   "-0.8333333, -0.33333334, 0.8333333, 1, 3, 0.5, -0.33333334, -0.5, 0.33333334, -2, 5 )\n");
+        QTest::newRow("godot4, catmull-rom")
+            << QStringList{"--format", "godot4", "--curve", "catmull-rom"}
+            << QByteArray(
+                   "\"points\": PackedVector2Array(-0.16666667, -0.5, 0.16666667, 0.5, 0, 0, 0.33333334, "
+                   "-0.8333333, -0.33333334, 0.8333333, 1, 3, 0.5, -0.33333334, -0.5, 0.33333334, -2, 5)\n"
+                   "}\npoint_count = 3\n");
+        QTest::newRow("godot4 without a curve")
+            << QStringList{"--format", "godot4"}
+            << QByteArray("\"points\": PackedVector2Array(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 0, 0, 0, 0, -2, 5)\n");
+        QTest::newRow("svg, catmull-rom: one path through the dot centres")
+            << QStringList{"--format", "svg", "--curve", "catmull-rom"}
+            << QByteArray(
+                   "<path fill=\"none\" stroke=\"#808080\" stroke-width=\"1\" d=\"M -0.5 -0.5 C -0.33333334 0 "
+                   "0.8333333 1.6666666 0.5 2.5 C 0.16666667 3.3333333 -2 4.1666665 -2.5 4.5\"/>\n");
+        // Handles a third of the run, in 1/256ths: -2/3 is -171/256.
+        QTest::newRow("svg, fit: a straight run is one segment")
+            << QStringList{"--format", "svg", "--curve", "fit:0.5"}
+            << QByteArray("d=\"M -0.5 -0.5 C -1.16796875 1.16796875 -1.83203125 2.83203125 -2.5 4.5\"/>\n");
+    }
+    void exportsCurves() {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, expected);
+        const bool straight = options.contains("fit:0.5");
+        WriteFile(At("lap.zep"), straight ? tooltest::PointFileBytes({{0, 0}, {-2, 5}})
+                                          : tooltest::PointFileBytes({{0, 0}, {1, 3}, {-2, 5}}));
+        const auto run = RunZeptool(dir, QStringList{"export", "lap.zep"} + options);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(expected), run.out.constData());
+    }
+
+    void importsCurves_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("points");
+        QTest::addColumn<QByteArray>("warning");
+        QTest::newRow("handles dropped, with a warning")
+            << QStringList{} << tooltest::PointFileBytes({{0, 0}, {10, 0}})
+            << QByteArray(
+                   "lap.tres: 2 handles dropped: the points are kept, not the curve between them "
+                   "(--curve sample:STEP follows the curve)\n");
+        QTest::newRow("sampled along the curve")
+            << QStringList{"--curve", "sample:2.5"}
+            << tooltest::PointFileBytes({{0, 0}, {3, 0}, {5, 0}, {8, 0}, {10, 0}}) << QByteArray();
+    }
+    void importsCurves() {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, points);
+        QFETCH(QByteArray, warning);
+        // A straight run whose handles lie along it: the same line, 10 long.
+        WriteFile(At("lap.tres"),
+                  "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": "
+                  "PoolVector2Array( 0, 0, 3, 0, 0, 0, -3, 0, 0, 0, 10, 0 )}\n");
+        const auto run = RunZeptool(dir, QStringList{"import", "lap.tres", "-o", "out.zep"} + options);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, warning);
+        QCOMPARE(ReadFile(At("out.zep")), points);
+    }
+
     // Every refusal: the exit status, one line on standard error, and no
     // output written (an old one kept byte for byte).
     void refusals_data() {
@@ -186,6 +254,48 @@ private slots:
                                          << QByteArray(
                                                 "map.tmj: line 2, column 11: syntax error while parsing value - "
                                                 "unexpected '}'; expected '[', '{', or a literal");
+        const QByteArray curveFile =
+            "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": "
+            "PoolVector2Array( 0, 0, 0, 0, 1, 2 )}\n";
+        QTest::newRow("--curve for csv")
+            << QStringList{"export", "lap.zep", "--format", "csv", "--curve", "catmull-rom", "-o", "out.zep"}
+            << "lap.zep" << Lap << 2
+            << QByteArray("zeptool: export takes --curve with --format godot, godot4 or svg only");
+        QTest::newRow("--curve of another kind")
+            << QStringList{"export", "lap.zep", "--format", "godot", "--curve", "bezier", "-o", "out.zep"} << "lap.zep"
+            << Lap << 2
+            << QByteArray(
+                   "zeptool: --curve takes catmull-rom or fit:TOL, TOL a number of pixels written with a dot (such as "
+                   "fit:1.5), not 'bezier'");
+        QTest::newRow("--curve fit: a negative tolerance")
+            << QStringList{"export", "lap.zep", "--format", "svg", "--curve=fit:-1", "-o", "out.zep"} << "lap.zep"
+            << Lap << 2
+            << QByteArray(
+                   "zeptool: --curve takes catmull-rom or fit:TOL, TOL a number of pixels written with a dot (such as "
+                   "fit:1.5), not 'fit:-1'");
+        QTest::newRow("--curve sample: a step of 0")
+            << QStringList{"import", "lap.tres", "--curve", "sample:0", "-o", "out.zep"} << "lap.tres" << curveFile << 2
+            << QByteArray(
+                   "zeptool: --curve for import takes sample:STEP, STEP a number of pixels above 0 written with a dot "
+                   "(such as sample:2), not 'sample:0'");
+        QTest::newRow("--curve for a CSV import")
+            << QStringList{"import", "in.csv", "--curve", "sample:1", "-o", "out.zep"} << "in.csv"
+            << QByteArray("x,y\n1,2\n") << 2 << QByteArray("zeptool: import takes --curve for a Godot curve only");
+        QTest::newRow("two resources in one curve file")
+            << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres" << curveFile + "[resource]\n"
+            << 1
+            << QByteArray(
+                   "lap.tres: line 4, column 1: a second \"[resource]\" section: a resource file holds one resource");
+        QTest::newRow("a curve's _data without points")
+            << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres"
+            << QByteArray("[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {}\n") << 1
+            << QByteArray("lap.tres: line 3, column 9: _data has no \"points\"");
+        QTest::newRow("a sampled curve beyond the point file")
+            << QStringList{"import", "lap.tres", "--curve", "sample:0.5", "-o", "out.zep"} << "lap.tres"
+            << QByteArray(
+                   "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": "
+                   "PoolVector2Array( 0, 0, 0, 0, -30000, 0, 0, 0, 0, 0, 30000, 0 )}\n")
+            << 1 << QByteArray("--curve sample:0.5: the result has more than 32767 points");
         QTest::newRow("an empty template") << QStringList{"import", "lap.tj", "-o", "out.zep"} << "lap.tj"
                                            << QByteArray() << 1 << QByteArray("lap.tj: the file is empty");
     }
