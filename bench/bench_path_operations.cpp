@@ -12,7 +12,10 @@
 
 #include "InterleavedRepetitions.h"
 #include "core/canvas/CanvasExtent.h"
+#include "core/formats/GodotCurve.h"
 #include "core/formats/PointFile.h"
+#include "core/paths/CatmullRom.h"
+#include "core/paths/CurveFitting.h"
 #include "core/paths/OperationList.h"
 #include "core/paths/Path.h"
 #include "core/paths/PathOperations.h"
@@ -88,6 +91,25 @@ void BM_SimplifySpiral(benchmark::State& state) {
     state.counters["points out"] = static_cast<double>(points);
 }
 BENCHMARK(BM_SimplifySpiral)->Unit(benchmark::kMillisecond);
+
+// Curves through the hand-drawn path: how many of its points a fit keeps
+// (the counter), and what each costs against writing the polyline.
+void BM_Curve(benchmark::State& state, double tolerance) {
+    const zeptra::PointStore store = zeptra::StoreOf(Full, "bench");
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        const zeptra::CurvePath curve =
+            tolerance < 0 ? zeptra::CatmullRomCurve(store) : zeptra::FittedCurve(store, tolerance);
+        nodes = curve.Nodes.size();
+        benchmark::DoNotOptimize(zeptra::CurveToGodot(curve, zeptra::GodotFormat::Godot3));
+    }
+    state.counters["points in"] = static_cast<double>(store.Count());
+    state.counters["points kept"] = static_cast<double>(nodes);
+}
+BENCHMARK_CAPTURE(BM_Curve, catmull_rom, -1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Curve, fit_0_5, 0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Curve, fit_1, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Curve, fit_3, 3.0)->Unit(benchmark::kMillisecond);
 
 void BM_Join(benchmark::State& state) {
     const zeptra::Path half(Full.begin(), Full.begin() + Full.size() / 2);

@@ -5,6 +5,7 @@
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"
 #include "core/formats/TiledObject.h"
+#include "core/formats/TiledXml.h"
 #include "core/paths/CatmullRom.h"
 #include "core/paths/CurveFitting.h"
 #include "core/paths/CurveSampling.h"
@@ -52,6 +53,7 @@ std::string EngineExportText(const zeptra::PointStore& store, const ToolRequest&
         case Format::Godot: return zeptra::CurveToGodot(ExportedCurve(store, request), zeptra::GodotFormat::Godot3);
         case Format::Godot4: return zeptra::CurveToGodot(ExportedCurve(store, request), zeptra::GodotFormat::Godot4);
         case Format::Tiled: return zeptra::PointsToTiledTemplate(store, request.Name.value_or(base));
+        case Format::TiledXml: return zeptra::PointsToTiledXmlTemplate(store, request.Name.value_or(base));
         case Format::C: return zeptra::PointsToCHeader(store, request.Name.value_or(zeptra::CIdentifierFrom(base)));
         default: return {};
     }
@@ -82,7 +84,12 @@ zeptra::PointStore ImportedPoints(const ToolRequest& request, const std::string&
         switch (request.Format) {
             case Format::Csv: return zeptra::PointsFromCsv(name, text);
             case Format::Godot: return GodotPoints(request, name, text, warnings);
-            case Format::Tiled: return zeptra::PointsFromTiled(name, text, request.Name, readTemplate);
+            // Either format of Tiled's, whichever the text is, as a map may
+            // name templates of both.
+            case Format::Tiled:
+            case Format::TiledXml:
+                return zeptra::LooksLikeXml(text) ? zeptra::PointsFromTiledXml(name, text, request.Name, readTemplate)
+                                                  : zeptra::PointsFromTiled(name, text, request.Name, readTemplate);
             default: break;
         }
         if (zeptra::IsTiledJson(text)) return zeptra::PointsFromTiled(name, text, request.Name, readTemplate);

@@ -93,6 +93,7 @@ const std::vector<FormatRow>& FormatRows() {
         // Godot 4's own layout; import reads it as godot.
         {Format::Godot4, "godot4", {}, true, false},
         {Format::Tiled, "tiled", {".tj", ".tmj"}, true, true},
+        {Format::TiledXml, "tiled-xml", {".tx", ".tmx"}, true, true},
         {Format::C, "c", {}, true, false},
     };
     return rows;
@@ -189,18 +190,20 @@ void ReadArguments(const std::vector<std::string>& arguments, std::map<Option, s
 }
 
 // --name names a Tiled object or the C arrays: only there, and for C only
-// what is a C identifier.
+// a C identifier that makes no reserved names.
 void CheckName(ToolRequest& request, const std::string& name) {
     const bool isImport = request.Command == Command::Import;
-    const bool fits = isImport ? request.Format == Format::Tiled || request.Format == Format::Json
-                               : request.Format == Format::Tiled || request.Format == Format::C;
+    const bool tiled = request.Format == Format::Tiled || request.Format == Format::TiledXml;
+    const bool fits = isImport ? tiled || request.Format == Format::Json : tiled || request.Format == Format::C;
     if (!fits)
         Refuse(std::string(isImport ? "import takes --name for a Tiled map only"
-                                    : "export takes --name with --format tiled or c only"));
+                                    : "export takes --name with --format tiled, tiled-xml or c only"));
     if (name.empty()) Refuse("--name takes a name, not ''");
-    if (request.Format == Format::C && !zeptra::IsCIdentifier(name))
-        Refuse("--name for --format c takes a C identifier (letters, digits, _; no digit first), not '" +
-               ShownName(name) + "'");
+    if (request.Format == Format::C && !zeptra::IsUnreservedCName(name))
+        Refuse(
+            "--name for --format c takes a C identifier that C and C++ do not reserve (letters, digits and "
+            "single _ between them; no digit first), not '" +
+            ShownName(name) + "'");
     request.Name = name;
 }
 
@@ -321,10 +324,11 @@ std::string UsageText() {
     return "Usage:\n"
            "  zeptool info FILE.zep\n"
            "  zeptool info FILE.zep --json\n"
-           "  zeptool export FILE.zep --format csv|json|svg|godot|godot4|tiled|c\n"
+           "  zeptool export FILE.zep --format csv|json|svg|godot|godot4|tiled|tiled-xml|c\n"
            "                 [--name NAME] [--curve catmull-rom|fit:TOL] [-o OUT]\n"
-           "  zeptool import FILE.csv|.json|.tres|.tj|.tmj [--format csv|json|godot|tiled]\n"
-           "                 [--name NAME] [--curve sample:STEP] -o OUT.zep\n"
+           "  zeptool import FILE.csv|.json|.tres|.tj|.tmj|.tx|.tmx\n"
+           "                 [--format csv|json|godot|tiled|tiled-xml] [--name NAME]\n"
+           "                 [--curve sample:STEP] -o OUT.zep\n"
            "  zeptool render FILE.zep -o OUT.png\n"
            "  zeptool play FILE.zep [--loop] [--speed F]\n"
            "  zeptool edit FILE.zep -o OUT.zep OPERATION...\n"
@@ -348,6 +352,8 @@ std::string UsageText() {
            "         Tiled open it in the Templates view, then place it with Insert\n"
            "         Template at (0, 0). import also takes a Tiled JSON map (.tmj, or\n"
            "         .json of \"type\":\"map\"): its first polyline object, or --name's\n"
+           "  tiled-xml  the same in Tiled's XML: a template (.tx); import also\n"
+           "         takes an XML map (.tmx)\n"
            "  c      a C header of NAME_COUNT, int16_t NAME_x[] and NAME_y[]:\n"
            "           #include \"lap.h\"\n"
            "           for (int i = 0; i < lap_COUNT; ++i) move_to(lap_x[i], lap_y[i]);\n"

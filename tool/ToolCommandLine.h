@@ -42,7 +42,7 @@ namespace zeptool {
 
 enum class Command { Help, Version, Info, Export, Import, Render, Play, Edit, Join };
 enum class Option { Help, Version, Format, Output, Size, Border, Settings, Json, Loop, Speed, Name, Curve };
-enum class Format { Csv, Json, Svg, Godot, Godot4, Tiled, C };
+enum class Format { Csv, Json, Svg, Godot, Godot4, Tiled, TiledXml, C };
 using ExportFormat = Format;
 
 // --curve: the curve export writes through the points (godot, godot4,
@@ -67,7 +67,7 @@ struct ToolRequest {
     // The canvas: from --size and --border, or from the settings file.
     CanvasGeometry Geometry;
     std::optional<std::string> SettingsFile;
-    // --name: the object or array name export writes (tiled, c), the
+    // --name: the object or array name export writes (tiled, tiled-xml, c), the
     // object import takes from a Tiled map.
     std::optional<std::string> Name;
     std::optional<CurveChoice> Curve;

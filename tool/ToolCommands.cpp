@@ -34,6 +34,7 @@ std::string ExportText(const zeptra::PointStore& store, const ToolRequest& reque
         case ExportFormat::Godot:
         case ExportFormat::Godot4:
         case ExportFormat::Tiled:
+        case ExportFormat::TiledXml:
         case ExportFormat::C: return EngineExportText(store, request);
     }
     return {};

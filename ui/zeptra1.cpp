@@ -25,6 +25,7 @@
 #include "ui/CanvasWidget.h"
 #include "ui/ErrorBox.h"
 #include "ui/HandlerGuard.h"
+#include "ui/WrappingMenuBar.h"
 #include "ui/platform/AltF4Closes.h"
 #include "ui/platform/CloseRequestFilter.h"
 #include "ui/platform/DragThroughDialogs.h"
@@ -136,7 +137,8 @@ void TFrmZep::BuildComponents() {
             [this](Qt::MouseButtons held, QPoint position) { Guarded([&] { Image1MouseMove(held, position); }); });
     new DragThroughDialogs(this, Image1);
 
-    MainMenu1 = menuBar();
+    MainMenu1 = new WrappingMenuBar(this);
+    setMenuWidget(MainMenu1);
     File1 = MainMenu1->addMenu(QStringLiteral("File"));
     Start1 = AddCommand(File1, QStringLiteral("Reset"), QKeySequence(Qt::Key_F1), &TFrmZep::Start1Click);
     Save = AddCommand(File1, QStringLiteral("Save"), QKeySequence(Qt::Key_F2), &TFrmZep::SaveClick);
@@ -187,8 +189,8 @@ QAction* TFrmZep::AddModeItem(const QString& caption, const QKeySequence& shortc
 }
 
 void TFrmZep::ResizeClientArea(int width, int height) {
-    const int menuHeight =
-        MainMenu1->hasHeightForWidth() ? MainMenu1->heightForWidth(width) : MainMenu1->sizeHint().height();
+    // The menu bar takes another row when the menus do not fit in one.
+    const int menuHeight = MainMenu1->heightForWidth(width);
     // The client area below the menu bar is exactly the canvas; the
     // window's top-left corner stays where it is.
     setFixedSize(width, std::max(menuHeight, 0) + height);

@@ -675,7 +675,7 @@ private slots:
                                            << missing << 2 << QByteArray("zeptool: import needs -o OUT");
         QTest::newRow("unknown format")
             << QStringList{"export", "keep.zep", "--format", "xml", "-o", "out.png"} << "keep.zep" << two << old << 2
-            << QByteArray("zeptool: --format takes csv, json, svg, godot, godot4, tiled or c, not 'xml'");
+            << QByteArray("zeptool: --format takes csv, json, svg, godot, godot4, tiled, tiled-xml or c, not 'xml'");
         QTest::newRow("canvas option for csv")
             << QStringList{"export", "keep.zep", "--format", "csv", "--border", "3"} << "keep.zep" << two << missing
             << 2 << QByteArray("zeptool: export takes no canvas options without --format svg");
@@ -694,13 +694,14 @@ private slots:
         QTest::newRow("import: neither csv nor json")
             << QStringList{"import", "in.txt", "-o", "out.zep"} << "in.txt" << QByteArray("1,2\n") << old << 2
             << QByteArray(
-                   "zeptool: import cannot tell the format of 'in.txt': give --format csv, json, godot or tiled");
+                   "zeptool: import cannot tell the format of 'in.txt': give --format csv, json, godot, tiled or "
+                   "tiled-xml");
         QTest::newRow("import: standard input without --format")
             << QStringList{"import", "-", "-o", "out.zep"} << "in.csv" << QByteArray("1,2\n") << old << 2
-            << QByteArray("zeptool: import from standard input needs --format csv, json, godot or tiled");
+            << QByteArray("zeptool: import from standard input needs --format csv, json, godot, tiled or tiled-xml");
         QTest::newRow("import: a format it cannot read")
             << QStringList{"import", "in.csv", "--format", "svg", "-o", "out.zep"} << "in.csv" << QByteArray("1,2\n")
-            << old << 2 << QByteArray("zeptool: --format takes csv, json, godot or tiled, not 'svg'");
+            << old << 2 << QByteArray("zeptool: --format takes csv, json, godot, tiled or tiled-xml, not 'svg'");
         QTest::newRow("-o given twice") << QStringList{"render", "keep.zep", "-o", "out.zep", "-o", "out.png"}
                                         << "keep.zep" << two << old << 2 << QByteArray("zeptool: -o given twice");
         QTest::newRow("--format given twice, once with =")

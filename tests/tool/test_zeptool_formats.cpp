@@ -51,8 +51,14 @@ private slots:
             << "lap 1.zep" << QStringList{"--format", "tiled"} << QByteArray("  \"name\": \"lap 1\",\n");
         QTest::newRow("tiled: --name") << "lap 1.zep" << QStringList{"--format", "tiled", "--name", "Lap one"}
                                        << QByteArray("  \"name\": \"Lap one\",\n");
+        QTest::newRow("tiled-xml: the base name, markup escaped")
+            << "lap <1>.zep" << QStringList{"--format", "tiled-xml"} << QByteArray(" <object name=\"lap &lt;1>\">\n");
+        QTest::newRow("tiled-xml: --name") << "lap.zep" << QStringList{"--format", "tiled-xml", "--name", "Lap one"}
+                                           << QByteArray(" <object name=\"Lap one\">\n");
         QTest::newRow("c: the base name made an identifier")
-            << "2nd lap.v2.zep" << QStringList{"--format", "c"} << QByteArray("#define _2nd_lap_v2_COUNT 2\n");
+            << "2nd lap.v2.zep" << QStringList{"--format", "c"} << QByteArray("#define path_2nd_lap_v2_COUNT 2\n");
+        QTest::newRow("c: a base name that would be reserved")
+            << "\xC3\xA9_Lap.zep" << QStringList{"--format", "c"} << QByteArray("#define Lap_COUNT 2\n");
         QTest::newRow("c: --name") << "lap.zep" << QStringList{"--format", "c", "--name", "Lap_1"}
                                    << QByteArray("static const int16_t Lap_1_x[] = {\n    30, -32768\n};\n");
         QTest::newRow("godot")
@@ -100,6 +106,27 @@ private slots:
         QTest::newRow("a map's template, beside the map")
             << "maps/map.tmj" << MapOf("{\"template\":\"../templates/lap.tj\",\"x\":10,\"y\":1}") << QStringList{}
             << Lap;
+        const QByteArray xmlPolyline =
+            "<object name=\"lap\" x=\"10\" y=\"1\"><polyline points=\"20,30 -32778,32766\"/></object>";
+        QTest::newRow("a Tiled XML template (.tx)")
+            << "lap.tx" << QByteArray("<template>" + xmlPolyline + "</template>") << QStringList{} << Lap;
+        QTest::newRow("a Tiled XML map (.tmx), the named object")
+            << "map.tmx"
+            << QByteArray("<map><objectgroup><object name=\"back\"><polyline points=\"1,2\"/></object>" + xmlPolyline +
+                          "</objectgroup></map>")
+            << QStringList{"--name", "lap"} << Lap;
+        QTest::newRow("a Tiled XML map from standard input")
+            << "-" << QByteArray("<map><objectgroup>" + xmlPolyline + "</objectgroup></map>")
+            << QStringList{"--format", "tiled-xml"} << Lap;
+        QTest::newRow("a .tx template of a JSON map, beside the map")
+            << "maps/map.tmj" << MapOf("{\"template\":\"../templates/lap.tx\",\"x\":10,\"y\":1}") << QStringList{}
+            << Lap;
+        QTest::newRow("a .tx template of an XML map, beside the map")
+            << "maps/map.tmx"
+            << QByteArray(
+                   "<map><objectgroup><object template=\"../templates/lap.tx\" x=\"10\" y=\"1\"/>"
+                   "</objectgroup></map>")
+            << QStringList{} << Lap;
     }
     void importsPaths() {
         QFETCH(QString, name);
@@ -110,6 +137,9 @@ private slots:
         WriteFile(At("templates/lap.tj"),
                   "{\"type\":\"template\",\"object\":{\"name\":\"lap\",\"polyline\":"
                   "[{\"x\":20,\"y\":30},{\"x\":-32778,\"y\":32766}]}}");
+        WriteFile(At("templates/lap.tx"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<template>\n <object name=\"lap\">\n"
+                  "  <polyline points=\"20,30 -32778,32766\"/>\n </object>\n</template>\n");
         tooltest::Start start;
         if (name == "-")
             start.input = text;
@@ -202,13 +232,15 @@ private slots:
         const QStringList importMap{"import", "map.tmj", "-o", "out.zep"};
         QTest::newRow("--name for godot")
             << QStringList{"export", "lap.zep", "--format", "godot", "--name", "x", "-o", "out.zep"} << "lap.zep" << Lap
-            << 2 << QByteArray("zeptool: export takes --name with --format tiled or c only");
-        QTest::newRow("--name that is no C identifier")
-            << QStringList{"export", "lap.zep", "--format", "c", "--name", "lap-1", "-o", "out.zep"} << "lap.zep" << Lap
-            << 2
-            << QByteArray(
-                   "zeptool: --name for --format c takes a C identifier (letters, digits, _; no digit first), not "
-                   "'lap-1'");
+            << 2 << QByteArray("zeptool: export takes --name with --format tiled, tiled-xml or c only");
+        for (const char* name : {"lap-1", "_Lap", "__lap", "lap__1", "lap_"})
+            QTest::addRow("--name %s for C", name)
+                << QStringList{"export", "lap.zep", "--format", "c", "--name", name, "-o", "out.zep"} << "lap.zep"
+                << Lap << 2
+                << QByteArray(
+                       "zeptool: --name for --format c takes a C identifier that C and C++ do not reserve "
+                       "(letters, digits and single _ between them; no digit first), not '" +
+                       QByteArray(name) + "'");
         QTest::newRow("--name empty") << QStringList{"export", "lap.zep", "--format", "tiled",
                                                      "--name", "",        "-o",       "out.zep"}
                                       << "lap.zep" << Lap << 2 << QByteArray("zeptool: --name takes a name, not ''");
@@ -218,7 +250,8 @@ private slots:
             << QByteArray("zeptool: import takes --name for a Tiled map only");
         QTest::newRow("import of C") << QStringList{"import", "lap.h", "--format", "c", "-o", "out.zep"} << "lap.h"
                                      << QByteArray("#define lap_COUNT 0\n") << 2
-                                     << QByteArray("zeptool: --format takes csv, json, godot or tiled, not 'c'");
+                                     << QByteArray(
+                                            "zeptool: --format takes csv, json, godot, tiled or tiled-xml, not 'c'");
         QTest::newRow("--name for point JSON")
             << QStringList{"import", "in.json", "--name", "lap", "-o", "out.zep"} << "in.json"
             << QByteArray("{\"points\":[]}") << 1
