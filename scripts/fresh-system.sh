@@ -21,11 +21,12 @@ source=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [ ! -x "$root/usr/bin/apt-get" ]; then
     command -v debootstrap >/dev/null ||
         { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y debootstrap; }
-    # The first Debian mirror apt is set up with here.
+    # The first Debian mirror apt is set up with here
+    # (a missing file is no error: either form may be absent)
     mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-        awk '$1 == "deb" && $3 ~ /^bookworm$/ { print $2; exit }')
+        awk '$1 == "deb" && $3 ~ /^bookworm$/ { print $2; exit }' || true)
     [ -n "$mirror" ] || mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-        awk '/^URIs:/ { uri = $2 } /^Suites:/ && / bookworm( |$)/ { print uri; exit }')
+        awk '/^URIs:/ { uri = $2 } /^Suites:/ && / bookworm( |$)/ { print uri; exit }' || true)
     [ -n "$mirror" ] || { echo "no Debian mirror for bookworm in /etc/apt/sources.list*" >&2; exit 1; }
     debootstrap --variant=minbase bookworm "$root" "$mirror"
 fi
