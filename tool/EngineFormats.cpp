@@ -54,7 +54,9 @@ std::string EngineExportText(const zeptra::PointStore& store, const ToolRequest&
         case Format::Godot4: return zeptra::CurveToGodot(ExportedCurve(store, request), zeptra::GodotFormat::Godot4);
         case Format::Tiled: return zeptra::PointsToTiledTemplate(store, request.Name.value_or(base));
         case Format::TiledXml: return zeptra::PointsToTiledXmlTemplate(store, request.Name.value_or(base));
-        case Format::C: return zeptra::PointsToCHeader(store, request.Name.value_or(zeptra::CIdentifierFrom(base)));
+        case Format::C:
+            return zeptra::PointsToCHeader(store, request.Name.value_or(zeptra::CIdentifierFrom(base)),
+                                           request.PictureOrigin);
         default: return {};
     }
 }

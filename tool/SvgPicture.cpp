@@ -41,7 +41,8 @@ std::string CurvePathData(const zeptra::CurvePath& curve) {
 
 }  // namespace
 
-std::string SvgPicture(const zeptra::PointStore& store, const CanvasGeometry& g, const zeptra::CurvePath* curve) {
+std::string SvgPicture(const zeptra::PointStore& store, const CanvasGeometry& g, const zeptra::CurvePath* curve,
+                       const SvgBackground* background) {
     const std::string w = std::to_string(g.TotalWidth());
     const std::string h = std::to_string(g.TotalHeight());
     std::string svg =
@@ -54,8 +55,23 @@ std::string SvgPicture(const zeptra::PointStore& store, const CanvasGeometry& g,
         for (int column = 0; column < zeptra::DotSize; ++column)
             svg += "<rect x=\"" + std::to_string(column) + "\" y=\"" + std::to_string(row) +
                    "\" width=\"1\" height=\"1\" fill=\"" + Hex(zeptra::DotSprite[row][column]) + "\"/>\n";
-    svg += "</g>\n</defs>\n";
+    svg += "</g>\n";
+    // A drawable area of no pixels shows no picture.
+    const bool picture = background && g.Width > 0 && g.Height > 0;
+    const std::string border = std::to_string(g.Border);
+    if (picture)
+        svg += "<clipPath id=\"drawable\"><rect x=\"" + border + "\" y=\"" + border + "\" width=\"" +
+               std::to_string(g.Width) + "\" height=\"" + std::to_string(g.Height) + "\"/></clipPath>\n";
+    svg += "</defs>\n";
     svg += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#000000\"/>\n";
+    // 1:1, never scaled or smoothed. The reference holds no character that
+    // XML would read (percent-encoded, or base64).
+    if (picture)
+        svg += "<image x=\"" + border + "\" y=\"" + border + "\" width=\"" + std::to_string(background->Width) +
+               "\" height=\"" + std::to_string(background->Height) +
+               "\" preserveAspectRatio=\"none\" image-rendering=\"optimizeSpeed\" clip-path=\"url(#drawable)\" "
+               "xlink:href=\"" +
+               background->Href + "\"/>\n";
     // The frame's lines run through the centres of the pixels of columns
     // Border - 1 and Border + Width - 1, rows likewise; a negative size
     // puts the second line before the first.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "core/paths/CurvePath.h"
@@ -14,7 +15,16 @@ namespace zeptool {
 // canvas is clipped by the picture's own edges. With a curve, the path is
 // that curve's Bezier segments, one <path d="M ... C ...">, through the
 // same dot centres.
+//
+// With a background, the picture lies under the frame and the path as an
+// <image> of its own size with its top-left at (Border, Border), clipped to
+// the drawable area, as the recorder shows it.
+struct SvgBackground {
+    std::string Href;  // a URI reference: a relative path, percent-encoded, or a data: URI
+    std::int64_t Width = 0;
+    std::int64_t Height = 0;
+};
 std::string SvgPicture(const zeptra::PointStore& store, const CanvasGeometry& geometry,
-                       const zeptra::CurvePath* curve = nullptr);
+                       const zeptra::CurvePath* curve = nullptr, const SvgBackground* background = nullptr);
 
 }  // namespace zeptool

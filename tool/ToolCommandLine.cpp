@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/canvas/BackgroundPixels.h"
 #include "core/formats/CHeader.h"
 #include "core/paths/ArgumentNumbers.h"
 #include "core/paths/PathErrors.h"
@@ -22,12 +23,22 @@ struct OptionRow {
 
 const std::vector<OptionRow>& OptionRows() {
     static const std::vector<OptionRow> rows{
-        {Option::Help, "help", 'h', nullptr},      {Option::Version, "version", 'v', nullptr},
-        {Option::Format, "format", 0, "FORMAT"},   {Option::Output, nullptr, 'o', "OUT"},
-        {Option::Size, "size", 0, "WxH"},          {Option::Border, "border", 0, "B"},
-        {Option::Settings, "settings", 0, "PATH"}, {Option::Json, "json", 0, nullptr},
-        {Option::Loop, "loop", 0, nullptr},        {Option::Speed, "speed", 0, "F"},
-        {Option::Name, "name", 0, "NAME"},         {Option::Curve, "curve", 0, "CURVE"},
+        {Option::Help, "help", 'h', nullptr},
+        {Option::Version, "version", 'v', nullptr},
+        {Option::Format, "format", 0, "FORMAT"},
+        {Option::Output, nullptr, 'o', "OUT"},
+        {Option::Size, "size", 0, "WxH"},
+        {Option::Border, "border", 0, "B"},
+        {Option::Settings, "settings", 0, "PATH"},
+        {Option::Json, "json", 0, nullptr},
+        {Option::Loop, "loop", 0, nullptr},
+        {Option::Speed, "speed", 0, "F"},
+        {Option::Name, "name", 0, "NAME"},
+        {Option::Curve, "curve", 0, "CURVE"},
+        {Option::Background, "background", 0, "PICTURE"},
+        {Option::Dim, "dim", 0, "PERCENT"},
+        {Option::Embed, "embed", 0, nullptr},
+        {Option::Origin, "origin", 0, "ORIGIN"},
     };
     return rows;
 }
@@ -59,7 +70,9 @@ const std::vector<CommandRow>& CommandRows() {
          "export",
          1,
          1,
-         With({Option::Format, Option::Output, Option::Name, Option::Curve}, CanvasOptions),
+         With({Option::Format, Option::Output, Option::Name, Option::Curve, Option::Background, Option::Embed,
+               Option::Origin},
+              CanvasOptions),
          {Option::Format}},
         {Command::Import,
          "import",
@@ -67,8 +80,18 @@ const std::vector<CommandRow>& CommandRows() {
          1,
          {Option::Format, Option::Output, Option::Name, Option::Curve},
          {Option::Output}},
-        {Command::Render, "render", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
-        {Command::Play, "play", 1, 1, With({Option::Loop, Option::Speed}, CanvasOptions), {}},
+        {Command::Render,
+         "render",
+         1,
+         1,
+         With({Option::Output, Option::Background, Option::Dim}, CanvasOptions),
+         {Option::Output}},
+        {Command::Play,
+         "play",
+         1,
+         1,
+         With({Option::Loop, Option::Speed, Option::Background, Option::Dim}, CanvasOptions),
+         {}},
         {Command::Edit, "edit", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
         {Command::Join, "join", 1, AnyNumber, {Option::Output}, {Option::Output}},
     };
@@ -247,6 +270,33 @@ void CheckCurve(ToolRequest& request, const std::string& value) {
     request.Curve = curve;
 }
 
+// export's picture options: --background (and --embed) for svg, which
+// takes the canvas options too; --origin for the engine formats, which take
+// the border (--border or --settings) only for --origin picture.
+void CheckExportPicture(ToolRequest& request) {
+    const bool svg = request.Format == Format::Svg;
+    const bool engine = request.Format == Format::Godot || request.Format == Format::Godot4 ||
+                        request.Format == Format::Tiled || request.Format == Format::TiledXml ||
+                        request.Format == Format::C;
+    if (request.Has(Option::Background) && !svg) Refuse("export takes --background with --format svg only");
+    if (request.Has(Option::Embed) && !request.Has(Option::Background))
+        Refuse("--embed puts the --background picture into the SVG: give one");
+    if (request.Has(Option::Origin)) {
+        if (!engine) Refuse("export takes --origin with --format godot, godot4, tiled, tiled-xml or c only");
+        const std::string origin = request.Values.at(Option::Origin);
+        if (origin != "canvas" && origin != "picture")
+            Refuse("--origin takes canvas or picture, not '" + ShownName(origin) + "'");
+        request.PictureOrigin = origin == "picture";
+    }
+    if (svg) return;
+    for (Option option : CanvasOptions) {
+        if (!request.Has(option)) continue;
+        if (!request.PictureOrigin) Refuse("export takes no canvas options without --format svg or --origin picture");
+        if (option == Option::Size)
+            Refuse("--origin picture takes the border alone: --border or --settings, no --size");
+    }
+}
+
 // Checks and values that belong to one command only.
 void CheckCommand(ToolRequest& request) {
     const auto value = [&](Option option) { return request.Values.at(option); };
@@ -272,9 +322,7 @@ void CheckCommand(ToolRequest& request) {
         request.Format = row->Id;
     }
 
-    if (request.Command == Command::Export && request.Format != Format::Svg)
-        for (Option option : CanvasOptions)
-            if (request.Has(option)) Refuse("export takes no canvas options without --format svg");
+    if (request.Command == Command::Export) CheckExportPicture(request);
     if (request.Command == Command::Edit) {
         const bool clips =
             std::any_of(request.Operations.begin(), request.Operations.end(),
@@ -301,6 +349,18 @@ void CheckCommand(ToolRequest& request) {
         if (value(Option::Settings) == "-") Refuse("--settings takes a file, not standard input");
         request.SettingsFile = value(Option::Settings);
     }
+    if (request.Has(Option::Background)) {
+        // A picture is read by its name: Qt's reader needs to seek.
+        if (value(Option::Background) == "-") Refuse("--background takes a file, not standard input");
+        if (value(Option::Background).empty()) Refuse("--background takes a picture's file name, not ''");
+        request.Background = value(Option::Background);
+    }
+    if (request.Has(Option::Dim)) {
+        const std::optional<int> dim = zeptra::DimPercentOf(value(Option::Dim));
+        if (!dim) Refuse("--dim takes a whole number from 0 to 100, not '" + ShownName(value(Option::Dim)) + "'");
+        if (!request.Background) Refuse("--dim darkens a picture: give one with --background PICTURE");
+        request.Dim = *dim;
+    }
     if (request.Has(Option::Output)) request.Output = value(Option::Output);
     if (request.Has(Option::Name)) CheckName(request, value(Option::Name));
     if (request.Has(Option::Curve)) CheckCurve(request, value(Option::Curve));
@@ -311,6 +371,7 @@ void CheckCommand(ToolRequest& request) {
 std::vector<std::string> ToolRequest::Inputs() const {
     std::vector<std::string> inputs = Files;
     if (SettingsFile) inputs.push_back(*SettingsFile);
+    if (Background) inputs.push_back(*Background);
     return inputs;
 }
 
@@ -326,11 +387,13 @@ std::string UsageText() {
            "  zeptool info FILE.zep --json\n"
            "  zeptool export FILE.zep --format csv|json|svg|godot|godot4|tiled|tiled-xml|c\n"
            "                 [--name NAME] [--curve catmull-rom|fit:TOL] [-o OUT]\n"
+           "                 [--background PICTURE [--embed]] [--origin canvas|picture]\n"
            "  zeptool import FILE.csv|.json|.tres|.tj|.tmj|.tx|.tmx\n"
            "                 [--format csv|json|godot|tiled|tiled-xml] [--name NAME]\n"
            "                 [--curve sample:STEP] -o OUT.zep\n"
-           "  zeptool render FILE.zep -o OUT.png\n"
+           "  zeptool render FILE.zep [--background PICTURE [--dim PERCENT]] -o OUT.png\n"
            "  zeptool play FILE.zep [--loop] [--speed F]\n"
+           "               [--background PICTURE [--dim PERCENT]]\n"
            "  zeptool edit FILE.zep -o OUT.zep OPERATION...\n"
            "  zeptool join A.zep B.zep... -o OUT.zep\n"
            "  zeptool --help | --version\n"
@@ -342,6 +405,15 @@ std::string UsageText() {
            "  --size WxH       drawable width and height (default 320x240)\n"
            "  --border B       border around the drawable area (default 30)\n"
            "  --settings PATH  the canvas of a zeptra.ini, as the recorder shows it\n"
+           "\n"
+           "A picture under the path, as zeptra --background shows it (render, play,\n"
+           "export --format svg):\n"
+           "  --background PICTURE  drawn 1:1 at (B, B), clipped to the drawable area\n"
+           "  --dim PERCENT         darkened towards black, 0 to 100 (render, play)\n"
+           "  --embed               svg: the picture inside the SVG, not referenced\n"
+           "  --origin picture      godot, godot4, tiled, tiled-xml, c: the points less\n"
+           "                        the border (from --border or --settings), in the\n"
+           "                        picture's pixels\n"
            "\n"
            "Paths for game engines (export, and import back but for c):\n"
            "  godot  a Curve2D resource (.tres) that Godot 3 and 4 load:\n"

@@ -41,7 +41,24 @@
 namespace zeptool {
 
 enum class Command { Help, Version, Info, Export, Import, Render, Play, Edit, Join };
-enum class Option { Help, Version, Format, Output, Size, Border, Settings, Json, Loop, Speed, Name, Curve };
+enum class Option {
+    Help,
+    Version,
+    Format,
+    Output,
+    Size,
+    Border,
+    Settings,
+    Json,
+    Loop,
+    Speed,
+    Name,
+    Curve,
+    Background,
+    Dim,
+    Embed,
+    Origin
+};
 enum class Format { Csv, Json, Svg, Godot, Godot4, Tiled, TiledXml, C };
 using ExportFormat = Format;
 
@@ -78,10 +95,17 @@ struct ToolRequest {
     std::vector<zeptra::Operation> Operations;
     // play --speed: points per tick.
     double Speed = 1;
+    // render, play, export --format svg: the picture under the path, bytes
+    // as named; render and play darken it by Dim percent.
+    std::optional<std::string> Background;
+    int Dim = 0;
+    // export --format godot, tiled or c --origin picture: the points less
+    // the border, in the background picture's pixels.
+    bool PictureOrigin = false;
 
     bool Has(Option option) const { return Values.count(option) != 0; }
-    // Every file the command reads: the files, then the settings file. An
-    // output must be none of them.
+    // Every file the command reads: the files, the settings file, the
+    // background picture. An output must be none of them.
     std::vector<std::string> Inputs() const;
 };
 

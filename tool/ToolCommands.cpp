@@ -2,17 +2,27 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QMimeDatabase>
+#include <QUrl>
 #include <cstdio>
+#include <optional>
 
+#include "core/canvas/BackgroundPixels.h"
 #include "core/formats/PointFile.h"
 #include "core/formats/PointText.h"
+#include "core/paths/Path.h"
+#include "core/paths/PathOperations.h"
 #include "core/paths/PathStatistics.h"
 #include "tool/CanvasImage.h"
 #include "tool/EditCommand.h"
 #include "tool/EngineFormats.h"
 #include "tool/SvgPicture.h"
 #include "tool/ToolErrors.h"
+#include "tool/ToolInput.h"
 
 namespace zeptool {
 
@@ -21,27 +31,67 @@ std::string InfoText(const zeptra::PointStore& store, bool json) {
     return json ? zeptra::StatisticsJson(figures) : zeptra::StatisticsText(figures);
 }
 
+namespace {
+
+// --origin picture: every point less the border, so that (0, 0) is the
+// picture's top-left pixel. A point that would leave the point file's range
+// is refused.
+zeptra::PointStore InPicturePixels(const zeptra::PointStore& store, const CanvasGeometry& g) {
+    const std::string what = "--origin picture";
+    return zeptra::StoreOf(
+        zeptra::Shifted(zeptra::PathOf(store), -std::int64_t{g.Border}, -std::int64_t{g.Border}, what), what.c_str());
+}
+
+// export --format svg --background: the picture, checked as render reads
+// it, referenced relative to the SVG's folder (the working folder for
+// standard output), or embedded with --embed.
+std::optional<SvgBackground> SvgBackgroundOf(const ToolRequest& request) {
+    if (!request.Background) return std::nullopt;
+    const std::string& path = *request.Background;
+    const QImage picture = ReadBackground(path, 0);
+    SvgBackground background{{}, picture.width(), picture.height()};
+    const QString file = QFile::decodeName(path.c_str());
+    if (request.Has(Option::Embed)) {
+        const std::string bytes = ReadInput(path, static_cast<std::size_t>(zeptra::BackgroundByteLimit));
+        const QByteArray data = QByteArray::fromStdString(bytes);
+        const QString mime = QMimeDatabase().mimeTypeForFileNameAndData(file, data).name();
+        background.Href = "data:" + mime.toStdString() + ";base64," + data.toBase64().toStdString();
+    } else {
+        const std::string output = request.Output.value_or("-");
+        const QDir folder =
+            output == "-" ? QDir::current() : QFileInfo(QFile::decodeName(output.c_str())).absoluteDir();
+        const QString relative = folder.relativeFilePath(QFileInfo(file).absoluteFilePath());
+        background.Href = QUrl::toPercentEncoding(relative, "/").toStdString();
+    }
+    return background;
+}
+
+}  // namespace
+
 std::string ExportText(const zeptra::PointStore& store, const ToolRequest& request) {
     switch (request.Format) {
         case ExportFormat::Csv: return zeptra::PointsToCsv(store);
         case ExportFormat::Json: return zeptra::PointsToJson(store);
         case ExportFormat::Svg: {
             RequireCanvas(request.Geometry);
-            if (!request.Curve) return SvgPicture(store, request.Geometry);
+            const std::optional<SvgBackground> background = SvgBackgroundOf(request);
+            if (!request.Curve)
+                return SvgPicture(store, request.Geometry, nullptr, background ? &*background : nullptr);
             const zeptra::CurvePath curve = ExportedCurve(store, request);
-            return SvgPicture(store, request.Geometry, &curve);
+            return SvgPicture(store, request.Geometry, &curve, background ? &*background : nullptr);
         }
         case ExportFormat::Godot:
         case ExportFormat::Godot4:
         case ExportFormat::Tiled:
         case ExportFormat::TiledXml:
-        case ExportFormat::C: return EngineExportText(store, request);
+        case ExportFormat::C:
+            return EngineExportText(request.PictureOrigin ? InPicturePixels(store, request.Geometry) : store, request);
     }
     return {};
 }
 
-std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geometry) {
-    const QImage image = RenderCanvas(store, geometry);
+std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geometry, const QImage& background) {
+    const QImage image = RenderCanvas(store, geometry, background);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -77,7 +127,9 @@ void RunFileCommand(const ToolRequest& request) {
             // The canvas is checked before the file is read, so a size that
             // cannot be made is named whatever the file holds.
             RequireBitmap(request.Geometry);
-            WriteOutput(*request.Output, RenderPng(ReadPoints(request.File), request.Geometry));
+            const zeptra::PointStore points = ReadPoints(request.File);
+            const QImage background = ReadBackground(request.Background, request.Dim);
+            WriteOutput(*request.Output, RenderPng(points, request.Geometry, background));
             return;
         }
         default: return;

@@ -2,14 +2,17 @@
 // with the recorder's own file, settings and pixel code.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <clocale>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tool/CanvasImage.h"
 #include "tool/CanvasSettings.h"
 #include "tool/PlayWindow.h"
 #include "tool/ToolCommandLine.h"
@@ -32,6 +35,9 @@ int Play(int argc, char** argv, const zeptool::ToolRequest& request) {
     // The file and canvas are checked before a display is needed.
     zeptra::PointStore points = zeptool::ReadPoints(request.File);
     zeptool::RequireBitmap(request.Geometry);
+    // Qt's image reader finds its format plugins without an application
+    // object, so a bad picture is refused before a display is needed too.
+    QImage background = zeptool::ReadBackground(request.Background, request.Dim);
     // The recorder's display rules: the same platform choice, and a display
     // that cannot be opened ends with one line rather than Qt's abort.
     if (!zeptra::ui::ChooseDisplayPlatform())
@@ -42,8 +48,8 @@ int Play(int argc, char** argv, const zeptool::ToolRequest& request) {
     QApplication app(qtArgc, argv);
     displayStart.End();
     UseDotForNumbers();
-    zeptool::PlayWindow window(std::move(points), request.Geometry,
-                               {request.Has(zeptool::Option::Loop), request.Speed});
+    zeptool::PlayWindow window(std::move(points), request.Geometry, {request.Has(zeptool::Option::Loop), request.Speed},
+                               std::move(background));
     window.show();
     return app.exec();
 }

@@ -72,13 +72,14 @@ std::string CIdentifierFrom(const std::string& baseName) {
     return out;
 }
 
-std::string PointsToCHeader(const PointStore& store, const std::string& name) {
+std::string PointsToCHeader(const PointStore& store, const std::string& name, bool inPicturePixels) {
     const int count = store.Count();
     const std::string guard = "ZEPTRA_PATH_" + name + "_" + Fingerprint(store, name) + "_H";
     std::string out;
     out.reserve(400 + static_cast<std::size_t>(count) * 16);
     out += "/* " + name + ": " + std::to_string(count) + (count == 1 ? " point" : " points") +
-           " of a path recorded with zeptra, in canvas pixels.\n"
+           " of a path recorded with zeptra, in " + (inPicturePixels ? "the background picture's" : "canvas") +
+           " pixels.\n"
            " * for (int i = 0; i < " +
            name + "_COUNT; ++i) use(" + name + "_x[i], " + name + "_y[i]); */\n";
     out += "#ifndef " + guard + "\n#define " + guard + "\n\n";

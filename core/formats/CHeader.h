@@ -12,8 +12,10 @@ namespace zeptra {
 // one unused 0, as C has no empty arrays). Its include guard holds a
 // fingerprint of the name and the points, so that the guard of one path
 // never hides another; a second header of the same NAME in one program
-// stops the compiler with an #error that says so.
-std::string PointsToCHeader(const PointStore& store, const std::string& name);
+// stops the compiler with an #error that says so. The comment on top says
+// whose pixels the points count in: the canvas's, or the background
+// picture's (the points less the border).
+std::string PointsToCHeader(const PointStore& store, const std::string& name, bool inPicturePixels = false);
 
 // Whether name is a C identifier: a letter or "_", then letters, digits, "_".
 bool IsCIdentifier(const std::string& name);

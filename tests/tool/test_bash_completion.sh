@@ -55,11 +55,13 @@ zeptool |edit export import info join play render
 zeptool i|import info
 zeptool -|--help --version
 zeptool info |B.ZEP a.zep sub
-zeptool export a.zep -|--border --curve --format --name --settings --size -o
+zeptool export a.zep -|--background --border --curve --embed --format --name --origin --settings --size -o
 zeptool export a.zep --format godot --curve |catmull-rom fit:
 zeptool import l.tres --curve |sample:
 zeptool export a.zep --format godot4 -o |g.tres sub
 zeptool export a.zep --format |c csv godot godot4 json svg tiled tiled-xml
+zeptool export a.zep --format c --origin |canvas picture
+zeptool export a.zep --format svg --background |f.png sub
 zeptool import c.csv --format |csv godot json tiled tiled-xml
 zeptool export a.zep --format godot -o |g.tres sub
 zeptool export a.zep --format tiled -o |h.tj sub
@@ -75,9 +77,10 @@ zeptool import c.csv -o |B.ZEP a.zep sub
 zeptool import c.csv --format csv -|--curve --name -o
 zeptool render a.zep -o |f.png sub
 zeptool render a.zep -o f.png --settings |sub z.ini
-zeptool render a.zep -o f.png -|--border --settings --size
+zeptool render a.zep -o f.png -|--background --border --dim --settings --size
+zeptool render a.zep --dim |
 zeptool play a.zep --size |
-zeptool play -|--border --loop --settings --size --speed
+zeptool play -|--background --border --dim --loop --settings --size --speed
 zeptool play a.zep --speed |
 zeptool info a.zep -|--json
 zeptool edit a.zep -|--border --clip --close --drop-repeats --every --resample --reverse --settings --shift --simplify --size --slice --smooth -o

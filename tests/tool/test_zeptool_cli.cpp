@@ -678,7 +678,7 @@ private slots:
             << QByteArray("zeptool: --format takes csv, json, svg, godot, godot4, tiled, tiled-xml or c, not 'xml'");
         QTest::newRow("canvas option for csv")
             << QStringList{"export", "keep.zep", "--format", "csv", "--border", "3"} << "keep.zep" << two << missing
-            << 2 << QByteArray("zeptool: export takes no canvas options without --format svg");
+            << 2 << QByteArray("zeptool: export takes no canvas options without --format svg or --origin picture");
         QTest::newRow("bad size") << QStringList{"render", "keep.zep", "-o", "out.png", "--size", "320*240"}
                                   << "keep.zep" << two << old << 2
                                   << QByteArray("zeptool: --size takes WIDTHxHEIGHT, such as 320x240, not '320*240'");

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
+#include <QtGlobal>
 #include <cerrno>
 #include <cstring>
 
@@ -23,15 +24,39 @@ QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(er
 
 BackgroundPicture Refused(const QString& cause) { return {QImage(), cause}; }
 
-// libjpeg fills what is missing of a cut-off file with grey and calls that a
-// warning, so Qt returns the picture as read: a JPEG must end with its
-// end-of-image marker (FF D9).
-bool JpegEndsWhole(QFile& file) {
+// Whether the file's last bytes are these. The reader goes on from where it
+// was.
+bool EndsWith(QFile& file, const QByteArray& end) {
     const qint64 size = file.size();
-    if (size < 2 || !file.seek(size - 2)) return false;
-    const QByteArray end = file.read(2);
-    return end.size() == 2 && static_cast<unsigned char>(end[0]) == 0xFF && static_cast<unsigned char>(end[1]) == 0xD9;
+    const qint64 position = file.pos();
+    if (size < end.size() || !file.seek(size - end.size())) return false;
+    const bool same = file.read(end.size()) == end;
+    return file.seek(position) && same;
 }
+
+// A cut-off file is refused before it is decoded. libjpeg fills what is
+// missing with grey and calls that a warning, so Qt would return the picture
+// as read, and libpng reports a cut-off PNG on standard error by itself. A
+// whole JPEG ends with its end-of-image marker, a whole PNG with its IEND
+// chunk (length 0, "IEND", its fixed CRC).
+bool EndsWhole(QFile& file, const QByteArray& format) {
+    if (format == "jpeg") return EndsWith(file, QByteArray("\xFF\xD9", 2));
+    if (format == "png") return EndsWith(file, QByteArray("\0\0\0\0IEND\xAE\x42\x60\x82", 12));
+    return true;
+}
+
+// Qt's decoders tell of a damaged file on standard error ("libpng error:
+// Read Error"); the refusal says it once, in the program's own words.
+class QuietDecoders {
+public:
+    QuietDecoders() : previous_(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {})) {}
+    ~QuietDecoders() { qInstallMessageHandler(previous_); }
+    QuietDecoders(const QuietDecoders&) = delete;
+    QuietDecoders& operator=(const QuietDecoders&) = delete;
+
+private:
+    QtMessageHandler previous_;
+};
 
 }  // namespace
 
@@ -48,6 +73,7 @@ BackgroundPicture ReadBackgroundPicture(const std::string& path, int dim) {
     if (!file.open(fd.Get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return Refused(file.errorString());
     fd.Release();
 
+    const QuietDecoders quiet;
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);  // 1:1, as the pixels are stored
@@ -58,11 +84,10 @@ BackgroundPicture ReadBackgroundPicture(const std::string& path, int dim) {
     const QSize declared = reader.size();
     if (declared.isValid() && !zeptra::BackgroundSizeAllowed(declared.width(), declared.height()))
         return Refused(tooLarge);
-    const QByteArray format = reader.format();
+    if (!EndsWhole(file, reader.format())) return Refused(NotAPicture());
     QImage decoded = reader.read();
     if (decoded.isNull()) return Refused(NotAPicture());
     if (!zeptra::BackgroundSizeAllowed(decoded.width(), decoded.height())) return Refused(tooLarge);
-    if (format == "jpeg" && !JpegEndsWhole(file)) return Refused(NotAPicture());
 
     QImage pixels = decoded.convertToFormat(QImage::Format_ARGB32);
     decoded = QImage();
