@@ -30,14 +30,15 @@ public:
             if (Candidate(document["object"], "object", 0, 0)) return points_.ToStore();
         } else {
             if (!document.contains("layers")) Fail("", "the map has no \"layers\"");
-            if (Layers(document["layers"], "layers", 0, 0)) return points_.ToStore();
+            if (Layers(document["layers"], "layers", 0, 0, 0)) return points_.ToStore();
         }
         Fail("", TiledNothingFoundWords(objectName_, namedWithoutPolyline_));
     }
 
 private:
-    bool Layers(const json& layers, const std::string& path, double offsetX, double offsetY) {
+    bool Layers(const json& layers, const std::string& path, double offsetX, double offsetY, int depth) {
         if (!layers.is_array()) Fail(path, "expected an array");
+        if (depth > MostTiledGroupDepth) Fail("", TooDeepGroupsWords());
         for (std::size_t i = 0; i < layers.size(); ++i) {
             const json& layer = layers[i];
             const std::string at = path + "[" + std::to_string(i) + "]";
@@ -46,7 +47,7 @@ private:
             const double y = offsetY + NumberAt(layer, "offsety", at);
             const std::string type = StringAt(layer, "type", at);
             if (type == "group" && layer.contains("layers")) {
-                if (Layers(layer["layers"], at + ".layers", x, y)) return true;
+                if (Layers(layer["layers"], at + ".layers", x, y, depth + 1)) return true;
             } else if (type == "objectgroup" && layer.contains("objects")) {
                 const json& objects = layer["objects"];
                 if (!objects.is_array()) Fail(at + ".objects", "expected an array");

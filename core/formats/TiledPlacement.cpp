@@ -56,6 +56,8 @@ std::string TiledNothingFoundWords(const std::optional<std::string>& objectName,
     return "no object named " + QuotedPiece(*objectName);
 }
 
+std::string TooDeepGroupsWords() { return "group layers nested deeper than " + std::to_string(MostTiledGroupDepth); }
+
 bool LooksLikeXml(const std::string& text) {
     for (const char c : WithoutByteOrderMark(text)) {
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;

@@ -50,6 +50,14 @@ bool TiledNameFits(const std::optional<std::string>& objectName, const TiledObje
 // \"lap\"" or "the object named \"lap\" has no polyline".
 std::string TiledNothingFoundWords(const std::optional<std::string>& objectName, bool namedWithoutPolyline);
 
+// How deep group layers may nest: far beyond what a map made in Tiled
+// holds, and shallow enough that reading a map costs neither deep
+// recursion nor long paths in messages.
+constexpr int MostTiledGroupDepth = 1000;
+
+// "group layers nested deeper than 1000".
+std::string TooDeepGroupsWords();
+
 // Called with the index of the point and "x" or "y" and the words of the
 // fault; does not return.
 using TiledPointFault = std::function<void(std::size_t index, const char* axis, const std::string& what)>;

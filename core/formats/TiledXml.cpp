@@ -130,9 +130,8 @@ private:
         return object;
     }
 
-    // The layers in document order, group layers entered where they stand.
-    // Walked without recursion, so that groups nested however deep cost no
-    // stack.
+    // The layers in document order, group layers entered where they stand,
+    // walked without recursion.
     bool Layers(const pugi::xml_node& map) {
         struct Level {
             pugi::xml_node Next;
@@ -152,6 +151,7 @@ private:
             const double x = level.OffsetX + Number(layer, "offsetx").value_or(0);
             const double y = level.OffsetY + Number(layer, "offsety").value_or(0);
             if (kind == "group") {
+                if (levels.size() > static_cast<std::size_t>(MostTiledGroupDepth)) Fail(layer, TooDeepGroupsWords());
                 levels.push_back({layer.first_child(), x, y});
                 continue;
             }

@@ -177,6 +177,36 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ByRowName());
 // clang-format on
 
+// Group layers nest as deep as 1000 in either format; deeper ones are
+// refused with one short line (they cost neither a crash nor long paths).
+TEST(TiledXml, GroupsNestAThousandDeep) {
+    const auto json = [](int depth) {
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += "{\"type\":\"group\",\"layers\":[";
+            close += "]}";
+        }
+        return "{\"type\":\"map\",\"layers\":[" + open +
+               "{\"type\":\"objectgroup\",\"objects\":[{\"polyline\":[{\"x\":1,\"y\":2}]}]}" + close + "]}";
+    };
+    const auto xml = [](int depth) {
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += "<group offsetx=\"1\">";
+            close += "</group>";
+        }
+        return "<map>" + open + "<objectgroup><object><polyline points=\"1,2\"/></object></objectgroup>" + close +
+               "</map>";
+    };
+    EXPECT_EQ(PointsOf(PointsFromTiled("in.tmj", json(1000))), (Points{{1, 2}}));
+    EXPECT_EQ(PointsOf(PointsFromTiledXml("in.tmx", xml(1000))), (Points{{1001, 2}}));
+    EXPECT_EQ(FaultOf([&] { PointsFromTiled("in.tmj", json(1001)); }), "in.tmj: group layers nested deeper than 1000");
+    EXPECT_EQ(FaultOf([&] { PointsFromTiledXml("in.tmx", xml(1001)); }),
+              "in.tmx: line 1, column 19006: group layers nested deeper than 1000");
+    EXPECT_EQ(FaultOf([&] { PointsFromTiled("in.tmj", json(300000)); }),
+              "in.tmj: group layers nested deeper than 1000");
+}
+
 // One point more than a recording holds is refused where it stands.
 TEST(TiledXml, MorePointsThanARecordingHoldsAreRefused) {
     std::string points;
