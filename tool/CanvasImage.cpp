@@ -2,7 +2,8 @@
 
 #include "core/canvas/BackgroundPixels.h"
 #include "core/canvas/CanvasPixels.h"
-#include "tool/ShownName.h"
+#include "core/files/ShownName.h"
+#include "tool/FileFailureReason.h"
 #include "tool/ToolErrors.h"
 #include "ui/shared/BackgroundPicture.h"
 #include "ui/shared/ImagePixels.h"
@@ -12,7 +13,9 @@ namespace zeptool {
 QImage ReadBackground(const std::optional<std::string>& path, int dim) {
     if (!path) return QImage();
     const zeptra::ui::BackgroundPicture picture = zeptra::ui::ReadBackgroundPicture(*path, dim);
-    if (!picture.Read()) throw CommandError(ShownName(*path) + ": " + picture.Cause.toStdString());
+    if (!picture.Read())
+        throw CommandError(zeptra::ShownName(*path) + ": " +
+                           (picture.Errno != 0 ? SystemReason(picture.Errno) : picture.Cause.toStdString()));
     return picture.Pixels;
 }
 
@@ -20,7 +23,7 @@ QImage EmptyCanvas(const CanvasGeometry& g, const QImage& background) {
     RequireBitmap(g);
     QImage image(static_cast<int>(g.TotalWidth()), static_cast<int>(g.TotalHeight()), QImage::Format_RGB32);
     if (image.isNull())
-        throw CommandError("zeptool: no memory for a canvas of " + std::to_string(g.TotalWidth()) + "x" +
+        throw CommandError("no memory for a canvas of " + std::to_string(g.TotalWidth()) + "x" +
                            std::to_string(g.TotalHeight()) + " pixels");
     ClearCanvas(image, g, background);
     return image;

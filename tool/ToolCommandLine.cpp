@@ -39,6 +39,7 @@ const std::vector<OptionRow>& OptionRows() {
         {Option::Dim, "dim", 0, "PERCENT"},
         {Option::Embed, "embed", 0, nullptr},
         {Option::Origin, "origin", 0, "ORIGIN"},
+        {Option::InPlace, "in-place", 0, nullptr},
     };
     return rows;
 }
@@ -92,7 +93,7 @@ const std::vector<CommandRow>& CommandRows() {
          1,
          With({Option::Loop, Option::Speed, Option::Background, Option::Dim}, CanvasOptions),
          {}},
-        {Command::Edit, "edit", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
+        {Command::Edit, "edit", 1, 1, With({Option::Output, Option::InPlace}, CanvasOptions), {}},
         {Command::Join, "join", 1, AnyNumber, {Option::Output}, {Option::Output}},
     };
     return rows;
@@ -362,6 +363,17 @@ void CheckCommand(ToolRequest& request) {
         request.Dim = *dim;
     }
     if (request.Has(Option::Output)) request.Output = value(Option::Output);
+    if (request.Command == Command::Edit) {
+        // --in-place: the result replaces the file through the recorder's
+        // save (mode, owner, ACLs and extended attributes kept).
+        if (request.Has(Option::InPlace) == request.Has(Option::Output))
+            Refuse(request.Has(Option::InPlace) ? "edit takes -o OUT or --in-place, not both"
+                                                : "edit needs -o OUT, or --in-place to replace the file");
+        if (request.Has(Option::InPlace)) {
+            if (request.File == "-") Refuse("--in-place replaces a file, and standard input is none: give -o OUT");
+            request.Output = request.File;
+        }
+    }
     if (request.Has(Option::Name)) CheckName(request, value(Option::Name));
     if (request.Has(Option::Curve)) CheckCurve(request, value(Option::Curve));
 }

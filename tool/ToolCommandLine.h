@@ -57,7 +57,8 @@ enum class Option {
     Background,
     Dim,
     Embed,
-    Origin
+    Origin,
+    InPlace
 };
 enum class Format { Csv, Json, Svg, Godot, Godot4, Tiled, TiledXml, C };
 using ExportFormat = Format;
@@ -77,7 +78,7 @@ struct ToolRequest {
     // The files after the command, bytes as named; "-" is standard input.
     std::vector<std::string> Files;
     std::string File;                   // the first of Files, for commands that take one
-    std::optional<std::string> Output;  // -o; "-" is standard output
+    std::optional<std::string> Output;  // -o; "-" is standard output; edit --in-place: the file
     // export: the format written; import: the format read (--format, or
     // the input name's ending).
     zeptool::Format Format = Format::Csv;

@@ -20,6 +20,7 @@
 #include "tool/CanvasImage.h"
 #include "tool/EditCommand.h"
 #include "tool/EngineFormats.h"
+#include "tool/StandardStreams.h"
 #include "tool/SvgPicture.h"
 #include "tool/ToolErrors.h"
 #include "tool/ToolInput.h"
@@ -95,11 +96,37 @@ std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geo
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) throw CommandError("zeptool: the PNG encoder failed");
+    if (!image.save(&buffer, "PNG")) throw CommandError("the PNG encoder failed");
     return png.toStdString();
 }
 
+namespace {
+
+// CSV is read line by line as it arrives: a bad line is refused when it
+// comes, and an endless stream costs no more memory than one line.
+zeptra::PointStore StreamedCsvPoints(const std::string& file, const std::string& name) {
+    zeptra::CsvPointReader reader(name);
+    const std::size_t read = ReadInputInPieces(file, [&](std::string_view piece) {
+        try {
+            reader.Take(piece);
+        } catch (const zeptra::Exception& error) {
+            throw CommandError(error.Message());
+        }
+    });
+    if (read == 0) throw CommandError(name + ": the file is empty");
+    try {
+        return reader.Finish();
+    } catch (const zeptra::Exception& error) {
+        throw CommandError(error.Message());
+    }
+}
+
+}  // namespace
+
 void RunFileCommand(const ToolRequest& request) {
+    // Before anything is read: binary bytes are not written to a terminal.
+    if (request.Output && request.Command != Command::Export)
+        RefuseBinaryOnTerminal(*request.Output, request.Command == Command::Render ? "a PNG image" : "a point file");
     switch (request.Command) {
         case Command::Info: WriteOutput("-", InfoText(ReadPoints(request.File), request.Has(Option::Json))); return;
         case Command::Edit: RunEdit(request); return;
@@ -110,8 +137,17 @@ void RunFileCommand(const ToolRequest& request) {
             return;
         }
         case Command::Import: {
-            const std::string text = ReadInput(request.File);
             const std::string name = ShownInputName(request.File);
+            // A person may type CSV text: say what is awaited, as a prompt would.
+            if (InputIsTerminal(request.File))
+                ReportLine("reading " +
+                           (request.Format == Format::Csv ? std::string("CSV") : FormatName(request.Format)) +
+                           " text from the terminal; end it with Ctrl-D on a line of its own");
+            if (request.Format == Format::Csv) {
+                WriteOutput(*request.Output, zeptra::PointFileImage(StreamedCsvPoints(request.File, name)));
+                return;
+            }
+            const std::string text = ReadInput(request.File);
             // An empty file is no CSV text and no JSON text alike: most often
             // the output of a command that failed.
             if (text.empty()) throw CommandError(name + ": the file is empty");
@@ -120,7 +156,7 @@ void RunFileCommand(const ToolRequest& request) {
             WriteOutput(*request.Output, zeptra::PointFileImage(points));
             // After the file is written, so that a warning never stands
             // beside a failure.
-            for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
+            for (const std::string& warning : warnings) ReportLine(warning);
             return;
         }
         case Command::Render: {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Errors.h"
+#include "core/files/ShownName.h"
 #include "core/formats/JsonText.h"
 #include "core/formats/PointReading.h"
 #include "core/formats/TiledPlacement.h"

@@ -1,5 +1,6 @@
 #include "core/formats/TiledXml.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>

@@ -142,7 +142,7 @@ if [ -f "$examples/orthogonal-outside.tmx.gz" ] && [ -d "$examples/sticker-knigh
     xml_map templates/hero.tx >"$WORK/knight/map.tmx"
     message=$("$ZEPTOOL" import "$WORK/knight/map.tmx" --name hero -o "$WORK/knight/hero.zep" 2>&1) &&
         fail "a tile object imported as a path"
-    [ "$message" = "$WORK/knight/map.tmx: the object named \"hero\" has no polyline" ] ||
+    [ "$message" = "zeptool: $WORK/knight/map.tmx: the object named \"hero\" has no polyline" ] ||
         fail "Tiled's hero.tx: unexpected message: $message"
 else
     note "Tiled's examples are not installed: their rows are left out"

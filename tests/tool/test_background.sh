@@ -106,15 +106,15 @@ while IFS='|' read -r status line arguments; do
     [ "$status" = 2 ] || [ "$(wc -l <stderr)" -eq 1 ] || fail "zeptool $arguments: more than one line: $(cat stderr)"
     [ ! -e written.png ] && [ ! -e written.svg ] && [ ! -s stdout ] || fail "zeptool $arguments wrote something"
 done <<'TABLE'
-1|missing.png: No such file or directory|render one.zep --background missing.png -o written.png
-1|folder.png: Is a directory|render one.zep --background folder.png -o written.png
-1|text.png: not a picture zeptra can read|render one.zep --background text.png -o written.png
-1|cut.png: not a picture zeptra can read|render one.zep --background cut.png -o written.png
-1|huge.png: larger than 256 MB decoded|render one.zep --background huge.png -o written.png
-1|text.png: not a picture zeptra can read|export one.zep --format svg --background text.png -o written.svg
-1|huge.png: larger than 256 MB decoded|export one.zep --format svg --background huge.png --embed -o written.svg
-1|missing.png: No such file or directory|play one.zep --background missing.png
-1|--origin picture moves point 0 (40, 60) outside -32768..32767|export two.zep --format c --origin picture --border -32800
+1|zeptool: missing.png: No such file or directory|render one.zep --background missing.png -o written.png
+1|zeptool: folder.png: Is a directory|render one.zep --background folder.png -o written.png
+1|zeptool: text.png: not a picture zeptra can read|render one.zep --background text.png -o written.png
+1|zeptool: cut.png: not a picture zeptra can read|render one.zep --background cut.png -o written.png
+1|zeptool: huge.png: larger than 256 MB decoded|render one.zep --background huge.png -o written.png
+1|zeptool: text.png: not a picture zeptra can read|export one.zep --format svg --background text.png -o written.svg
+1|zeptool: huge.png: larger than 256 MB decoded|export one.zep --format svg --background huge.png --embed -o written.svg
+1|zeptool: missing.png: No such file or directory|play one.zep --background missing.png
+1|zeptool: --origin picture moves point 0 (40, 60) outside -32768..32767|export two.zep --format c --origin picture --border -32800
 2|zeptool: --dim takes a whole number from 0 to 100, not '101'|render one.zep --background text.png --dim 101 -o written.png
 2|zeptool: --dim takes a whole number from 0 to 100, not '-1'|render one.zep --background text.png --dim -1 -o written.png
 2|zeptool: --dim takes a whole number from 0 to 100, not '2.5'|play one.zep --background text.png --dim 2.5

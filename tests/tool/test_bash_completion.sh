@@ -83,7 +83,7 @@ zeptool play a.zep --size |
 zeptool play -|--background --border --dim --loop --settings --size --speed
 zeptool play a.zep --speed |
 zeptool info a.zep -|--json
-zeptool edit a.zep -|--border --clip --close --drop-repeats --every --resample --reverse --settings --shift --simplify --size --slice --smooth -o
+zeptool edit a.zep -|--border --clip --close --drop-repeats --every --in-place --resample --reverse --settings --shift --simplify --size --slice --smooth -o
 zeptool edit a.zep --every |
 zeptool edit a.zep --every 2 --reverse -o |B.ZEP a.zep sub
 zeptool edit a.zep --shift=1,2 -o o.zep --every 2 --r|--resample --reverse

@@ -201,7 +201,7 @@ private slots:
         QTest::newRow("handles dropped, with a warning")
             << QStringList{} << tooltest::PointFileBytes({{0, 0}, {10, 0}})
             << QByteArray(
-                   "lap.tres: 2 handles dropped: the points are kept, not the curve between them "
+                   "zeptool: lap.tres: 2 handles dropped: the points are kept, not the curve between them "
                    "(--curve sample:STEP follows the curve)\n");
         QTest::newRow("sampled along the curve")
             << QStringList{"--curve", "sample:2.5"}
@@ -255,38 +255,39 @@ private slots:
         QTest::newRow("--name for point JSON")
             << QStringList{"import", "in.json", "--name", "lap", "-o", "out.zep"} << "in.json"
             << QByteArray("{\"points\":[]}") << 1
-            << QByteArray("in.json: --name picks an object of a Tiled map, and this is no map");
+            << QByteArray("zeptool: in.json: --name picks an object of a Tiled map, and this is no map");
         QTest::newRow("a scene, not a curve") << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres"
                                               << QByteArray("[gd_scene format=2]\n") << 1
                                               << QByteArray(
-                                                     "lap.tres: line 1, column 1: expected a text resource "
+                                                     "zeptool: lap.tres: line 1, column 1: expected a text resource "
                                                      "\"[gd_resource type=...]\", found \"[gd_scene\"");
         QTest::newRow("a curve point out of range")
             << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres"
             << QByteArray(
                    "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": "
                    "PoolVector2Array( 0, 0, 0, 0, 1, 32767.5 )}\n")
-            << 1 << QByteArray("lap.tres: line 3, column 53: 32767.5 is outside -32768..32767");
+            << 1 << QByteArray("zeptool: lap.tres: line 3, column 53: 32767.5 is outside -32768..32767");
         QTest::newRow("a map without polyline") << importMap << "map.tmj" << MapOf("{\"name\":\"box\",\"width\":4}")
-                                                << 1 << QByteArray("map.tmj: no polyline object");
+                                                << 1 << QByteArray("zeptool: map.tmj: no polyline object");
         QTest::newRow("a map without the named object")
             << QStringList{"import", "map.tmj", "--name", "lap", "-o", "out.zep"} << "map.tmj"
-            << MapOf("{\"name\":\"box\",\"polyline\":[]}") << 1 << QByteArray("map.tmj: no object named \"lap\"");
+            << MapOf("{\"name\":\"box\",\"polyline\":[]}") << 1
+            << QByteArray("zeptool: map.tmj: no object named \"lap\"");
         QTest::newRow("a map point out of range")
             << importMap << "map.tmj" << MapOf("{\"x\":-1,\"polyline\":[{\"x\":-32768,\"y\":0}]}") << 1
             << QByteArray(
-                   "map.tmj: layers[0].objects[0].polyline[0].x: -32769 is "
+                   "zeptool: map.tmj: layers[0].objects[0].polyline[0].x: -32769 is "
                    "outside -32768..32767");
         QTest::newRow("a map's template missing") << importMap << "map.tmj" << MapOf("{\"template\":\"gone.tj\"}") << 1
-                                                  << QByteArray("gone.tj: No such file or directory");
+                                                  << QByteArray("zeptool: gone.tj: No such file or directory");
         QTest::newRow("a map's template named -, no file of that name")
             << importMap << "map.tmj" << MapOf("{\"template\":\"-\"}") << 1
-            << QByteArray("./-: No such file or directory");
-        QTest::newRow("a malformed map") << importMap << "map.tmj" << QByteArray("{\"type\":\"map\",\n\"layers\":[}")
-                                         << 1
-                                         << QByteArray(
-                                                "map.tmj: line 2, column 11: syntax error while parsing value - "
-                                                "unexpected '}'; expected '[', '{', or a literal");
+            << QByteArray("zeptool: ./-: No such file or directory");
+        QTest::newRow("a malformed map")
+            << importMap << "map.tmj" << QByteArray("{\"type\":\"map\",\n\"layers\":[}") << 1
+            << QByteArray(
+                   "zeptool: map.tmj: line 2, column 11: syntax error while parsing value - "
+                   "unexpected '}'; expected '[', '{', or a literal");
         const QByteArray curveFile =
             "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": "
             "PoolVector2Array( 0, 0, 0, 0, 1, 2 )}\n";
@@ -318,19 +319,20 @@ private slots:
             << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres" << curveFile + "[resource]\n"
             << 1
             << QByteArray(
-                   "lap.tres: line 4, column 1: a second \"[resource]\" section: a resource file holds one resource");
+                   "zeptool: lap.tres: line 4, column 1: a second \"[resource]\" section: a resource file holds one "
+                   "resource");
         QTest::newRow("a curve's _data without points")
             << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres"
             << QByteArray("[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {}\n") << 1
-            << QByteArray("lap.tres: line 3, column 9: _data has no \"points\"");
+            << QByteArray("zeptool: lap.tres: line 3, column 9: _data has no \"points\"");
         QTest::newRow("a sampled curve beyond the point file")
             << QStringList{"import", "lap.tres", "--curve", "sample:0.5", "-o", "out.zep"} << "lap.tres"
             << QByteArray(
                    "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": "
                    "PoolVector2Array( 0, 0, 0, 0, -30000, 0, 0, 0, 0, 0, 30000, 0 )}\n")
-            << 1 << QByteArray("--curve sample:0.5: the result has more than 32767 points");
+            << 1 << QByteArray("zeptool: --curve sample:0.5: the result has more than 32767 points");
         QTest::newRow("an empty template") << QStringList{"import", "lap.tj", "-o", "out.zep"} << "lap.tj"
-                                           << QByteArray() << 1 << QByteArray("lap.tj: the file is empty");
+                                           << QByteArray() << 1 << QByteArray("zeptool: lap.tj: the file is empty");
     }
     void refusals() {
         QFETCH(QStringList, arguments);

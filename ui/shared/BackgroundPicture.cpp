@@ -20,9 +20,9 @@ namespace {
 
 QString NotAPicture() { return QStringLiteral("not a picture zeptra can read"); }
 
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+BackgroundPicture Refused(const QString& cause) { return {QImage(), cause, 0}; }
 
-BackgroundPicture Refused(const QString& cause) { return {QImage(), cause}; }
+BackgroundPicture RefusedBySystem(int error) { return {QImage(), QString::fromLocal8Bit(std::strerror(error)), error}; }
 
 // Whether the file's last bytes are these. The reader goes on from where it
 // was.
@@ -64,10 +64,10 @@ BackgroundPicture ReadBackgroundPicture(const std::string& path, int dim) {
     // Opened without blocking, so that a FIFO of that name is refused rather
     // than waited on; the descriptor is then the one the reader reads.
     zeptra::FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.IsOpen()) return Refused(SystemReason(errno));
+    if (!fd.IsOpen()) return RefusedBySystem(errno);
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) return Refused(SystemReason(errno));
-    if (S_ISDIR(info.st_mode)) return Refused(SystemReason(EISDIR));
+    if (::fstat(fd.Get(), &info) != 0) return RefusedBySystem(errno);
+    if (S_ISDIR(info.st_mode)) return RefusedBySystem(EISDIR);
     if (!S_ISREG(info.st_mode)) return Refused(QStringLiteral("not a regular file"));
     QFile file;
     if (!file.open(fd.Get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return Refused(file.errorString());

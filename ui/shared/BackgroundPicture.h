@@ -17,6 +17,9 @@ struct BackgroundPicture {
     // "not a picture zeptra can read" or "larger than 256 MB decoded".
     // Empty when the picture was read.
     QString Cause;
+    // The errno behind the system's reason, 0 for any other cause, so that
+    // zeptool can word it in English whatever the locale.
+    int Errno = 0;
     bool Read() const { return Cause.isEmpty(); }
 };
 
