@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "core/Errors.h"
+#include "core/VersionLine.h"
 #include "core/canvas/BackgroundPixels.h"
 #include "core/files/SettingsPath.h"
 
 namespace {
 
-constexpr std::string_view kVersionLine = "zeptra " ZEPTRA_VERSION;
+const std::string kVersionLine = zeptra::VersionLine("zeptra");
 
 // An argument shown as typed, with control bytes escaped so that the error
 // stays on one line whatever was passed.
@@ -93,6 +94,8 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, StartOptions& start)
                 if (i + 1 >= argc) return UsageError("missing value after '" + std::string(name) + "'");
                 value = argv[++i];
             }
+            if (name == "--background" && value->empty())
+                return UsageError("--background takes a picture's file name, not ''");
             auto& slot = name == "--dim" ? dim : start.Background;
             if (slot) return UsageError("'" + std::string(name) + "' given twice");
             slot = *value;

@@ -1,7 +1,6 @@
 #include "tool/EngineFormats.h"
 
 #include "core/Errors.h"
-#include "core/formats/CHeader.h"
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"
 #include "core/formats/TiledObject.h"
@@ -45,20 +44,6 @@ zeptra::CurvePath ExportedCurve(const zeptra::PointStore& store, const ToolReque
         case CurveChoice::Kind::Sample: break;
     }
     return zeptra::PolylineCurve(store);
-}
-
-std::string EngineExportText(const zeptra::PointStore& store, const ToolRequest& request) {
-    const std::string base = PathBaseName(request.File);
-    switch (request.Format) {
-        case Format::Godot: return zeptra::CurveToGodot(ExportedCurve(store, request), zeptra::GodotFormat::Godot3);
-        case Format::Godot4: return zeptra::CurveToGodot(ExportedCurve(store, request), zeptra::GodotFormat::Godot4);
-        case Format::Tiled: return zeptra::PointsToTiledTemplate(store, request.Name.value_or(base));
-        case Format::TiledXml: return zeptra::PointsToTiledXmlTemplate(store, request.Name.value_or(base));
-        case Format::C:
-            return zeptra::PointsToCHeader(store, request.Name.value_or(zeptra::CIdentifierFrom(base)),
-                                           request.PictureOrigin);
-        default: return {};
-    }
 }
 
 namespace {

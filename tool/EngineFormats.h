@@ -21,12 +21,10 @@ std::string PathBaseName(const std::string& input);
 // The curve export writes through the points: --curve's, or the polyline.
 zeptra::CurvePath ExportedCurve(const zeptra::PointStore& store, const ToolRequest& request);
 
-// What export writes for --format godot, godot4, tiled, tiled-xml or c.
-std::string EngineExportText(const zeptra::PointStore& store, const ToolRequest& request);
-
 // The points import reads from text for every format it takes: CSV, point
 // JSON, a Godot curve, a Tiled template or map, JSON or XML (a .json of
-// "type" "map" or "template" included), whose templates are read beside the map. name is
+// "type" "map" or "template" included), whose templates are read beside
+// the map. name is
 // how messages name the input. Throws CommandError with the reader's
 // one-line message. A Godot curve's handles are dropped with a warning
 // line added to warnings, unless --curve sample:STEP follows the curve.

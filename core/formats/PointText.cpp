@@ -285,26 +285,40 @@ void CsvPointReader::Line(std::string_view line) {
     points_->Append(static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y));
 }
 
+// Blanks only, but for a CR at the very end, which may yet be the CR of a
+// CR LF line end.
+bool BlankSoFar(const std::string& line) {
+    const std::size_t end = !line.empty() && line.back() == '\r' ? line.size() - 1 : line.size();
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first == std::string::npos || first >= end;
+}
+
 void CsvPointReader::Take(std::string_view piece) {
     while (!piece.empty()) {
         const std::size_t end = piece.find('\n');
-        pending_.append(piece.substr(0, end));
+        const std::string_view part = piece.substr(0, end);
+        pending_.append(part);
+        lineLength_ += part.size();
         if (atStart_ && pending_.size() >= 3) {
+            const std::size_t before = pending_.size();
             pending_ = std::string(WithoutByteOrderMark(pending_));
+            lineLength_ -= before - pending_.size();
             atStart_ = false;
         }
-        if (pending_.size() > LongestCsvLine) {
+        if (lineLength_ > LongestCsvLine) {
             // Blanks alone make a blank line however many there are, and one
-            // stands for them all; anything else this long is no point.
-            if (pending_.find_first_not_of(" \t") != std::string::npos)
+            // stands for them all; anything else this long is no point. The
+            // same whether the line came whole or in pieces.
+            if (!BlankSoFar(pending_))
                 throw Exception(name_ + ": line " + std::to_string(lineNumber_ + 1) + ": longer than " +
                                 std::to_string(LongestCsvLine) + " bytes, which no point needs");
-            pending_.assign(1, ' ');
+            pending_ = pending_.back() == '\r' ? " \r" : " ";
         }
         if (end == std::string_view::npos) return;
         atStart_ = false;
         Line(pending_);
         pending_.clear();
+        lineLength_ = 0;
         piece.remove_prefix(end + 1);
     }
 }

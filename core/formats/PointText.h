@@ -50,8 +50,9 @@ private:
 
     std::string name_;
     std::unique_ptr<PointCollector> points_;
-    std::string pending_;  // the line so far
-    bool atStart_ = true;  // a byte order mark may come
+    std::string pending_;         // the line so far (a long run of blanks as one)
+    std::size_t lineLength_ = 0;  // the line's length so far
+    bool atStart_ = true;         // a byte order mark may come
     bool headerAllowed_ = true;
     std::size_t lineNumber_ = 0;
 };

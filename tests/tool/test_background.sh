@@ -120,15 +120,29 @@ done <<'TABLE'
 2|zeptool: --dim takes a whole number from 0 to 100, not '2.5'|play one.zep --background text.png --dim 2.5
 2|zeptool: --dim darkens a picture: give one with --background PICTURE|render one.zep --dim 5 -o written.png
 2|zeptool: --background takes a file, not standard input|render one.zep --background - -o written.png
-2|zeptool: export takes --background with --format svg only|export one.zep --format csv --background text.png
+2|zeptool: export takes --background only with --format svg|export one.zep --format csv --background text.png
 2|zeptool: export takes no --dim|export one.zep --format svg --background text.png --dim 5
 2|zeptool: --embed puts the --background picture into the SVG: give one|export one.zep --format svg --embed
-2|zeptool: export takes --origin with --format godot, godot4, tiled, tiled-xml or c only|export one.zep --format svg --origin picture
+2|zeptool: export takes --origin only with --format godot, godot4, tiled, tiled-xml or c|export one.zep --format svg --origin picture
 2|zeptool: --origin takes canvas or picture, not 'stage'|export one.zep --format c --origin stage
 2|zeptool: export takes no canvas options without --format svg or --origin picture|export one.zep --format c --border 3
 2|zeptool: --origin picture takes the border alone: --border or --settings, no --size|export one.zep --format c --origin picture --size 3x3
 2|zeptool: info takes no --background|info one.zep --background text.png
 TABLE
+
+# A picture this user may not read gives the system's reason. Root reads
+# every file, so root asks as nobody (the folder opened up for it).
+cp "stage folder/the stage.png" locked.png
+chmod 000 locked.png
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    chmod 755 "$work"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+"${as_user[@]}" "$zeptool" render one.zep --background locked.png -o written.png >stdout 2>stderr
+got=$?
+[ "$got" = 1 ] && [ "$(cat stderr)" = "zeptool: locked.png: Permission denied" ] && [ ! -e written.png ] ||
+    fail "an unreadable picture: exit status $got, says '$(cat stderr)'"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS: zeptool's background picture"

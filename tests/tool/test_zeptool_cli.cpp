@@ -53,7 +53,7 @@ QByteArray Csv(int lines, const char* line) {
     return text;
 }
 
-const QByteArray Usage = "Usage:\n  zeptool info FILE.zep\n";
+const QByteArray Usage = "Usage:\n  zeptool info FILE.zep... [--json]\n";
 
 // The names in a folder as the system holds them (QDir would decode them).
 QList<QByteArray> NamesIn(const QString& folder) {
@@ -183,9 +183,15 @@ private slots:
     }
 
     void helpAndVersion() {
+        // The release, and the commit when the build came from a checkout.
+        QProcess git;
+        git.start("git", {"-C", ZEPTRA_SOURCE_DIR, "rev-parse", "--short", "HEAD"});
+        const bool checkout = git.waitForFinished(30000) && git.exitStatus() == QProcess::NormalExit &&
+                              git.exitCode() == 0 && QFileInfo::exists(ZEPTRA_SOURCE_DIR "/.git");
+        const QByteArray commit = checkout ? " (" + git.readAllStandardOutput().trimmed() + ")" : QByteArray();
         const auto version = RunZeptool(dir, {"--version"});
         QCOMPARE(version.exitCode, 0);
-        QCOMPARE(version.out, QByteArray("zeptool " ZEPTRA_VERSION "\n"));
+        QCOMPARE(version.out, "zeptool " ZEPTRA_VERSION + commit + "\n");
         const auto help = RunZeptool(dir, {"--help"});
         QCOMPARE(help.exitCode, 0);
         QVERIFY2(help.out.startsWith(Usage), help.out.constData());
@@ -679,7 +685,7 @@ private slots:
         QTest::newRow("unknown command") << QStringList{"frob", "keep.zep"} << "keep.zep" << two << missing << 2
                                          << QByteArray("zeptool: unknown command 'frob'");
         QTest::newRow("unknown option") << QStringList{"info", "keep.zep", "--colour"} << "keep.zep" << two << missing
-                                        << 2 << QByteArray("zeptool: Unknown option 'colour'.");
+                                        << 2 << QByteArray("zeptool: unrecognized option '--colour'");
         QTest::newRow("no command") << QStringList{} << "keep.zep" << two << missing << 2
                                     << QByteArray("zeptool: no command given");
         QTest::newRow("import without -o") << QStringList{"import", "in.csv"} << "in.csv" << QByteArray("1,2\n")
@@ -722,16 +728,17 @@ private slots:
             << QStringList{"info", "keep.zep", "-o", "out.png"} << "keep.zep" << two << missing << 2
             << QByteArray("zeptool: info takes no -o");
         QTest::newRow("a value after a flag") << QStringList{"--help=yes"} << "keep.zep" << two << missing << 2
-                                              << QByteArray("zeptool: Unexpected value after '--help'.");
+                                              << QByteArray("zeptool: option '--help' takes no value");
         QTest::newRow("a value missing") << QStringList{"export", "keep.zep", "--format"} << "keep.zep" << two
-                                         << missing << 2 << QByteArray("zeptool: Missing value after '--format'.");
+                                         << missing << 2
+                                         << QByteArray("zeptool: option '--format' needs a value FORMAT");
         QTest::newRow("an option-like file name")
             << QStringList{"info", "-keep.zep"} << "keep.zep" << two << missing << 2
             << QByteArray(
-                   "zeptool: Unknown option 'keep.zep'. (a file whose name "
+                   "zeptool: unrecognized option '-keep.zep' (a file whose name "
                    "starts with '-' goes after '--', or as ./-keep.zep)");
-        QTest::newRow("two files") << QStringList{"info", "keep.zep", "-"} << "keep.zep" << two << missing << 2
-                                   << QByteArray("zeptool: info takes one file, not '-'");
+        QTest::newRow("two files") << QStringList{"play", "keep.zep", "-"} << "keep.zep" << two << missing << 2
+                                   << QByteArray("zeptool: play takes one file, not '-'");
         QTest::newRow("settings with size")
             << QStringList{"play", "keep.zep", "--settings", "z.ini", "--size", "1x1"} << "keep.zep" << two << missing
             << 2
@@ -752,10 +759,8 @@ private slots:
         QCOMPARE(run.out, QByteArray());
         const QList<QByteArray> lines = run.err.split('\n');
         QCOMPARE(lines.first(), message);
-        if (exitCode == 2)
-            QVERIFY2(run.err.contains("\n\n" + Usage), run.err.constData());
-        else
-            QCOMPARE(run.err, message + "\n");  // one line, nothing more
+        // One line, and for a usage error where to read on: the cause stays in sight.
+        QCOMPARE(run.err, message + (exitCode == 2 ? "\nTry 'zeptool --help'.\n" : "\n"));
         QCOMPARE(ReadFile(At("out.png")), oldOutput);
         QCOMPARE(ReadFile(At("out.zep")), oldOutput);
         // Nothing else was left behind (no temporary file beside the output).
