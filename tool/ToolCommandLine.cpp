@@ -30,7 +30,7 @@ bool Takes(const std::vector<Option>& options, Option option) {
 }
 
 bool FormatFits(const FormatRow& row, zeptool::Command command) {
-    return command == Command::Import ? row.Imports : row.Write != nullptr;
+    return command == Command::Import ? row.Read != nullptr : row.Write != nullptr;
 }
 
 // The options a format takes beyond its command's own.
@@ -237,7 +237,7 @@ void CheckFormat(ToolRequest& request) {
                    ": name it " + row->WrittenEndings.front() + ", or leave --format out");
     } else if (isImport) {
         const auto row = std::find_if(FormatTable().begin(), FormatTable().end(), [&](const FormatRow& r) {
-            return r.Imports && EndsWithAny(request.File, r.ReadEndings);
+            return r.Read && EndsWithAny(request.File, r.ReadEndings);
         });
         if (request.File == "-") Refuse("import from standard input needs --format " + FormatList(command));
         if (row == FormatTable().end())
@@ -441,7 +441,7 @@ std::string UsageText() {
         std::string name = "  " + std::string(row.Name);
         name.resize(10, ' ');
         std::string help = row.Help;
-        if (!row.Imports) help += " (export only)";
+        if (!row.Read) help += " (export only)";
         if (!row.Write) help += " (import only)";
         text += Wrapped(name, help + " [" + Listed(endings, ", ") + "]", 10);
     }
