@@ -387,6 +387,9 @@ std::string SynopsisOf(Option option, bool needed, Writes writes = Writes::Text)
     return needed ? text : "[" + text + "]";
 }
 
+// A blank that Wrapped does not break at, made a blank again after.
+constexpr char Unbroken = '\x1f';
+
 std::string SynopsisOf(const CommandRow& row) {
     std::string text = row.FilesShown;
     bool canvas = false;
@@ -395,7 +398,10 @@ std::string SynopsisOf(const CommandRow& row) {
             canvas = true;
             continue;
         }
-        text += " " + SynopsisOf(option, Takes(row.Needs, option), row.Writes);
+        // One item stays on one line of the usage: its blanks do not break.
+        std::string item = SynopsisOf(option, Takes(row.Needs, option), row.Writes);
+        std::replace(item.begin(), item.end(), ' ', Unbroken);
+        text += " " + item;
     }
     if (row.Id == Command::Edit) text += " OPERATION...";
     if (canvas) text += " [CANVAS]";
@@ -417,6 +423,7 @@ std::string UsageText() {
     std::string text = "Usage:\n";
     for (const CommandRow& row : CommandTable())
         text += Wrapped("  zeptool " + std::string(row.Name) + " ", SynopsisOf(row), 10 + std::strlen(row.Name));
+    std::replace(text.begin(), text.end(), Unbroken, ' ');
     text +=
         "  zeptool --help | --version\n"
         "\n"
