@@ -10,6 +10,7 @@
 #include "tool/CanvasGeometry.h"
 #include "tool/EditCommand.h"
 #include "tool/EngineFormats.h"
+#include "tool/ImportReaders.h"
 #include "tool/PlayCommand.h"
 #include "tool/SvgPicture.h"
 #include "tool/ToolCommandLine.h"
@@ -106,48 +107,48 @@ const std::vector<FormatRow>& FormatTable() {
         {.Id = Format::Csv, .Name = "csv", .ReadEndings = {".csv"}, .WrittenEndings = {".csv"},
          .ExportTakes = {}, .ImportTakes = {},
          .Write = [](const zeptra::PointStore& store, const ToolRequest&) { return zeptra::PointsToCsv(store); },
-         .Imports = true, .Help = "the line x,y, then one x,y line per point"},
+         .Read = ReadCsvPoints, .Help = "the line x,y, then one x,y line per point"},
         // A .json that is a Tiled map or template is read as one (tool/EngineFormats.h).
         {.Id = Format::Json, .Name = "json", .ReadEndings = {".json"}, .WrittenEndings = {".json"},
          .ExportTakes = {}, .ImportTakes = {Option::Name},
          .Write = [](const zeptra::PointStore& store, const ToolRequest&) { return zeptra::PointsToJson(store); },
-         .Imports = true, .Help = "{\"points\":[[x,y],...]}"},
+         .Read = ReadJsonPoints, .Help = "{\"points\":[[x,y],...]}"},
         {.Id = Format::Svg, .Name = "svg", .ReadEndings = {}, .WrittenEndings = {".svg"},
          .ExportTakes = With(CanvasOptions(), {Option::Curve, Option::Background, Option::Embed}), .ImportTakes = {},
          .Write = SvgExportText,
-         .Imports = false, .Help = "the canvas as a picture, the path as a polyline (or --curve's curve)"},
+         .Read = nullptr, .Help = "the canvas as a picture, the path as a polyline (or --curve's curve)"},
         {.Id = Format::Godot, .Name = "godot", .ReadEndings = {".tres"}, .WrittenEndings = {".tres"},
          .ExportTakes = {Option::Curve, Option::Origin}, .ImportTakes = {Option::Curve},
          .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
              return zeptra::CurveToGodot(ExportedCurve(store, request), zeptra::GodotFormat::Godot3);
          },
-         .Imports = true, .Help = "a Curve2D resource (.tres) that Godot 3 and 4 load"},
+         .Read = ReadGodotPoints, .Help = "a Curve2D resource (.tres) that Godot 3 and 4 load"},
         // Godot 4's own layout; import reads it as godot.
         {.Id = Format::Godot4, .Name = "godot4", .ReadEndings = {}, .WrittenEndings = {},
          .ExportTakes = {Option::Curve, Option::Origin}, .ImportTakes = {},
          .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
              return zeptra::CurveToGodot(ExportedCurve(store, request), zeptra::GodotFormat::Godot4);
          },
-         .Imports = false, .Help = "the same in Godot 4's own layout"},
+         .Read = nullptr, .Help = "the same in Godot 4's own layout"},
         {.Id = Format::Tiled, .Name = "tiled", .ReadEndings = {".tj", ".tmj"}, .WrittenEndings = {".tj"},
          .ExportTakes = {Option::Name, Option::Origin}, .ImportTakes = {Option::Name},
          .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
              return zeptra::PointsToTiledTemplate(store, request.Name.value_or(PathBaseName(request.File)));
          },
-         .Imports = true, .Help = "a Tiled object template (.tj); import also reads a Tiled JSON map (.tmj)"},
+         .Read = ReadTiledPoints, .Help = "a Tiled object template (.tj); import also reads a Tiled JSON map (.tmj)"},
         {.Id = Format::TiledXml, .Name = "tiled-xml", .ReadEndings = {".tx", ".tmx"}, .WrittenEndings = {".tx"},
          .ExportTakes = {Option::Name, Option::Origin}, .ImportTakes = {Option::Name},
          .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
              return zeptra::PointsToTiledXmlTemplate(store, request.Name.value_or(PathBaseName(request.File)));
          },
-         .Imports = true, .Help = "the same in Tiled's XML: a template (.tx); import also reads an XML map (.tmx)"},
+         .Read = ReadTiledPoints, .Help = "the same in Tiled's XML: a template (.tx); import also reads an XML map (.tmx)"},
         {.Id = Format::C, .Name = "c", .ReadEndings = {}, .WrittenEndings = {".h"},
          .ExportTakes = {Option::Name, Option::Origin}, .ImportTakes = {},
          .Write = [](const zeptra::PointStore& store, const ToolRequest& request) {
              return zeptra::PointsToCHeader(store, request.Name.value_or(zeptra::CIdentifierFrom(PathBaseName(request.File))),
                                             request.PictureOrigin);
          },
-         .Imports = false, .Help = "a C header of NAME_COUNT, int16_t NAME_x[] and NAME_y[]"},
+         .Read = nullptr, .Help = "a C header of NAME_COUNT, int16_t NAME_x[] and NAME_y[]"},
     };
     return rows;
 }

@@ -19,7 +19,7 @@
 //  * A new file format: an enumerator in Format and a row in FormatTable():
 //    its --format name, the name endings that select it (import reads
 //    them, export writes them), the options it takes beyond its command's
-//    own, its writer (export) and whether import reads it.
+//    own, its writer (export) and its reader (import).
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -97,7 +97,9 @@ struct FormatRow {
     std::vector<Option> ImportTakes;
     // export's writer; nullptr when export does not write it.
     std::string (*Write)(const zeptra::PointStore& store, const ToolRequest& request);
-    bool Imports;
+    // import's reader of request.File (tool/ImportReaders.h); nullptr when
+    // import does not read it. Lines for standard error go to warnings.
+    zeptra::PointStore (*Read)(const ToolRequest& request, std::vector<std::string>& warnings);
     const char* Help;  // its line in the usage text
 };
 

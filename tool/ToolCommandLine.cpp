@@ -30,7 +30,7 @@ bool Takes(const std::vector<Option>& options, Option option) {
 }
 
 bool FormatFits(const FormatRow& row, zeptool::Command command) {
-    return command == Command::Import ? row.Imports : row.Write != nullptr;
+    return command == Command::Import ? row.Read != nullptr : row.Write != nullptr;
 }
 
 // The options a format takes beyond its command's own.
@@ -237,7 +237,7 @@ void CheckFormat(ToolRequest& request) {
                    ": name it " + row->WrittenEndings.front() + ", or leave --format out");
     } else if (isImport) {
         const auto row = std::find_if(FormatTable().begin(), FormatTable().end(), [&](const FormatRow& r) {
-            return r.Imports && EndsWithAny(request.File, r.ReadEndings);
+            return r.Read && EndsWithAny(request.File, r.ReadEndings);
         });
         if (request.File == "-") Refuse("import from standard input needs --format " + FormatList(command));
         if (row == FormatTable().end())
@@ -387,6 +387,9 @@ std::string SynopsisOf(Option option, bool needed, Writes writes = Writes::Text)
     return needed ? text : "[" + text + "]";
 }
 
+// A blank that Wrapped does not break at, made a blank again after.
+constexpr char Unbroken = '\x1f';
+
 std::string SynopsisOf(const CommandRow& row) {
     std::string text = row.FilesShown;
     bool canvas = false;
@@ -395,7 +398,10 @@ std::string SynopsisOf(const CommandRow& row) {
             canvas = true;
             continue;
         }
-        text += " " + SynopsisOf(option, Takes(row.Needs, option), row.Writes);
+        // One item stays on one line of the usage: its blanks do not break.
+        std::string item = SynopsisOf(option, Takes(row.Needs, option), row.Writes);
+        std::replace(item.begin(), item.end(), ' ', Unbroken);
+        text += " " + item;
     }
     if (row.Id == Command::Edit) text += " OPERATION...";
     if (canvas) text += " [CANVAS]";
@@ -417,6 +423,7 @@ std::string UsageText() {
     std::string text = "Usage:\n";
     for (const CommandRow& row : CommandTable())
         text += Wrapped("  zeptool " + std::string(row.Name) + " ", SynopsisOf(row), 10 + std::strlen(row.Name));
+    std::replace(text.begin(), text.end(), Unbroken, ' ');
     text +=
         "  zeptool --help | --version\n"
         "\n"
@@ -441,7 +448,7 @@ std::string UsageText() {
         std::string name = "  " + std::string(row.Name);
         name.resize(10, ' ');
         std::string help = row.Help;
-        if (!row.Imports) help += " (export only)";
+        if (!row.Read) help += " (export only)";
         if (!row.Write) help += " (import only)";
         text += Wrapped(name, help + " [" + Listed(endings, ", ") + "]", 10);
     }

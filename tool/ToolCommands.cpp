@@ -131,45 +131,13 @@ int RunExport(const ToolRequest& request) {
     return 0;
 }
 
-namespace {
-
-// CSV is read line by line as it arrives: a bad line is refused when it
-// comes, and an endless stream costs no more memory than one line.
-zeptra::PointStore StreamedCsvPoints(const std::string& file, const std::string& name) {
-    zeptra::CsvPointReader reader(name);
-    const std::size_t read = ReadInputInPieces(file, [&](std::string_view piece) {
-        try {
-            reader.Take(piece);
-        } catch (const zeptra::Exception& error) {
-            throw CommandError(error.Message());
-        }
-    });
-    if (read == 0) throw CommandError(name + ": the file is empty");
-    try {
-        return reader.Finish();
-    } catch (const zeptra::Exception& error) {
-        throw CommandError(error.Message());
-    }
-}
-
-}  // namespace
-
 int RunImport(const ToolRequest& request) {
-    const std::string name = ShownInputName(request.File);
     // A person may type CSV text: say what is awaited, as a prompt would.
     if (InputIsTerminal(request.File))
         ReportLine("reading " + (request.Format == Format::Csv ? std::string("CSV") : FormatName(request.Format)) +
                    " text from the terminal; end it with Ctrl-D on a line of its own");
-    if (request.Format == Format::Csv) {
-        WriteOutput(*request.Output, zeptra::PointFileImage(StreamedCsvPoints(request.File, name)));
-        return 0;
-    }
-    const std::string text = ReadInput(request.File);
-    // An empty file is no CSV text and no JSON text alike: most often the
-    // output of a command that failed.
-    if (text.empty()) throw CommandError(name + ": the file is empty");
     std::vector<std::string> warnings;
-    const zeptra::PointStore points = ImportedPoints(request, name, text, warnings);
+    const zeptra::PointStore points = RowOf(request.Format).Read(request, warnings);
     WriteOutput(*request.Output, zeptra::PointFileImage(points));
     // After the file is written, so that a warning never stands beside a
     // failure.

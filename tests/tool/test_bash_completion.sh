@@ -6,7 +6,7 @@
 set -uo pipefail
 completion=$(realpath "${1:?the completion file is the first argument}")
 framework=/usr/share/bash-completion/bash_completion
-[ -r "$framework" ] || { echo "SKIP: bash-completion is not installed ($framework)"; exit 77; }
+[ -r "$framework" ] || { echo "skipped: bash-completion is not installed ($framework)"; exit 77; }
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)

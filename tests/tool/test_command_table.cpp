@@ -100,7 +100,7 @@ private slots:
                 }
             } else if (row.Id == zeptool::Command::Import) {
                 for (const zeptool::FormatRow& format : zeptool::FormatTable()) {
-                    if (!format.Imports) continue;
+                    if (!format.Read) continue;
                     add(name, {"a.zep", "--format", format.Name, "-o", "o.zep"}, format.Name);
                     for (const std::string& ending : format.ReadEndings)
                         add(name, {"a" + ending, "-o", "o.zep"}, format.Name);
@@ -166,7 +166,7 @@ private slots:
         for (const zeptool::Command command : {zeptool::Command::Export, zeptool::Command::Import}) {
             QStringList expected;
             for (const zeptool::FormatRow& format : zeptool::FormatTable())
-                if (command == zeptool::Command::Import ? format.Imports : format.Write != nullptr)
+                if (command == zeptool::Command::Import ? format.Read != nullptr : format.Write != nullptr)
                     expected << format.Name;
             expected.sort();
             bool skipped = false;

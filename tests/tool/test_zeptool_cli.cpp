@@ -572,7 +572,11 @@ private slots:
         const QStringList asOther = ::geteuid() == 0
                                         ? QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"}
                                         : QStringList{};
-        const auto run = RunZeptool(dir, {"export", "p.zep", "--format", "svg", "--settings", "z.ini"}, asOther);
+        const QString program =
+            ::geteuid() == 0 ? tooltest::CopyForEveryUser(scratch.path()) : QStringLiteral(ZEPTOOL_PATH);
+        QVERIFY(!program.isEmpty());
+        const auto run =
+            RunZeptool(dir, {"export", "p.zep", "--format", "svg", "--settings", "z.ini"}, asOther, program);
         QCOMPARE(run.err,
                  QByteArray("zeptool: z.ini: warning: Permission denied; the recorder shows its settings error and the "
                             "canvas 320x240, border 30\n"));
@@ -779,9 +783,8 @@ private slots:
         if (!asRoot) QSKIP(qPrintable(QString("running zeptool as nobody %1").arg(testroot::NeedsRoot)));
         const QStringList nobody =
             *asRoot + QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
-        if (!testroot::RunAsRoot(nobody, {"test", "-x", ZEPTOOL_PATH})) {
-            QSKIP("nobody may not run the built zeptool (the build lies in a private folder)");
-        }
+        const QString program = tooltest::CopyForEveryUser(scratch.path());
+        QVERIFY(!program.isEmpty());
         WriteFile(At("in.csv"), "1,2\n");
         QVERIFY(QDir(dir).mkdir("locked"));
         WriteFile(At("locked/out.zep"), "old");
@@ -792,11 +795,11 @@ private slots:
         QFile::setPermissions(At("locked/out.zep"), QFileDevice::Permissions(0x6644));
         QFile::setPermissions(At("locked/open.zep"), QFileDevice::Permissions(0x6666));
         QFile::setPermissions(At("locked"), QFileDevice::Permissions(0x5555));
-        const auto refused = RunZeptool(dir, {"import", "in.csv", "-o", "locked/out.zep"}, nobody);
+        const auto refused = RunZeptool(dir, {"import", "in.csv", "-o", "locked/out.zep"}, nobody, program);
         QCOMPARE(refused.err, QByteArray("zeptool: locked/out.zep: Permission denied\n"));
         QCOMPARE(refused.exitCode, 1);
         QCOMPARE(ReadFile(At("locked/out.zep")), QByteArray("old"));
-        const auto inPlace = RunZeptool(dir, {"import", "in.csv", "-o", "locked/open.zep"}, nobody);
+        const auto inPlace = RunZeptool(dir, {"import", "in.csv", "-o", "locked/open.zep"}, nobody, program);
         QCOMPARE(inPlace.err, QByteArray());
         QCOMPARE(inPlace.exitCode, 0);
         QCOMPARE(ReadFile(At("locked/open.zep")), QByteArray::fromHex("010001000200"));
