@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/files/SettingsPath.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "InterleavedRepetitions.h"
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/formats/CHeader.h"
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"
 #include "core/formats/TiledObject.h"
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "InterleavedRepetitions.h"
 #include "core/formats/PointFile.h"
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 #include "tool/ToolCommandLine.h"
 #include "tool/ToolCommands.h"
 #include "tool/ToolErrors.h"

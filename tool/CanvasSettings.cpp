@@ -10,7 +10,7 @@
 #include "core/formats/SettingsFile.h"
 #include "core/formats/SettingsList.h"
 #include "core/recorder/RecorderState.h"
-#include "core/recorder/TextToInt.h"
+#include "core/base/TextToInt.h"
 #include "tool/FileFailureReason.h"
 #include "tool/ShownName.h"
 

@@ -1,6 +1,6 @@
 #include "tool/EngineFormats.h"
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/formats/CHeader.h"
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"

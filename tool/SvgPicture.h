@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 #include "tool/CanvasGeometry.h"
 
 namespace zeptool {

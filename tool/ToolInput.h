@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 
 namespace zeptool {
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/canvas/CanvasPixels.h"
 #include "ui/shared/ImagePixels.h"
 

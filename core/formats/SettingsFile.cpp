@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "core/files/FileStore.h"
-#include "core/recorder/TextToInt.h"
+#include "core/base/TextToInt.h"
 
 namespace zeptra {
 namespace {

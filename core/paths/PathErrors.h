@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 
 namespace zeptra {
 

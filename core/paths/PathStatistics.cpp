@@ -5,7 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "core/recorder/TickInterval.h"
+#include "core/base/TickInterval.h"
 
 namespace zeptra {
 

@@ -2,7 +2,7 @@
 
 #include "core/recorder/JoystickRules.h"
 #include "core/recorder/PointRules.h"
-#include "core/recorder/WrappingArithmetic.h"
+#include "core/base/WrappingArithmetic.h"
 
 namespace zeptra {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/recorder/InputMode.h"
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 
 namespace zeptra {
 

@@ -8,7 +8,7 @@
 
 #include "RowName.h"
 #include "core/paths/PathStatistics.h"
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 
 namespace zeptra {
 namespace {

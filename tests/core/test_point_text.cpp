@@ -9,9 +9,9 @@
 
 #include "PointLists.h"
 #include "RowName.h"
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/formats/PointText.h"
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 
 namespace zeptra {
 namespace {

@@ -17,7 +17,7 @@
 
 #include "ToolRunner.h"
 #include "core/formats/PointFile.h"
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 #include "tests/support/RootAccess.h"
 
 using tooltest::Points;
