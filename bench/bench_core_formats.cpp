@@ -12,11 +12,11 @@
 
 #include "InterleavedRepetitions.h"
 #include "core/base/Errors.h"
+#include "core/base/PointStore.h"
 #include "core/formats/CHeader.h"
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"
 #include "core/formats/TiledObject.h"
-#include "core/base/PointStore.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/base/Errors.h"
+#include "core/base/TickInterval.h"
 #include "core/canvas/CanvasExtent.h"
 #include "core/files/SettingsPath.h"
 #include "core/formats/PointFile.h"
@@ -20,7 +21,6 @@
 #include "core/recorder/CursorMotion.h"
 #include "core/recorder/JoystickRules.h"
 #include "core/recorder/PointRules.h"
-#include "core/base/TickInterval.h"
 #include "ui/CanvasWidget.h"
 #include "ui/ErrorBox.h"
 #include "ui/HandlerGuard.h"

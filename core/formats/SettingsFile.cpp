@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <exception>
 
-#include "core/files/FileStore.h"
 #include "core/base/TextToInt.h"
+#include "core/files/FileStore.h"
 
 namespace zeptra {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "RowName.h"
-#include "core/paths/PathStatistics.h"
 #include "core/base/PointStore.h"
+#include "core/paths/PathStatistics.h"
 
 namespace zeptra {
 namespace {

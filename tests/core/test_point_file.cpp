@@ -13,8 +13,8 @@
 #include "RowName.h"
 #include "ScratchFolder.h"
 #include "core/base/Errors.h"
-#include "core/formats/PointFile.h"
 #include "core/base/PointStore.h"
+#include "core/formats/PointFile.h"
 
 namespace zeptra {
 namespace {

@@ -10,8 +10,8 @@
 #include "PointLists.h"
 #include "RowName.h"
 #include "core/base/Errors.h"
-#include "core/formats/PointText.h"
 #include "core/base/PointStore.h"
+#include "core/formats/PointText.h"
 
 namespace zeptra {
 namespace {

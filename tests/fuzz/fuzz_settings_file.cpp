@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "core/base/Errors.h"
+#include "core/base/TextToInt.h"
 #include "core/formats/SettingsFile.h"
 #include "core/formats/SettingsList.h"
 #include "core/recorder/RecorderState.h"
-#include "core/base/TextToInt.h"
 
 namespace {
 
