@@ -1,11 +1,21 @@
 #pragma once
 #include <optional>
+#include <string>
 
-// The command line zeptra accepts: nothing (start the program), --help or
-// --version. Anything else is refused. No option changes what the program
-// does; the settings file stays its only configuration.
+// What the command line asks of a start: a background picture to record
+// over, and how much to darken it. The settings file stays the only
+// configuration: neither is kept in it.
+struct StartOptions {
+    std::optional<std::string> Background;  // bytes as given
+    int Dim = 0;                            // percent, 0..100
+};
+
+// The command line zeptra accepts: --help or --version alone, or a start
+// with "--background PICTURE" (or the picture's name alone, as a file
+// manager's "Open with" passes it) and "--dim PERCENT". Anything else is
+// refused.
 //
 // Prints the answer and returns the exit status when the program must end
-// here (0 for --help and --version, 2 for an argument it does not know);
-// nothing when the window is to start. Needs no display.
-std::optional<int> AnswerCommandLine(int argc, char** argv);
+// here (0 for --help and --version, 2 for a usage error); nothing when the
+// window is to start, with start filled in. Needs no display.
+std::optional<int> AnswerCommandLine(int argc, char** argv, StartOptions& start);

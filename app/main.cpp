@@ -1,12 +1,18 @@
 // The program entry: the application object, the main window, the two
 // settings dialogs, then the message loop until the close path ends it.
+#include <QFile>
+#include <QImage>
+#include <QString>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/ProgramIcon.h"
+#include "ui/ErrorBox.h"
 #include "ui/HandlerGuard.h"
 #include "ui/ZeptraApplication.h"
+#include "ui/shared/BackgroundPicture.h"
 #include "ui/shared/DevicePixels.h"
 #include "ui/shared/DisplayPlatform.h"
 #include "ui/zepopt.h"
@@ -23,7 +29,8 @@ using zeptra::ui::TFrmZep;
 using zeptra::ui::ZeptraApplication;
 
 int main(int argc, char** argv) {
-    if (const auto status = AnswerCommandLine(argc, argv)) return *status;
+    StartOptions start;
+    if (const auto status = AnswerCommandLine(argc, argv, start)) return *status;
     if (!zeptra::ui::ChooseDisplayPlatform()) {
         std::fprintf(stderr, "zeptra: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
         return 1;
@@ -42,8 +49,21 @@ int main(int argc, char** argv) {
     std::unique_ptr<TFrmOpt> optionDialog;
     std::unique_ptr<TFrmSize> sizeDialog;
     bool started = false;
+    // A picture that cannot be shown is named in one error box; the
+    // recorder then starts on the plain canvas.
+    QImage background;
+    if (start.Background) {
+        const zeptra::ui::BackgroundPicture picture = zeptra::ui::ReadBackgroundPicture(*start.Background, start.Dim);
+        if (picture.Read()) {
+            background = picture.Pixels;
+        } else {
+            zeptra::ui::ShowErrorBox(QFile::decodeName(start.Background->c_str()) + QStringLiteral(": ") +
+                                     picture.Cause);
+        }
+    }
     Guarded([&] {
-        mainWindow = std::make_unique<TFrmZep>();  // sets FrmZep as its construction starts
+        // Sets FrmZep as its construction starts.
+        mainWindow = std::make_unique<TFrmZep>(nullptr, 0, std::move(background));
         optionDialog = std::make_unique<TFrmOpt>(mainWindow.get());
         FrmOpt = optionDialog.get();
         sizeDialog = std::make_unique<TFrmSize>(mainWindow.get());

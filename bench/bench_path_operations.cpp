@@ -12,7 +12,11 @@
 
 #include "InterleavedRepetitions.h"
 #include "core/canvas/CanvasExtent.h"
+#include "core/formats/GodotCurve.h"
 #include "core/formats/PointFile.h"
+#include "core/paths/ArgumentNumbers.h"
+#include "core/paths/CatmullRom.h"
+#include "core/paths/CurveFitting.h"
 #include "core/paths/OperationList.h"
 #include "core/paths/Path.h"
 #include "core/paths/PathOperations.h"
@@ -75,19 +79,82 @@ BENCHMARK_CAPTURE(BM_Edit, all_in_a_chain,
                   {"--drop-repeats", "--smooth", "2", "--simplify", "1.5", "--resample", "4", "--close", "--clip"})
     ->Unit(benchmark::kMicrosecond);
 
-// The hard case of a simplification: a spiral of 32767 points, of which
-// nearly every one stays, so each split takes off little.
-void BM_SimplifySpiral(benchmark::State& state) {
+// Paths that make a simplification split off one point at a time, and a
+// spiral that keeps nearly every point: each is 32767 points, simplified
+// with EPS 0.5 (the plain recursion scans the whole span at every split).
+zeptra::Path Spiral() {
     zeptra::Path spiral;
     for (int i = 0; i < 32767; ++i) {
         const double a = i * 0.02, r = 0.9 * (1 + i * 0.9);
         spiral.push_back({static_cast<std::int32_t>(r * std::cos(a)), static_cast<std::int32_t>(r * std::sin(a))});
     }
+    return spiral;
+}
+
+// (i, +-i): a zigzag of growing amplitude.
+zeptra::Path GrowingZigzag() {
+    zeptra::Path path;
+    for (int i = 0; i < 32767; ++i) path.push_back({i, i % 2 == 0 ? i : -i});
+    return path;
+}
+
+// x alternating between 0 and 32767, y rising by 2.
+zeptra::Path AlternatingExtremes() {
+    zeptra::Path path;
+    for (int i = 0; i < 32767; ++i) path.push_back({i % 2 == 0 ? 0 : 32767, 2 * i - 32768});
+    return path;
+}
+
+// (i, +-1): every point as far from the line as the next, the first wins.
+zeptra::Path EvenZigzag() {
+    zeptra::Path path;
+    for (int i = 0; i < 32767; ++i) path.push_back({i - 16383, i % 2 == 0 ? 1 : -1});
+    return path;
+}
+
+// Points on a circle: each split keeps a point, none far ahead of the rest.
+zeptra::Path Circle() {
+    zeptra::Path path;
+    for (int i = 0; i < 32767; ++i) {
+        const double a = i * 6.283185307179586 / 32767;
+        path.push_back({static_cast<std::int32_t>(std::lround(30000 * std::cos(a))),
+                        static_cast<std::int32_t>(std::lround(30000 * std::sin(a)))});
+    }
+    return path;
+}
+
+void BM_Simplify(benchmark::State& state, zeptra::Path (*make)()) {
+    const zeptra::Path path = make();
+    const zeptra::Decimal eps = *zeptra::ParseDecimal("0.5");
     std::size_t points = 0;
-    for (auto _ : state) points = zeptra::Simplified(spiral, 0.5).size();
+    for (auto _ : state) points = zeptra::Simplified(path, eps).size();
     state.counters["points out"] = static_cast<double>(points);
 }
-BENCHMARK(BM_SimplifySpiral)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Simplify, hand_stroke, [] { return Full; })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Simplify, spiral, Spiral)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Simplify, growing_zigzag, GrowingZigzag)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Simplify, alternating_extremes, AlternatingExtremes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Simplify, even_zigzag, EvenZigzag)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Simplify, circle, Circle)->Unit(benchmark::kMillisecond);
+
+// Curves through the hand-drawn path: how many of its points a fit keeps
+// (the counter), and what each costs against writing the polyline.
+void BM_Curve(benchmark::State& state, double tolerance) {
+    const zeptra::PointStore store = zeptra::StoreOf(Full, "bench");
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        const zeptra::CurvePath curve =
+            tolerance < 0 ? zeptra::CatmullRomCurve(store) : zeptra::FittedCurve(store, tolerance);
+        nodes = curve.Nodes.size();
+        benchmark::DoNotOptimize(zeptra::CurveToGodot(curve, zeptra::GodotFormat::Godot3));
+    }
+    state.counters["points in"] = static_cast<double>(store.Count());
+    state.counters["points kept"] = static_cast<double>(nodes);
+}
+BENCHMARK_CAPTURE(BM_Curve, catmull_rom, -1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Curve, fit_0_5, 0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Curve, fit_1, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Curve, fit_3, 3.0)->Unit(benchmark::kMillisecond);
 
 void BM_Join(benchmark::State& state) {
     const zeptra::Path half(Full.begin(), Full.begin() + Full.size() / 2);

@@ -1,7 +1,7 @@
 // Cost of one pointer move that places a point (interval 1): the move
 // reaches the canvas, the point rule stamps the 7x7 dot, repaints that square
-// at once and sets the title. Measured on a small and a large canvas, and
-// against the floor: a bare Qt widget that takes the same move and does the
+// at once and sets the title. Measured on a small and a large canvas, on the
+// small one over a background picture, and against the floor: a bare Qt widget that takes the same move and does the
 // same required work (a 7x7 copy, its immediate repaint, a title of the same
 // form).
 //
@@ -9,6 +9,7 @@
 // two ratios, measured in one run: the repetitions of the three benchmarks
 // run interleaved in random order, so a noisy spell slows all of them alike.
 //   large / small   must stay about 1 (the cost must not grow with the canvas)
+//   picture / black must stay about 1 (the picture is drawn once per reset)
 //   zeptra / bare   what the program costs over Qt's own minimum
 // The platform is offscreen unless QT_QPA_PLATFORM names another (xcb under
 // Xvfb measures the X requests too).
@@ -75,11 +76,24 @@ void Move(QWidget* target, QPoint position) {
     QCoreApplication::sendEvent(target, &move);
 }
 
+// A stage picture of the canvas's whole drawable area, in canvas pixels:
+// a colour pattern, so no two neighbouring pixels are alike.
+QImage StagePicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) picture.setPixel(x, y, qRgb((x * 5) % 256, (y * 7) % 256, (x + y) % 256));
+    return picture;
+}
+
+// Arguments: the drawable width and height, and 1 to record over a
+// background picture of that size.
 void BM_DragMove(benchmark::State& state) {
     const int drawableWidth = static_cast<int>(state.range(0));
     const int drawableHeight = static_cast<int>(state.range(1));
+    const bool background = state.range(2) != 0;
     Recorder = zeptra::RecorderState();
-    auto window = std::make_unique<TFrmZep>();
+    auto window =
+        std::make_unique<TFrmZep>(nullptr, 0, background ? StagePicture(drawableWidth, drawableHeight) : QImage());
     window->Timer1->stop();
     Recorder.CanvasWidth = drawableWidth;
     Recorder.CanvasHeight = drawableHeight;
@@ -139,8 +153,9 @@ void BM_BareQtMove(benchmark::State& state) {
 double Minimum(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 BENCHMARK(BM_DragMove)
-    ->Args({320, 240})
-    ->Args({3940, 2940})
+    ->Args({320, 240, 0})
+    ->Args({3940, 2940, 0})
+    ->Args({320, 240, 1})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.2)
     ->ComputeStatistics("min", Minimum);
@@ -184,11 +199,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const double small = reporter.Time("BM_DragMove/320/240", "median");
-    const double large = reporter.Time("BM_DragMove/3940/2940", "median");
+    const double small = reporter.Time("BM_DragMove/320/240/0", "median");
+    const double large = reporter.Time("BM_DragMove/3940/2940/0", "median");
+    const double pictured = reporter.Time("BM_DragMove/320/240/1", "median");
     const double bare = reporter.Time("BM_BareQtMove/320/240", "median");
-    const double smallMin = reporter.Time("BM_DragMove/320/240", "min");
-    const double largeMin = reporter.Time("BM_DragMove/3940/2940", "min");
+    const double smallMin = reporter.Time("BM_DragMove/320/240/0", "min");
+    const double largeMin = reporter.Time("BM_DragMove/3940/2940/0", "min");
+    const double picturedMin = reporter.Time("BM_DragMove/320/240/1", "min");
     const double bareMin = reporter.Time("BM_BareQtMove/320/240", "min");
     std::printf(
         "per move, median of %d interleaved repetitions: 380x300 %.3f us, 4000x3000 %.3f us, "
@@ -196,11 +213,17 @@ int main(int argc, char** argv) {
         reporter.Repetitions(), small, large, bare);
     if (small > 0 && bare > 0)
         std::printf("zeptra / bare Qt: median %.3f, minimum %.3f\n", small / bare, smallMin / bareMin);
+    bool tooSlow = false;
+    if (small > 0 && pictured > 0) {
+        const double ratio = pictured / small, ratioMin = picturedMin / smallMin;
+        std::printf("over a background picture / over black: median %.3f, minimum %.3f (goal 1.05)\n", ratio, ratioMin);
+        tooSlow = ratio > 1.05 && ratioMin > 1.05;
+    }
     if (small > 0 && large > 0) {
         const double ratio = large / small, ratioMin = largeMin / smallMin;
         std::printf("large / small canvas: median %.3f, minimum %.3f (limit 1.2)\n", ratio, ratioMin);
         // A cost that grows with the canvas raises both; noise seldom does.
-        return ratio > 1.2 && ratioMin > 1.2 ? 1 : 0;
+        if (ratio > 1.2 && ratioMin > 1.2) tooSlow = true;
     }
-    return 0;
+    return tooSlow ? 1 : 0;
 }

@@ -5,11 +5,13 @@
 # Prints a table: the moves sent, the points the title shows and the saved
 # point file holds, the moves lost (goal 0), whether the file holds the points
 # in the order they were sent, and how long after the last move the title
-# showed the last point. Exits with 1 when a move was lost or a point is out
+# showed the last point. Each rate runs twice, in the same run: with the
+# accessibility bridge on (QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, as with a
+# screen reader) and off. Exits with 1 when a move was lost or a point is out
 # of order; the catch-up is only reported (goal: within 50 ms at 8000 Hz on an
 # idle machine).
 #
-# Usage: drag_rates.sh [--slow] [--busy N] [--burst N] [--seconds S] [--rates "R ..."] PROGRAM [SENDER]
+# Usage: drag_rates.sh [--slow] [--busy N] [--burst N] [--seconds S] [--rates "R ..."] [--bus on|off|both] PROGRAM [SENDER]
 #   --slow     a slow machine: the program pinned to one core that a busy
 #              loop shares with it, so it gets about half of that core
 #   --busy N   N busy loops on that core instead of one (a third with 2,
@@ -17,12 +19,13 @@
 #   --burst N  N moves back to back at a time (default 1), as a busy
 #              machine or a high-rate mouse delivers them
 #   --seconds  length of each drag (default 3)
+#   --bus      the accessibility bridge on, off, or both (default both)
 #   SENDER     the built drag_sender (default: the bench folder of PROGRAM's
 #              build)
 # Run by hand; it takes about half a minute.
 set -euo pipefail
 BENCH_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-slow="" busy=1 burst=1 seconds=3 rates="1000 2000 4000 8000"
+slow="" busy=1 burst=1 seconds=3 rates="1000 2000 4000 8000" buses=both
 while [ $# -gt 0 ]; do
     case $1 in
         --slow) slow=yes && shift ;;
@@ -30,6 +33,7 @@ while [ $# -gt 0 ]; do
         --burst) burst=$2 && shift 2 ;;
         --seconds) seconds=$2 && shift 2 ;;
         --rates) rates=$2 && shift 2 ;;
+        --bus) buses=$2 && shift 2 ;;
         -*) echo "drag_rates.sh: unknown option $1" >&2 && exit 2 ;;
         *) break ;;
     esac
@@ -75,28 +79,52 @@ print(len(saved), "yes" if in_order else "NO")
 EOF
 }
 
-faults=0
-printf '%-6s %6s %8s %7s %7s %5s %5s %8s\n' rate burst achieved sent points lost order "catch-up"
-printf '%-6s %6s %8s %7s %7s %5s %5s %8s\n' Hz "" Hz moves "" moves "" ms
-for rate in $rates; do
-    APP_DIR=$E2E_TMP/app-$rate
-    e2e_install_copy "$APP_DIR" zeptra
-    printf 'll=1\r\nSCX=320\r\nSCY=240\r\nsp=8\r\nZEPBRD=30\r\n' >"$APP_DIR/zeptra.ini"
-    e2e_launch "$APP_DIR/zeptra"
-    [ -z "$slow" ] || taskset -a -p -c "$core" "$APP_PID" >/dev/null
+# Saves through the save dialog without reading its name box over the
+# accessibility bus, which a program without the bridge does not answer.
+save_points() {
+    local dialog
     e2e_focus "$MAIN_WID"
-    e2e_locate_canvas 300
-    e2e_wait_handled "$MAIN_WID"
-    read -r _ sent _ achieved _ points _ catch_up < <("$sender" "$MAIN_WID" "$CANVAS_X,$CANVAS_Y" "$rate" \
-        "$seconds" "$burst" "$APP_DIR/sent.zep")
-    e2e_save_as "$APP_DIR/saved.zep"
-    e2e_wait_for 20 "the point file $APP_DIR/saved.zep" test -s "$APP_DIR/saved.zep"
-    read -r saved in_order < <(compare_files "$APP_DIR/sent.zep" "$APP_DIR/saved.zep")
-    [ "$saved" = "$points" ] || e2e_note "the title shows $points points, the file holds $saved"
-    printf '%-6s %6s %8s %7s %7s %5s %5s %8s\n' "$rate" "$burst" "$achieved" "$sent" "$saved" \
-        $((sent + 1 - saved)) "$in_order" "$catch_up"
-    [ $((sent + 1)) -eq "$saved" ] && [ "$in_order" = yes ] || faults=$((faults + 1))
-    kill "$APP_PID" 2>/dev/null || true
-    wait "$APP_PID" 2>/dev/null || true
+    xdotool key F2
+    dialog=$(e2e_wait_window "Save As") || e2e_fail "F2 opened no save dialog"
+    e2e_focus "$dialog"
+    e2e_wait_handled "$dialog"
+    xdotool key ctrl+a
+    xdotool type --delay 15 "$1"
+    e2e_wait_handled "$dialog"
+    xdotool key Return
+    e2e_wait_gone "$dialog" || e2e_fail "the save dialog stayed open after confirming $1"
+}
+
+case $buses in both) buses="on off" ;; on | off) ;; *) echo "drag_rates.sh: --bus on, off or both" >&2 && exit 2 ;; esac
+faults=0
+printf '%-4s %-6s %6s %8s %7s %7s %5s %5s %8s\n' bus rate burst achieved sent points lost order "catch-up"
+printf '%-4s %-6s %6s %8s %7s %7s %5s %5s %8s\n' "" Hz "" Hz moves "" moves "" ms
+for rate in $rates; do
+    for bus in $buses; do
+        APP_DIR=$E2E_TMP/app-$rate-$bus
+        e2e_install_copy "$APP_DIR" zeptra
+        printf 'll=1\r\nSCX=320\r\nSCY=240\r\nsp=8\r\nZEPBRD=30\r\n' >"$APP_DIR/zeptra.ini"
+        if [ "$bus" = on ]; then
+            export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+        else
+            unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+        fi
+        e2e_launch "$APP_DIR/zeptra"
+        [ -z "$slow" ] || taskset -a -p -c "$core" "$APP_PID" >/dev/null
+        e2e_focus "$MAIN_WID"
+        e2e_locate_canvas 300
+        e2e_wait_handled "$MAIN_WID"
+        read -r _ sent _ achieved _ points _ catch_up < <("$sender" "$MAIN_WID" "$CANVAS_X,$CANVAS_Y" "$rate" \
+            "$seconds" "$burst" "$APP_DIR/sent.zep")
+        save_points "$APP_DIR/saved.zep"
+        e2e_wait_for 20 "the point file $APP_DIR/saved.zep" test -s "$APP_DIR/saved.zep"
+        read -r saved in_order < <(compare_files "$APP_DIR/sent.zep" "$APP_DIR/saved.zep")
+        [ "$saved" = "$points" ] || e2e_note "the title shows $points points, the file holds $saved"
+        printf '%-4s %-6s %6s %8s %7s %7s %5s %5s %8s\n' "$bus" "$rate" "$burst" "$achieved" "$sent" "$saved" \
+            $((sent + 1 - saved)) "$in_order" "$catch_up"
+        [ $((sent + 1)) -eq "$saved" ] && [ "$in_order" = yes ] || faults=$((faults + 1))
+        kill "$APP_PID" 2>/dev/null || true
+        wait "$APP_PID" 2>/dev/null || true
+    done
 done
 [ "$faults" -eq 0 ] || { echo "moves lost or out of order at $faults of the rates" >&2; exit 1; }

@@ -27,8 +27,8 @@ std::int64_t CanvasGeometry::TotalHeight() const { return zeptra::CanvasExtentOf
 
 void RequireCanvas(const CanvasGeometry& g) {
     if (!zeptra::HasPixels(zeptra::CanvasExtentOf(g.Border, g.Width, g.Height)))
-        throw CommandError("zeptool: a canvas of " + SizeText(g) + " pixels (border " + std::to_string(g.Border) +
-                           ", size " + std::to_string(g.Width) + "x" + std::to_string(g.Height) + ") has no pixels");
+        throw CommandError("a canvas of " + SizeText(g) + " pixels (border " + std::to_string(g.Border) + ", size " +
+                           std::to_string(g.Width) + "x" + std::to_string(g.Height) + ") has no pixels");
 }
 
 void RequireBitmap(const CanvasGeometry& g) {
@@ -38,11 +38,10 @@ void RequireBitmap(const CanvasGeometry& g) {
         case zeptra::CanvasLimit::None:
         case zeptra::CanvasLimit::NoPixels: return;  // RequireCanvas has named it
         case zeptra::CanvasLimit::SideTooLong:
-            throw CommandError("zeptool: a canvas of " + SizeText(g) + " pixels is too large (each side at most " +
+            throw CommandError("a canvas of " + SizeText(g) + " pixels is too large (each side at most " +
                                std::to_string(zeptra::LargestCanvasSide) + ")");
         case zeptra::CanvasLimit::MoreThanTheBudget:
-            throw CommandError("zeptool: a canvas of " + SizeText(g) +
-                               " pixels is too large for this machine's memory");
+            throw CommandError("a canvas of " + SizeText(g) + " pixels is too large for this machine's memory");
     }
 }
 

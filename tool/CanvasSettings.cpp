@@ -47,7 +47,7 @@ std::string FailingKey(const zeptra::SettingsList& list) {
 std::vector<std::string> LoadCanvasSettings(ToolRequest& request) {
     if (!request.SettingsFile) return {};
     const std::string& path = *request.SettingsFile;
-    const std::string name = ShownName(path) + ": warning: ";
+    const std::string name = zeptra::ShownName(path) + ": warning: ";
     std::vector<std::string> warnings;
 
     zeptra::RecorderState state;
@@ -56,7 +56,7 @@ std::vector<std::string> LoadCanvasSettings(ToolRequest& request) {
     const bool absent = ::stat(path.c_str(), &info) != 0;
     if (absent || S_ISDIR(info.st_mode)) {
         // The recorder's first run; said, as the name was given on purpose.
-        const std::string reason = std::strerror(absent ? errno : EISDIR);
+        const std::string reason = SystemReason(absent ? errno : EISDIR);
         request.Geometry = CanvasGeometry{};
         warnings.push_back(name + reason + "; the recorder starts with the first-run canvas " +
                            CanvasText(request.Geometry));

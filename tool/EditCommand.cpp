@@ -23,7 +23,7 @@ void WritePath(const std::string& output, const zeptra::Path& path, const char* 
     try {
         image = zeptra::PointFileImage(zeptra::StoreOf(path, what));
     } catch (const zeptra::PathResultError& error) {
-        throw CommandError("zeptool: " + error.Message());
+        throw CommandError(error.Message());
     }
     WriteOutput(output, image);
 }
@@ -41,7 +41,7 @@ void RunEdit(const ToolRequest& request) {
     try {
         path = zeptra::ApplyOperations(std::move(path), request.Operations, picture);
     } catch (const zeptra::PathResultError& error) {
-        throw CommandError("zeptool: " + error.Message());
+        throw CommandError(error.Message());
     }
     WritePath(*request.Output, path, "edit");
 }
@@ -53,7 +53,7 @@ void RunJoin(const ToolRequest& request) {
     try {
         joined = zeptra::Joined(paths);
     } catch (const zeptra::PathResultError& error) {
-        throw CommandError("zeptool: " + error.Message());
+        throw CommandError(error.Message());
     }
     WritePath(*request.Output, joined, "join");
 }

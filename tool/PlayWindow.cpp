@@ -10,8 +10,12 @@
 
 namespace zeptool {
 
-PlayWindow::PlayWindow(zeptra::PointStore store, const CanvasGeometry& geometry, PlayOptions options)
-    : store_(std::move(store)), geometry_(geometry), options_(options), canvas_(EmptyCanvas(geometry)) {
+PlayWindow::PlayWindow(zeptra::PointStore store, const CanvasGeometry& geometry, PlayOptions options, QImage background)
+    : store_(std::move(store)),
+      geometry_(geometry),
+      options_(options),
+      background_(std::move(background)),
+      canvas_(EmptyCanvas(geometry, background_)) {
     // The picture covers every pixel, and what was shown stays valid.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
@@ -46,7 +50,7 @@ void PlayWindow::StepOnePoint() {
 }
 
 void PlayWindow::ShowFirst(int count) {
-    ClearCanvas(canvas_, geometry_);
+    ClearCanvas(canvas_, geometry_, background_);
     for (int i = 0; i < count; ++i) StampPoint(canvas_, store_, i);
     shown_ = count;
     update();
@@ -88,7 +92,7 @@ void PlayWindow::keyPressEvent(QKeyEvent* event) {
             if (paused_ && shown_ > 0) ShowFirst(shown_ - 1);
             return;
         case Qt::Key_Home:
-            ClearCanvas(canvas_, geometry_);
+            ClearCanvas(canvas_, geometry_, background_);
             shown_ = 0;
             update();
             ShowProgress();

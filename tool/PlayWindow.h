@@ -29,8 +29,10 @@ struct PlayOptions {
 // stays paused after either); Escape or the close box ends it.
 class PlayWindow : public QWidget {
 public:
-    // Throws CommandError when the canvas cannot be made.
-    PlayWindow(zeptra::PointStore store, const CanvasGeometry& geometry, PlayOptions options = {});
+    // Throws CommandError when the canvas cannot be made. background, unless
+    // null, is the picture under the path (tool/CanvasImage.h).
+    PlayWindow(zeptra::PointStore store, const CanvasGeometry& geometry, PlayOptions options = {},
+               QImage background = QImage());
 
     int Shown() const { return shown_; }
     bool Paused() const { return paused_; }
@@ -56,6 +58,7 @@ private:
     const zeptra::PointStore store_;
     const CanvasGeometry geometry_;
     const PlayOptions options_;
+    const QImage background_;
     QImage canvas_;
     QTimer timer_;
     int shown_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/canvas/BackgroundPixels.h"
 #include "core/formats/CHeader.h"
 #include "core/paths/ArgumentNumbers.h"
 #include "core/paths/PathErrors.h"
@@ -22,12 +23,23 @@ struct OptionRow {
 
 const std::vector<OptionRow>& OptionRows() {
     static const std::vector<OptionRow> rows{
-        {Option::Help, "help", 'h', nullptr},      {Option::Version, "version", 'v', nullptr},
-        {Option::Format, "format", 0, "FORMAT"},   {Option::Output, nullptr, 'o', "OUT"},
-        {Option::Size, "size", 0, "WxH"},          {Option::Border, "border", 0, "B"},
-        {Option::Settings, "settings", 0, "PATH"}, {Option::Json, "json", 0, nullptr},
-        {Option::Loop, "loop", 0, nullptr},        {Option::Speed, "speed", 0, "F"},
+        {Option::Help, "help", 'h', nullptr},
+        {Option::Version, "version", 'v', nullptr},
+        {Option::Format, "format", 0, "FORMAT"},
+        {Option::Output, nullptr, 'o', "OUT"},
+        {Option::Size, "size", 0, "WxH"},
+        {Option::Border, "border", 0, "B"},
+        {Option::Settings, "settings", 0, "PATH"},
+        {Option::Json, "json", 0, nullptr},
+        {Option::Loop, "loop", 0, nullptr},
+        {Option::Speed, "speed", 0, "F"},
         {Option::Name, "name", 0, "NAME"},
+        {Option::Curve, "curve", 0, "CURVE"},
+        {Option::Background, "background", 0, "PICTURE"},
+        {Option::Dim, "dim", 0, "PERCENT"},
+        {Option::Embed, "embed", 0, nullptr},
+        {Option::Origin, "origin", 0, "ORIGIN"},
+        {Option::InPlace, "in-place", 0, nullptr},
     };
     return rows;
 }
@@ -59,12 +71,29 @@ const std::vector<CommandRow>& CommandRows() {
          "export",
          1,
          1,
-         With({Option::Format, Option::Output, Option::Name}, CanvasOptions),
+         With({Option::Format, Option::Output, Option::Name, Option::Curve, Option::Background, Option::Embed,
+               Option::Origin},
+              CanvasOptions),
          {Option::Format}},
-        {Command::Import, "import", 1, 1, {Option::Format, Option::Output, Option::Name}, {Option::Output}},
-        {Command::Render, "render", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
-        {Command::Play, "play", 1, 1, With({Option::Loop, Option::Speed}, CanvasOptions), {}},
-        {Command::Edit, "edit", 1, 1, With({Option::Output}, CanvasOptions), {Option::Output}},
+        {Command::Import,
+         "import",
+         1,
+         1,
+         {Option::Format, Option::Output, Option::Name, Option::Curve},
+         {Option::Output}},
+        {Command::Render,
+         "render",
+         1,
+         1,
+         With({Option::Output, Option::Background, Option::Dim}, CanvasOptions),
+         {Option::Output}},
+        {Command::Play,
+         "play",
+         1,
+         1,
+         With({Option::Loop, Option::Speed, Option::Background, Option::Dim}, CanvasOptions),
+         {}},
+        {Command::Edit, "edit", 1, 1, With({Option::Output, Option::InPlace}, CanvasOptions), {}},
         {Command::Join, "join", 1, AnyNumber, {Option::Output}, {Option::Output}},
     };
     return rows;
@@ -85,7 +114,10 @@ const std::vector<FormatRow>& FormatRows() {
         {Format::Json, "json", {".json"}, true, true},
         {Format::Svg, "svg", {}, true, false},
         {Format::Godot, "godot", {".tres"}, true, true},
+        // Godot 4's own layout; import reads it as godot.
+        {Format::Godot4, "godot4", {}, true, false},
         {Format::Tiled, "tiled", {".tj", ".tmj"}, true, true},
+        {Format::TiledXml, "tiled-xml", {".tx", ".tmx"}, true, true},
         {Format::C, "c", {}, true, false},
     };
     return rows;
@@ -182,19 +214,88 @@ void ReadArguments(const std::vector<std::string>& arguments, std::map<Option, s
 }
 
 // --name names a Tiled object or the C arrays: only there, and for C only
-// what is a C identifier.
+// a C identifier that makes no reserved names.
 void CheckName(ToolRequest& request, const std::string& name) {
     const bool isImport = request.Command == Command::Import;
-    const bool fits = isImport ? request.Format == Format::Tiled || request.Format == Format::Json
-                               : request.Format == Format::Tiled || request.Format == Format::C;
+    const bool tiled = request.Format == Format::Tiled || request.Format == Format::TiledXml;
+    const bool fits = isImport ? tiled || request.Format == Format::Json : tiled || request.Format == Format::C;
     if (!fits)
         Refuse(std::string(isImport ? "import takes --name for a Tiled map only"
-                                    : "export takes --name with --format tiled or c only"));
+                                    : "export takes --name with --format tiled, tiled-xml or c only"));
     if (name.empty()) Refuse("--name takes a name, not ''");
-    if (request.Format == Format::C && !zeptra::IsCIdentifier(name))
-        Refuse("--name for --format c takes a C identifier (letters, digits, _; no digit first), not '" +
-               ShownName(name) + "'");
+    if (request.Format == Format::C && !zeptra::IsUnreservedCName(name))
+        Refuse(
+            "--name for --format c takes a C identifier that C and C++ do not reserve (letters, digits and "
+            "single _ between them; no digit first), not '" +
+            ShownName(name) + "'");
     request.Name = name;
+}
+
+// --curve: catmull-rom or fit:TOL for export to Godot or SVG, sample:STEP
+// for import of a Godot curve.
+void CheckCurve(ToolRequest& request, const std::string& value) {
+    const bool isImport = request.Command == Command::Import;
+    const bool fits =
+        isImport ? request.Format == Format::Godot
+                 : request.Format == Format::Godot || request.Format == Format::Godot4 || request.Format == Format::Svg;
+    if (!fits)
+        Refuse(isImport ? "import takes --curve for a Godot curve only"
+                        : "export takes --curve with --format godot, godot4 or svg only");
+    CurveChoice curve;
+    curve.Text = "--curve " + value;
+    const auto number = [&](const std::string& prefix) -> std::optional<double> {
+        if (value.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+        return zeptra::ParseDecimalNumber(std::string_view(value).substr(prefix.size()));
+    };
+    if (isImport) {
+        const std::optional<double> step = number("sample:");
+        if (!step || *step <= 0)
+            Refuse(
+                "--curve for import takes sample:STEP, STEP a number of pixels above 0 written with a dot (such "
+                "as sample:2), not '" +
+                ShownName(value) + "'");
+        curve.Kind = CurveChoice::Kind::Sample;
+        curve.Value = *step;
+    } else if (value == "catmull-rom") {
+        curve.Kind = CurveChoice::Kind::CatmullRom;
+    } else {
+        const std::optional<double> tolerance = number("fit:");
+        if (!tolerance)
+            Refuse(
+                "--curve takes catmull-rom or fit:TOL, TOL a number of pixels written with a dot (such as "
+                "fit:1.5), not '" +
+                ShownName(value) + "'");
+        curve.Kind = CurveChoice::Kind::Fit;
+        curve.Value = *tolerance;
+    }
+    request.Curve = curve;
+}
+
+// export's picture options: --background (and --embed) for svg, which
+// takes the canvas options too; --origin for the engine formats, which take
+// the border (--border or --settings) only for --origin picture.
+void CheckExportPicture(ToolRequest& request) {
+    const bool svg = request.Format == Format::Svg;
+    const bool engine = request.Format == Format::Godot || request.Format == Format::Godot4 ||
+                        request.Format == Format::Tiled || request.Format == Format::TiledXml ||
+                        request.Format == Format::C;
+    if (request.Has(Option::Background) && !svg) Refuse("export takes --background with --format svg only");
+    if (request.Has(Option::Embed) && !request.Has(Option::Background))
+        Refuse("--embed puts the --background picture into the SVG: give one");
+    if (request.Has(Option::Origin)) {
+        if (!engine) Refuse("export takes --origin with --format godot, godot4, tiled, tiled-xml or c only");
+        const std::string origin = request.Values.at(Option::Origin);
+        if (origin != "canvas" && origin != "picture")
+            Refuse("--origin takes canvas or picture, not '" + ShownName(origin) + "'");
+        request.PictureOrigin = origin == "picture";
+    }
+    if (svg) return;
+    for (Option option : CanvasOptions) {
+        if (!request.Has(option)) continue;
+        if (!request.PictureOrigin) Refuse("export takes no canvas options without --format svg or --origin picture");
+        if (option == Option::Size)
+            Refuse("--origin picture takes the border alone: --border or --settings, no --size");
+    }
 }
 
 // Checks and values that belong to one command only.
@@ -222,9 +323,7 @@ void CheckCommand(ToolRequest& request) {
         request.Format = row->Id;
     }
 
-    if (request.Command == Command::Export && request.Format != Format::Svg)
-        for (Option option : CanvasOptions)
-            if (request.Has(option)) Refuse("export takes no canvas options without --format svg");
+    if (request.Command == Command::Export) CheckExportPicture(request);
     if (request.Command == Command::Edit) {
         const bool clips =
             std::any_of(request.Operations.begin(), request.Operations.end(),
@@ -251,8 +350,32 @@ void CheckCommand(ToolRequest& request) {
         if (value(Option::Settings) == "-") Refuse("--settings takes a file, not standard input");
         request.SettingsFile = value(Option::Settings);
     }
+    if (request.Has(Option::Background)) {
+        // A picture is read by its name: Qt's reader needs to seek.
+        if (value(Option::Background) == "-") Refuse("--background takes a file, not standard input");
+        if (value(Option::Background).empty()) Refuse("--background takes a picture's file name, not ''");
+        request.Background = value(Option::Background);
+    }
+    if (request.Has(Option::Dim)) {
+        const std::optional<int> dim = zeptra::DimPercentOf(value(Option::Dim));
+        if (!dim) Refuse("--dim takes a whole number from 0 to 100, not '" + ShownName(value(Option::Dim)) + "'");
+        if (!request.Background) Refuse("--dim darkens a picture: give one with --background PICTURE");
+        request.Dim = *dim;
+    }
     if (request.Has(Option::Output)) request.Output = value(Option::Output);
+    if (request.Command == Command::Edit) {
+        // --in-place: the result replaces the file through the recorder's
+        // save (mode, owner, ACLs and extended attributes kept).
+        if (request.Has(Option::InPlace) == request.Has(Option::Output))
+            Refuse(request.Has(Option::InPlace) ? "edit takes -o OUT or --in-place, not both"
+                                                : "edit needs -o OUT, or --in-place to replace the file");
+        if (request.Has(Option::InPlace)) {
+            if (request.File == "-") Refuse("--in-place replaces a file, and standard input is none: give -o OUT");
+            request.Output = request.File;
+        }
+    }
     if (request.Has(Option::Name)) CheckName(request, value(Option::Name));
+    if (request.Has(Option::Curve)) CheckCurve(request, value(Option::Curve));
 }
 
 }  // namespace
@@ -260,6 +383,7 @@ void CheckCommand(ToolRequest& request) {
 std::vector<std::string> ToolRequest::Inputs() const {
     std::vector<std::string> inputs = Files;
     if (SettingsFile) inputs.push_back(*SettingsFile);
+    if (Background) inputs.push_back(*Background);
     return inputs;
 }
 
@@ -273,12 +397,15 @@ std::string UsageText() {
     return "Usage:\n"
            "  zeptool info FILE.zep\n"
            "  zeptool info FILE.zep --json\n"
-           "  zeptool export FILE.zep --format csv|json|svg|godot|tiled|c [--name NAME]\n"
-           "                 [-o OUT]\n"
-           "  zeptool import FILE.csv|.json|.tres|.tj|.tmj [--format csv|json|godot|tiled]\n"
-           "                 [--name NAME] -o OUT.zep\n"
-           "  zeptool render FILE.zep -o OUT.png\n"
+           "  zeptool export FILE.zep --format csv|json|svg|godot|godot4|tiled|tiled-xml|c\n"
+           "                 [--name NAME] [--curve catmull-rom|fit:TOL] [-o OUT]\n"
+           "                 [--background PICTURE [--embed]] [--origin canvas|picture]\n"
+           "  zeptool import FILE.csv|.json|.tres|.tj|.tmj|.tx|.tmx\n"
+           "                 [--format csv|json|godot|tiled|tiled-xml] [--name NAME]\n"
+           "                 [--curve sample:STEP] -o OUT.zep\n"
+           "  zeptool render FILE.zep [--background PICTURE [--dim PERCENT]] -o OUT.png\n"
            "  zeptool play FILE.zep [--loop] [--speed F]\n"
+           "               [--background PICTURE [--dim PERCENT]]\n"
            "  zeptool edit FILE.zep -o OUT.zep OPERATION...\n"
            "  zeptool join A.zep B.zep... -o OUT.zep\n"
            "  zeptool --help | --version\n"
@@ -291,19 +418,36 @@ std::string UsageText() {
            "  --border B       border around the drawable area (default 30)\n"
            "  --settings PATH  the canvas of a zeptra.ini, as the recorder shows it\n"
            "\n"
+           "A picture under the path, as zeptra --background shows it (render, play,\n"
+           "export --format svg):\n"
+           "  --background PICTURE  drawn 1:1 at (B, B), clipped to the drawable area\n"
+           "  --dim PERCENT         darkened towards black, 0 to 100 (render, play)\n"
+           "  --embed               svg: the picture inside the SVG, not referenced\n"
+           "  --origin picture      godot, godot4, tiled, tiled-xml, c: the points less\n"
+           "                        the border (from --border or --settings), in the\n"
+           "                        picture's pixels\n"
+           "\n"
            "Paths for game engines (export, and import back but for c):\n"
            "  godot  a Curve2D resource (.tres) that Godot 3 and 4 load:\n"
            "           var path = Path2D.new()\n"
            "           path.curve = load(\"res://lap.tres\")\n"
+           "  godot4 the same in Godot 4's own layout\n"
            "  tiled  a Tiled object template (.tj), one polyline object at (0, 0): in\n"
            "         Tiled open it in the Templates view, then place it with Insert\n"
            "         Template at (0, 0). import also takes a Tiled JSON map (.tmj, or\n"
            "         .json of \"type\":\"map\"): its first polyline object, or --name's\n"
+           "  tiled-xml  the same in Tiled's XML: a template (.tx); import also\n"
+           "         takes an XML map (.tmx)\n"
            "  c      a C header of NAME_COUNT, int16_t NAME_x[] and NAME_y[]:\n"
            "           #include \"lap.h\"\n"
            "           for (int i = 0; i < lap_COUNT; ++i) move_to(lap_x[i], lap_y[i]);\n"
            "  --name NAME      the object's or the arrays' name (default: the input's\n"
            "                   base name, for c made a C identifier)\n"
+           "  --curve catmull-rom  godot, godot4, svg: smooth handles through every point\n"
+           "  --curve fit:TOL      godot, godot4, svg: few Bezier segments, every point\n"
+           "                       within TOL pixels of the curve\n"
+           "  --curve sample:STEP  import of a Godot curve: points STEP pixels apart\n"
+           "                       along it (otherwise its handles are dropped)\n"
            "\n"
            "edit operations, applied in the order given:\n"
            "  --reverse  --slice FROM:TO  --every N  --shift DX,DY  --drop-repeats\n"

@@ -41,9 +41,36 @@
 namespace zeptool {
 
 enum class Command { Help, Version, Info, Export, Import, Render, Play, Edit, Join };
-enum class Option { Help, Version, Format, Output, Size, Border, Settings, Json, Loop, Speed, Name };
-enum class Format { Csv, Json, Svg, Godot, Tiled, C };
+enum class Option {
+    Help,
+    Version,
+    Format,
+    Output,
+    Size,
+    Border,
+    Settings,
+    Json,
+    Loop,
+    Speed,
+    Name,
+    Curve,
+    Background,
+    Dim,
+    Embed,
+    Origin,
+    InPlace
+};
+enum class Format { Csv, Json, Svg, Godot, Godot4, Tiled, TiledXml, C };
 using ExportFormat = Format;
+
+// --curve: the curve export writes through the points (godot, godot4,
+// svg), or how import follows a Godot curve's handles.
+struct CurveChoice {
+    enum class Kind { CatmullRom, Fit, Sample };
+    CurveChoice::Kind Kind = Kind::CatmullRom;
+    double Value = 0;  // fit's tolerance, sample's step, in pixels
+    std::string Text;  // "--curve fit:1", for messages
+};
 
 // One run of zeptool as the command line asks for it.
 struct ToolRequest {
@@ -51,16 +78,17 @@ struct ToolRequest {
     // The files after the command, bytes as named; "-" is standard input.
     std::vector<std::string> Files;
     std::string File;                   // the first of Files, for commands that take one
-    std::optional<std::string> Output;  // -o; "-" is standard output
+    std::optional<std::string> Output;  // -o; "-" is standard output; edit --in-place: the file
     // export: the format written; import: the format read (--format, or
     // the input name's ending).
     zeptool::Format Format = Format::Csv;
     // The canvas: from --size and --border, or from the settings file.
     CanvasGeometry Geometry;
     std::optional<std::string> SettingsFile;
-    // --name: the object or array name export writes (tiled, c), the
+    // --name: the object or array name export writes (tiled, tiled-xml, c), the
     // object import takes from a Tiled map.
     std::optional<std::string> Name;
+    std::optional<CurveChoice> Curve;
     // Every option given, with its value as given (empty for a flag).
     std::map<Option, std::string> Values;
     // edit: the operations in the order given (core/paths/OperationList.h).
@@ -68,10 +96,17 @@ struct ToolRequest {
     std::vector<zeptra::Operation> Operations;
     // play --speed: points per tick.
     double Speed = 1;
+    // render, play, export --format svg: the picture under the path, bytes
+    // as named; render and play darken it by Dim percent.
+    std::optional<std::string> Background;
+    int Dim = 0;
+    // export --format godot, tiled or c --origin picture: the points less
+    // the border, in the background picture's pixels.
+    bool PictureOrigin = false;
 
     bool Has(Option option) const { return Values.count(option) != 0; }
-    // Every file the command reads: the files, then the settings file. An
-    // output must be none of them.
+    // Every file the command reads: the files, the settings file, the
+    // background picture. An output must be none of them.
     std::vector<std::string> Inputs() const;
 };
 

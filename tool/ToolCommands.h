@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <string>
 
 #include "core/base/PointStore.h"
@@ -19,6 +20,7 @@ void RunFileCommand(const ToolRequest& request);
 // figures of core/paths/PathStatistics.h, as text or as JSON.
 std::string InfoText(const zeptra::PointStore& store, bool json = false);
 std::string ExportText(const zeptra::PointStore& store, const ToolRequest& request);
-std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geometry);
+std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geometry,
+                      const QImage& background = QImage());
 
 }  // namespace zeptool

@@ -14,7 +14,8 @@ public:
 
 // Everything else that stops a command (a file that cannot be read or
 // written, a file that is no point file): one line, exit status 1. The
-// message is the whole line, usually starting with the file's name.
+// message is the line after the "zeptool: " that main() puts before every
+// line, usually starting with the file's name.
 class CommandError : public zeptra::Exception {
 public:
     using zeptra::Exception::Exception;

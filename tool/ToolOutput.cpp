@@ -5,11 +5,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "core/base/ShownName.h"
 #include "core/files/FileStore.h"
 #include "tool/FileFailureReason.h"
-#include "tool/ShownName.h"
+#include "tool/StandardStreams.h"
 #include "tool/ToolErrors.h"
 #include "tool/ToolInput.h"
 
@@ -26,7 +26,15 @@ bool Identify(const std::string& path, int standardStream, struct stat& info) {
 
 }  // namespace
 
-std::string ShownOutputName(const std::string& path) { return path == "-" ? "standard output" : ShownName(path); }
+std::string ShownOutputName(const std::string& path) {
+    return path == "-" ? "standard output" : zeptra::ShownName(path);
+}
+
+void RefuseBinaryOnTerminal(const std::string& output, const std::string& what) {
+    if (output != "-" || StandardStreamClosed(STDOUT_FILENO) || ::isatty(STDOUT_FILENO) != 1) return;
+    throw CommandError("standard output is a terminal, and " + what +
+                       " is binary: give -o FILE, or redirect or pipe the output");
+}
 
 void RefuseOutputOverInput(const std::string& output, const std::vector<std::string>& inputs) {
     struct stat out {};
@@ -43,14 +51,21 @@ void RefuseOutputOverInput(const std::string& output, const std::vector<std::str
 
 void WriteOutput(const std::string& path, const std::string& data) {
     if (path == "-") {
-        if (std::fwrite(data.data(), 1, data.size(), stdout) != data.size() || std::fflush(stdout) != 0)
-            throw CommandError(std::string("standard output: ") + std::strerror(errno));
+        if (StandardStreamClosed(STDOUT_FILENO)) throw CommandError("standard output: " + SystemReason(EBADF));
+        if (std::fwrite(data.data(), 1, data.size(), stdout) != data.size() || std::fflush(stdout) != 0) {
+            const int error = errno;
+            // Which end failed: this one could write, the reader had gone.
+            if (error == EPIPE)
+                throw CommandError("standard output: " + SystemReason(error) +
+                                   "; the program reading the pipe ended before it had read everything");
+            throw CommandError("standard output: " + SystemReason(error));
+        }
         return;
     }
     try {
         zeptra::ReplaceFile(path, data);
     } catch (const zeptra::FileError& error) {
-        throw CommandError(ShownName(path) + ": " + FileFailureReason(error));
+        throw CommandError(zeptra::ShownName(path) + ": " + FileFailureReason(error));
     }
 }
 

@@ -4,8 +4,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 #include "core/base/Errors.h"
+#include "core/canvas/BackgroundPixels.h"
 #include "core/canvas/CanvasPixels.h"
 #include "ui/shared/ImagePixels.h"
 
@@ -57,8 +59,16 @@ QImage& CanvasWidget::Surface() {
 }
 
 void CanvasWidget::PaintEmpty(int border, int drawableWidth, int drawableHeight) {
-    zeptra::PaintEmptyCanvas(zeptra::ui::PixelViewOf(Surface()), border, drawableWidth, drawableHeight);
+    const zeptra::PixelView canvas = zeptra::ui::PixelViewOf(Surface());
+    if (background_.isNull()) {
+        zeptra::PaintEmptyCanvas(canvas, border, drawableWidth, drawableHeight);
+    } else {
+        zeptra::PaintEmptyCanvasOver(canvas, zeptra::ui::PictureViewOf(background_), border, drawableWidth,
+                                     drawableHeight);
+    }
 }
+
+void CanvasWidget::SetBackground(QImage pixels) { background_ = std::move(pixels); }
 
 void CanvasWidget::StampDot(std::int32_t x, std::int32_t y) {
     // Even a dot that misses the canvas needs one: a canvas that could not

@@ -34,9 +34,13 @@ public:
     // created (zeptra::CanvasCanBeMade refuses that size within
     // ImageByteBudget, or there is no memory for it).
     QImage& Surface();
-    // Black everywhere, then the 1-pixel grey frame around the drawable
-    // area; the parts of the frame outside the bitmap are left out.
+    // Black everywhere, then the background picture in the drawable area if
+    // there is one, then the 1-pixel grey frame around the drawable area;
+    // the parts of the frame outside the bitmap are left out.
     void PaintEmpty(int border, int drawableWidth, int drawableHeight);
+    // The picture every empty canvas shows from now on (canvas pixels, as
+    // zeptra::ui::ReadBackgroundPicture gives them); a null image for none.
+    void SetBackground(QImage pixels);
     // Copies the dot sprite with its top-left at (x - 4, y - 4), clipped to
     // the bitmap, and repaints exactly that area before returning. Throws
     // zeptra::EOutOfResources when the bitmap cannot be created.
@@ -60,6 +64,7 @@ protected:
 
 private:
     QImage picture_;
+    QImage background_;  // Format_RGB32, or null
     zeptra::CanvasExtent size_;
     std::int64_t budgetOverride_ = 0;  // 0: a quarter of the physical memory
     bool captured_ = false;

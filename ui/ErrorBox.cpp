@@ -1,19 +1,51 @@
 #include "ui/ErrorBox.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QShowEvent>
 #include <QWidget>
 
 #include "core/files/SettingsPath.h"
+#include "ui/platform/WindowCentring.h"
 
 namespace zeptra::ui {
 
 namespace {
 
+// The program's main window once it is shown; none during start-up.
+const QWidget* ShownMainWindow() {
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<const QMainWindow*>(window) && window->isVisible()) return window;
+    return nullptr;
+}
+
+// A box that opens centred on the monitor of the main window, as the
+// dialogs do, rather than on the primary monitor, where a box without a
+// parent would go.
+class MonitorCentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        // The box works out its size here, before it is mapped.
+        QMessageBox::showEvent(event);
+        if (centred_ || event->spontaneous()) return;
+        centred_ = true;
+        const QWidget* owner = ShownMainWindow();
+        CentreNowAndOnceFramed(this, [this, owner] { CentreOnMonitorOf(this, owner); });
+    }
+
+private:
+    bool centred_ = false;
+};
+
 // Both boxes are owned by the application rather than by a window, so every
 // window of the program is blocked until the box is dismissed.
 void ShowModalErrorBox(const char* objectName, const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    MonitorCentredBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
     box.setObjectName(QString::fromLatin1(objectName));
     // Messages carry file names: never read them as rich text.
     box.setTextFormat(Qt::PlainText);

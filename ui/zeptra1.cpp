@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "core/base/Errors.h"
 #include "core/base/TickInterval.h"
@@ -24,6 +25,8 @@
 #include "ui/CanvasWidget.h"
 #include "ui/ErrorBox.h"
 #include "ui/HandlerGuard.h"
+#include "ui/WrappingMenuBar.h"
+#include "ui/platform/AltF4Closes.h"
 #include "ui/platform/CloseRequestFilter.h"
 #include "ui/platform/DragThroughDialogs.h"
 #include "ui/platform/FixedFrameHints.h"
@@ -31,6 +34,7 @@
 #include "ui/platform/KeyTracker.h"
 #include "ui/platform/ModalFocusReturn.h"
 #include "ui/platform/MonitorChangePlacement.h"
+#include "ui/platform/NameOnlyIconProvider.h"
 #include "ui/platform/SdlJoystick.h"
 #include "ui/platform/ShortcutFilter.h"
 #include "ui/platform/WindowCentring.h"
@@ -42,9 +46,13 @@ zeptra::RecorderState Recorder;
 std::string SettingsPath;
 
 QString RunSaveDialog(QWidget* parent, const QString& initialPath) {
+    // Listing a folder or completing a name never reads a file in it. The
+    // dialog's listing thread uses the provider until the dialog is gone.
+    NameOnlyIconProvider icons;
     QFileDialog dialog(parent);
     // Qt's own dialog behaves the same on every desktop (and under Xvfb).
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -53,17 +61,19 @@ QString RunSaveDialog(QWidget* parent, const QString& initialPath) {
     dialog.setWindowModality(Qt::ApplicationModal);
     // Not the main window's icon, which it would take from its parent.
     dialog.setWindowIcon(QIcon());
+    new AltF4Closes(&dialog);
     if (!initialPath.isEmpty()) dialog.selectFile(initialPath);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
-TFrmZep::TFrmZep(QWidget* parent, std::int64_t canvasByteBudget) : QMainWindow(parent) {
+TFrmZep::TFrmZep(QWidget* parent, std::int64_t canvasByteBudget, QImage background) : QMainWindow(parent) {
     FrmZep = this;
 
     BuildComponents();
     Image1->SetImageByteBudget(canvasByteBudget);
+    Image1->SetBackground(std::move(background));
 
     SettingsPath = zeptra::SettingsPathForThisUser();
     SettingsList = zeptra::SettingsList();
@@ -127,7 +137,8 @@ void TFrmZep::BuildComponents() {
             [this](Qt::MouseButtons held, QPoint position) { Guarded([&] { Image1MouseMove(held, position); }); });
     new DragThroughDialogs(this, Image1);
 
-    MainMenu1 = menuBar();
+    MainMenu1 = new WrappingMenuBar(this);
+    setMenuWidget(MainMenu1);
     File1 = MainMenu1->addMenu(QStringLiteral("File"));
     Start1 = AddCommand(File1, QStringLiteral("Reset"), QKeySequence(Qt::Key_F1), &TFrmZep::Start1Click);
     Save = AddCommand(File1, QStringLiteral("Save"), QKeySequence(Qt::Key_F2), &TFrmZep::SaveClick);
@@ -178,8 +189,8 @@ QAction* TFrmZep::AddModeItem(const QString& caption, const QKeySequence& shortc
 }
 
 void TFrmZep::ResizeClientArea(int width, int height) {
-    const int menuHeight =
-        MainMenu1->hasHeightForWidth() ? MainMenu1->heightForWidth(width) : MainMenu1->sizeHint().height();
+    // The menu bar takes another row when the menus do not fit in one.
+    const int menuHeight = MainMenu1->heightForWidth(width);
     // The client area below the menu bar is exactly the canvas; the
     // window's top-left corner stays where it is.
     setFixedSize(width, std::max(menuHeight, 0) + height);

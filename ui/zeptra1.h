@@ -18,7 +18,6 @@
 class QAction;
 class QActionGroup;
 class QMenu;
-class QMenuBar;
 class QTimer;
 
 namespace zeptra::ui {
@@ -26,6 +25,7 @@ namespace zeptra::ui {
 class CanvasWidget;
 class KeyTracker;
 class SdlJoystick;
+class WrappingMenuBar;
 class ShortcutFilter;
 
 // The main window: canvas, menus, timer; forwards input to the recording core
@@ -37,7 +37,9 @@ public:
     // joystick detection, initial values, the settings file, the canvas.
     // The window is still hidden afterwards. canvasByteBudget, when above 0,
     // replaces the canvas's memory budget from the start (see CanvasWidget).
-    explicit TFrmZep(QWidget* parent = nullptr, std::int64_t canvasByteBudget = 0);
+    // background, unless null, is the picture every empty canvas shows
+    // (canvas pixels from zeptra::ui::ReadBackgroundPicture).
+    explicit TFrmZep(QWidget* parent = nullptr, std::int64_t canvasByteBudget = 0, QImage background = QImage());
     ~TFrmZep() override;
 
     // Outward operations of the core.
@@ -73,20 +75,20 @@ public:
     // sizes during construction.
     CanvasWidget* Image1 = nullptr;  // the canvas
     // Image2, the form's hidden sprite control, is the core's DotSprite.
-    QMenuBar* MainMenu1 = nullptr;
-    QMenu* File1 = nullptr;             // "File"
-    QAction* Start1 = nullptr;          // Reset, F1
-    QAction* Save = nullptr;            // Save, F2
-    QAction* N1 = nullptr;              // the separator above Exit
-    QAction* Exit1 = nullptr;           // Exit
-    QMenu* Mode1 = nullptr;             // "Mode"
-    QAction* Mouse1 = nullptr;          // Mouse, Ctrl+1
-    QAction* Key1 = nullptr;            // Key(inertia), Ctrl+2
-    QTimer* Timer1 = nullptr;           // the 32 ms motion tick
-    QAction* Option1 = nullptr;         // Option, F3
-    QAction* Size1 = nullptr;           // Canvas Size, F4
-    QAction* KeyFixed = nullptr;        // Key(fixed), Ctrl+3
-    QActionGroup* ModeGroup = nullptr;  // the three mode items' radio group
+    WrappingMenuBar* MainMenu1 = nullptr;  // the menus, in as many rows as the width needs
+    QMenu* File1 = nullptr;                // "File"
+    QAction* Start1 = nullptr;             // Reset, F1
+    QAction* Save = nullptr;               // Save, F2
+    QAction* N1 = nullptr;                 // the separator above Exit
+    QAction* Exit1 = nullptr;              // Exit
+    QMenu* Mode1 = nullptr;                // "Mode"
+    QAction* Mouse1 = nullptr;             // Mouse, Ctrl+1
+    QAction* Key1 = nullptr;               // Key(inertia), Ctrl+2
+    QTimer* Timer1 = nullptr;              // the 32 ms motion tick
+    QAction* Option1 = nullptr;            // Option, F3
+    QAction* Size1 = nullptr;              // Canvas Size, F4
+    QAction* KeyFixed = nullptr;           // Key(fixed), Ctrl+3
+    QActionGroup* ModeGroup = nullptr;     // the three mode items' radio group
 
     // SaveDialog1: asks for the point file's name, starting from the given
     // path; an empty result means cancelled. Runs the real save dialog

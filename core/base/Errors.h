@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "core/base/ShownName.h"
+
 namespace zeptra {
 
 // The error family the window shows in its error box. Messages are UTF-8.
@@ -62,17 +64,19 @@ private:
     FileCause cause_;
 };
 
-// A file that cannot be opened for reading.
+// A file that cannot be opened for reading. The file is named as every
+// message names one (core/base/ShownName.h).
 class EFOpenError : public FileError {
 public:
-    EFOpenError(const std::string& path, FileCause cause) : FileError("ファイル " + path + " を開けません", cause) {}
+    EFOpenError(const std::string& path, FileCause cause)
+        : FileError("ファイル " + ShownName(path) + " を開けません", cause) {}
 };
 
 // A file that cannot be created.
 class EFCreateError : public FileError {
 public:
     explicit EFCreateError(const std::string& path, FileCause cause = {})
-        : FileError("ファイル " + path + " を作成できません", cause) {}
+        : FileError("ファイル " + ShownName(path) + " を作成できません", cause) {}
 };
 
 // Fewer bytes written than asked for.

@@ -44,6 +44,10 @@ std::uint32_t Grey(std::uint8_t level) {
 void PaintEmptyCanvas(PixelView canvas, std::int32_t border, std::int32_t drawableWidth, std::int32_t drawableHeight) {
     for (std::int32_t y = 0; y < canvas.Height; ++y)
         std::fill_n(canvas.Pixels + y * canvas.Stride, canvas.Width, CanvasBlack);
+    PaintFrame(canvas, border, drawableWidth, drawableHeight);
+}
+
+void PaintFrame(PixelView canvas, std::int32_t border, std::int32_t drawableWidth, std::int32_t drawableHeight) {
     const std::int64_t left = std::int64_t{border} - 1;
     const std::int64_t top = std::int64_t{border} - 1;
     const std::int64_t right = std::int64_t{border} + drawableWidth - 1;

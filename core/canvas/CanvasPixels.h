@@ -42,6 +42,8 @@ struct PixelRect {
 // rows are y = border - 1 and y = border + drawableHeight - 1. The parts of
 // the frame outside the buffer are left out.
 void PaintEmptyCanvas(PixelView canvas, std::int32_t border, std::int32_t drawableWidth, std::int32_t drawableHeight);
+// The frame alone, over whatever is there (a background picture).
+void PaintFrame(PixelView canvas, std::int32_t border, std::int32_t drawableWidth, std::int32_t drawableHeight);
 
 // Copies all 49 dot pixels with the dot's top-left at (x - 4, y - 4), over
 // whatever was there, dropping the pixels outside the buffer. Returns the

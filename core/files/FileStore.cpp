@@ -99,6 +99,18 @@ void WriteToSpecialFile(const std::string& target, const std::string& shownPath,
     if (!fd.Close()) throw EWriteError(FileCause::FromErrno());
 }
 
+// A file size limit (RLIMIT_FSIZE, "ulimit -f") is met before the first
+// byte is written: a write beyond it would kill the program with SIGXFSZ
+// (or fail half-way where the signal is ignored), leaving a cut file
+// behind. A limit that cannot be read is no limit to this save.
+void RefuseBeyondSizeLimit(off_t size) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(size) > limit.rlim_cur) {
+        throw EWriteError({EFBIG});  // what the kernel answers a write beyond the limit
+    }
+}
+
 // A full disk or quota is a write failure wherever it shows up first, so the
 // caller hears "write error", not "cannot create".
 bool IsOutOfSpace(int error) { return error == ENOSPC || error == EDQUOT; }
@@ -111,15 +123,10 @@ bool IsOutOfSpace(int error) { return error == ENOSPC || error == EDQUOT; }
 // by appending zeros (taken back again when they do not fit).
 void ReserveSpace(int fd, off_t oldSize, off_t newSize) {
     if (newSize == 0) return;
-    // A file size limit (RLIMIT_FSIZE) is not held by fallocate with
-    // FALLOC_FL_KEEP_SIZE: the kernel would cut the write at the limit, with
-    // the new bytes over part of the old ones. A limit that cannot be read
-    // is no limit to this save.
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        static_cast<rlim_t>(newSize) > limit.rlim_cur) {
-        throw EWriteError({EFBIG});  // what the kernel answers a write beyond the limit
-    }
+    // fallocate with FALLOC_FL_KEEP_SIZE does not hold the file size limit:
+    // the kernel would cut the write at the limit, with the new bytes over
+    // part of the old ones.
+    RefuseBeyondSizeLimit(newSize);
     for (;;) {
         if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) == 0) return;
         if (errno != EINTR) break;
@@ -164,6 +171,7 @@ void OverwriteInPlace(FileDescriptor& fd, off_t oldSize, const std::string& data
 // the caller then writes in place.
 bool ReplaceByRename(const Target& target, FileDescriptor& existing, const std::string& shownPath,
                      const std::string& data) {
+    RefuseBeyondSizeLimit(static_cast<off_t>(data.size()));
     const std::string folder = FolderPart(target.path);
     std::string temporaryPath;
     const int created = CreateTemporary(folder, TemporaryPrefix(target.path), temporaryPath);

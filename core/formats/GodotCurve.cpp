@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/base/Errors.h"
+#include "core/formats/CurveDecimals.h"
 #include "core/formats/PointReading.h"
 
 namespace zeptra {
@@ -32,7 +33,7 @@ class GodotReader {
 public:
     GodotReader(const std::string& name, std::string_view text) : name_(name), text_(text) {}
 
-    PointStore Read() {
+    GodotCurveContents Read() {
         const Token open = Peek();
         std::string_view type;
         const std::string_view tag = ReadTag(&type);
@@ -40,23 +41,31 @@ public:
             Fail(open.offset, "expected a text resource \"[gd_resource type=...]\", found " + Shown(open, tag));
         if (type != "Curve2D") Fail(open.offset, "the resource is of type " + QuotedPiece(type) + ", not \"Curve2D\"");
         std::string_view section;
+        bool resourceSeen = false, dataSeen = false;
         for (;;) {
             const Token t = Peek();
             if (t.kind == Token::Kind::End) break;
             if (t.Is('[')) {
                 section = ReadTag(nullptr);
+                // Godot refuses a second one; taking both would join two curves.
+                if (section == "resource" && resourceSeen)
+                    Fail(t.offset, "a second \"[resource]\" section: a resource file holds one resource");
+                resourceSeen = resourceSeen || section == "resource";
                 continue;
             }
             if (t.kind != Token::Kind::Word && t.kind != Token::Kind::String)
                 Fail(t.offset, "expected a property or a \"[section]\", found " + Shown(t));
             Next();
             Expect('=');
-            if (section == "resource" && t.text == "_data")
+            if (section == "resource" && t.text == "_data") {
+                if (dataSeen) Fail(t.offset, "_data appears twice");
+                dataSeen = true;
                 ReadData();
-            else
+            } else
                 SkipValue(Next(), 0);
         }
-        return points_.ToStore();
+        contents_.Points = points_.ToStore();
+        return std::move(contents_);
     }
 
 private:
@@ -78,12 +87,13 @@ private:
 
     // _data = { "points": PoolVector2Array( in, out, position, ... ), ... }
     void ReadData() {
+        const Token open = Peek();
         Expect('{');
         bool seen = false;
-        if (Peek().Is('}')) {
-            Next();
-            return;
-        }
+        // Godot's Curve2D takes no _data without its points (an error, and
+        // the curve stays as it was): not an empty path.
+        const auto noPoints = [&] { Fail(open.offset, "_data has no \"points\""); };
+        if (Peek().Is('}')) noPoints();
         for (;;) {
             const Token key = Next();
             if (key.kind == Token::Kind::String && key.text == "points") {
@@ -97,12 +107,12 @@ private:
                 SkipValue(Next(), 0);
             }
             const Token t = Next();
-            if (t.Is('}')) return;
-            if (!t.Is(',')) Fail(t.offset, "expected \",\" or \"}\", found " + Shown(t));
-            if (Peek().Is('}')) {
-                Next();
+            if (t.Is('}') || (t.Is(',') && Peek().Is('}'))) {
+                if (t.Is(',')) Next();
+                if (!seen) noPoints();
                 return;
             }
+            if (!t.Is(',')) Fail(t.offset, "expected \",\" or \"}\", found " + Shown(t));
         }
     }
 
@@ -113,7 +123,7 @@ private:
             Fail(array.offset, "expected PoolVector2Array or PackedVector2Array, found " + Shown(array));
         Expect('(');
         std::size_t count = 0;
-        double x = 0;
+        double numbers[6] = {};
         if (Peek().Is(')')) {
             Next();
             return;
@@ -124,8 +134,8 @@ private:
             const std::size_t role = count % 6;  // in.x, in.y, out.x, out.y, position.x, position.y
             if (role == 4 && points_.Full()) Fail(t.offset, TooManyPointsMessage());
             if (role >= 4 && !RoundedCoordinate(value)) Fail(t.offset, OutsideRangeMessage(t.text));
-            if (role == 4) x = value;
-            if (role == 5) points_.Append(*RoundedCoordinate(x), *RoundedCoordinate(value));
+            numbers[role] = value;
+            if (role == 5) Keep(numbers);
             ++count;
             const Token after = Next();
             if (after.Is(')')) {
@@ -137,6 +147,12 @@ private:
             }
             if (!after.Is(',')) Fail(after.offset, "expected \",\" or \")\", found " + Shown(after));
         }
+    }
+
+    void Keep(const double (&n)[6]) {
+        points_.Append(*RoundedCoordinate(n[4]), *RoundedCoordinate(n[5]));
+        contents_.Nodes.push_back({n[4], n[5], n[0], n[1], n[2], n[3]});
+        contents_.Handles += (n[0] != 0 || n[1] != 0) + (n[2] != 0 || n[3] != 0);
     }
 
     double NumberOf(const Token& t) {
@@ -285,27 +301,43 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     PointCollector points_;
+    GodotCurveContents contents_;
 };
 
 }  // namespace
 
-std::string PointsToGodotCurve(const PointStore& store) {
-    // Godot 3's own layout of a saved Curve2D: each point is its in handle,
-    // its out handle and its position; the handles stay at zero.
-    std::string out =
-        "[gd_resource type=\"Curve2D\" format=2]\n\n[resource]\n_data = {\n\"points\": PoolVector2Array( ";
-    out.reserve(out.size() + static_cast<std::size_t>(store.Count()) * 30 + 8);
-    for (std::int32_t i = 0; i < store.Count(); ++i) {
-        out += i == 0 ? "0, 0, 0, 0, " : ", 0, 0, 0, 0, ";
-        out += std::to_string(store.Xs()[i]);
-        out += ", ";
-        out += std::to_string(store.Ys()[i]);
+std::string CurveToGodot(const CurvePath& curve, GodotFormat format) {
+    // Each point is its in handle, its out handle and its position, as
+    // Godot's own Curve2D saves them; the layout and spacing are each
+    // version's own.
+    const bool four = format == GodotFormat::Godot4;
+    std::string out = four ? "[gd_resource type=\"Curve2D\" format=3]\n\n[resource]\n_data = {\n\"points\": "
+                             "PackedVector2Array("
+                           : "[gd_resource type=\"Curve2D\" format=2]\n\n[resource]\n_data = {\n\"points\": "
+                             "PoolVector2Array( ";
+    out.reserve(out.size() + curve.Nodes.size() * 30 + 40);
+    const auto number = [&](std::int64_t value) { out += CurveDecimal(value, curve.Scale); };
+    bool first = true;
+    for (const CurveNode& node : curve.Nodes) {
+        for (const std::int64_t value : {node.InX, node.InY, node.OutX, node.OutY, node.X, node.Y}) {
+            if (!first) out += ", ";
+            first = false;
+            number(value);
+        }
     }
-    out += " )\n}\n";
+    out += four ? ")\n}\npoint_count = " + std::to_string(curve.Nodes.size()) + "\n" : " )\n}\n";
     return out;
 }
 
+std::string PointsToGodotCurve(const PointStore& store) {
+    return CurveToGodot(PolylineCurve(store), GodotFormat::Godot3);
+}
+
 PointStore PointsFromGodotCurve(const std::string& name, const std::string& text) {
+    return CurveFromGodot(name, text).Points;
+}
+
+GodotCurveContents CurveFromGodot(const std::string& name, const std::string& text) {
     return GodotReader(name, WithoutByteOrderMark(text)).Read();
 }
 

@@ -28,15 +28,6 @@ std::string QuotedPiece(std::string_view text) {
     return out + "\"";
 }
 
-std::string ShownName(std::string_view name) {
-    std::string out(name);
-    for (char& c : out) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) c = '?';
-    }
-    return out;
-}
-
 std::string_view WithoutByteOrderMark(std::string_view text) {
     constexpr std::string_view Mark = "\xEF\xBB\xBF";
     if (text.substr(0, Mark.size()) == Mark) text.remove_prefix(Mark.size());

@@ -27,10 +27,6 @@ std::string TooManyPointsMessage();
 // control bytes become "?" and a long piece is cut short.
 std::string QuotedPiece(std::string_view text);
 
-// A name for a message, whole, its control bytes made "?" so that the
-// message stays one line.
-std::string ShownName(std::string_view name);
-
 // The text without a UTF-8 byte order mark at its start, as spreadsheets
 // and some editors write one.
 std::string_view WithoutByteOrderMark(std::string_view text);

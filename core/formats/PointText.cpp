@@ -249,39 +249,90 @@ std::string PointsToJson(const PointStore& store) {
     return nlohmann::json{{"points", std::move(points)}}.dump() + "\n";
 }
 
-PointStore PointsFromCsv(const std::string& name, const std::string& text) {
-    PointCollector points;
-    const std::string_view all = WithoutByteOrderMark(text);
-    bool headerAllowed = true;
-    std::size_t lineNumber = 0;
-    std::size_t start = 0;
-    while (start < all.size()) {
-        std::size_t end = all.find('\n', start);
-        if (end == std::string_view::npos) end = all.size();
-        std::string_view line = all.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;  // blank
-        const std::string where = name + ": line " + std::to_string(lineNumber) + ": ";
-        if (headerAllowed) {
-            headerAllowed = false;
-            if (line == "x,y") continue;
-        }
-        std::size_t pos = 0;
-        const auto x = ReadInteger(line, pos);
-        const std::size_t xEnd = pos;
-        const bool comma = x && pos < line.size() && line[pos] == ',';
-        if (comma) ++pos;
-        const std::size_t yStart = pos;
-        const auto y = comma ? ReadInteger(line, pos) : std::nullopt;
-        if (!y || pos != line.size()) throw Exception(where + QuotedPiece(line) + " is not two integers x,y");
-        if (!InRange(*x)) throw Exception(where + OutsideRangeMessage(line.substr(0, xEnd)));
-        if (!InRange(*y)) throw Exception(where + OutsideRangeMessage(line.substr(yStart)));
-        if (points.Full()) throw Exception(where + TooManyPointsMessage());
-        points.Append(static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y));
+namespace {
+
+// Far longer than any line that holds a point ("-32768,-32768" and a CR),
+// and short enough that an endless line costs nothing.
+constexpr std::size_t LongestCsvLine = 4096;
+
+}  // namespace
+
+CsvPointReader::CsvPointReader(std::string name)
+    : name_(std::move(name)), points_(std::make_unique<PointCollector>()) {}
+
+CsvPointReader::~CsvPointReader() = default;
+
+void CsvPointReader::Line(std::string_view line) {
+    ++lineNumber_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.find_first_not_of(" \t") == std::string_view::npos) return;  // blank
+    const std::string where = name_ + ": line " + std::to_string(lineNumber_) + ": ";
+    if (headerAllowed_) {
+        headerAllowed_ = false;
+        if (line == "x,y") return;
     }
-    return points.ToStore();
+    std::size_t pos = 0;
+    const auto x = ReadInteger(line, pos);
+    const std::size_t xEnd = pos;
+    const bool comma = x && pos < line.size() && line[pos] == ',';
+    if (comma) ++pos;
+    const std::size_t yStart = pos;
+    const auto y = comma ? ReadInteger(line, pos) : std::nullopt;
+    if (!y || pos != line.size()) throw Exception(where + QuotedPiece(line) + " is not two integers x,y");
+    if (!InRange(*x)) throw Exception(where + OutsideRangeMessage(line.substr(0, xEnd)));
+    if (!InRange(*y)) throw Exception(where + OutsideRangeMessage(line.substr(yStart)));
+    if (points_->Full()) throw Exception(where + TooManyPointsMessage());
+    points_->Append(static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y));
+}
+
+// Blanks only, but for a CR at the very end, which may yet be the CR of a
+// CR LF line end.
+bool BlankSoFar(const std::string& line) {
+    const std::size_t end = !line.empty() && line.back() == '\r' ? line.size() - 1 : line.size();
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first == std::string::npos || first >= end;
+}
+
+void CsvPointReader::Take(std::string_view piece) {
+    while (!piece.empty()) {
+        const std::size_t end = piece.find('\n');
+        const std::string_view part = piece.substr(0, end);
+        pending_.append(part);
+        lineLength_ += part.size();
+        if (atStart_ && pending_.size() >= 3) {
+            const std::size_t before = pending_.size();
+            pending_ = std::string(WithoutByteOrderMark(pending_));
+            lineLength_ -= before - pending_.size();
+            atStart_ = false;
+        }
+        if (lineLength_ > LongestCsvLine) {
+            // Blanks alone make a blank line however many there are, and one
+            // stands for them all; anything else this long is no point. The
+            // same whether the line came whole or in pieces.
+            if (!BlankSoFar(pending_))
+                throw Exception(name_ + ": line " + std::to_string(lineNumber_ + 1) + ": longer than " +
+                                std::to_string(LongestCsvLine) + " bytes, which no point needs");
+            pending_ = pending_.back() == '\r' ? " \r" : " ";
+        }
+        if (end == std::string_view::npos) return;
+        atStart_ = false;
+        Line(pending_);
+        pending_.clear();
+        lineLength_ = 0;
+        piece.remove_prefix(end + 1);
+    }
+}
+
+PointStore CsvPointReader::Finish() {
+    if (!pending_.empty()) Line(pending_);
+    pending_.clear();
+    return points_->ToStore();
+}
+
+PointStore PointsFromCsv(const std::string& name, const std::string& text) {
+    CsvPointReader reader(name);
+    reader.Take(text);
+    return reader.Finish();
 }
 
 PointStore PointsFromJson(const std::string& name, const std::string& text) {

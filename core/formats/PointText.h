@@ -1,5 +1,9 @@
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/base/PointStore.h"
 
@@ -22,5 +26,35 @@ std::string PointsToJson(const PointStore& store);
 // with name and the line (CSV) or line and column (JSON) of the fault.
 PointStore PointsFromCsv(const std::string& name, const std::string& text);
 PointStore PointsFromJson(const std::string& name, const std::string& text);
+
+// PointsFromCsv for text that arrives in pieces (a pipe, a large file): each
+// line is read as soon as it is whole, so a bad line is refused when it
+// arrives, and what is held is the points so far and one line, however
+// long the input. A line of more than 4096 bytes (but for blanks) is
+// refused as soon as it is that long.
+class PointCollector;
+
+class CsvPointReader {
+public:
+    explicit CsvPointReader(std::string name);
+    ~CsvPointReader();
+    CsvPointReader(const CsvPointReader&) = delete;
+    CsvPointReader& operator=(const CsvPointReader&) = delete;
+    // The next bytes of the text. Throws Exception at the first bad line.
+    void Take(std::string_view piece);
+    // The points, after the last piece. Throws Exception for a bad last line.
+    PointStore Finish();
+
+private:
+    void Line(std::string_view line);
+
+    std::string name_;
+    std::unique_ptr<PointCollector> points_;
+    std::string pending_;         // the line so far (a long run of blanks as one)
+    std::size_t lineLength_ = 0;  // the line's length so far
+    bool atStart_ = true;         // a byte order mark may come
+    bool headerAllowed_ = true;
+    std::size_t lineNumber_ = 0;
+};
 
 }  // namespace zeptra

@@ -1,26 +1,20 @@
 #include "core/formats/TiledObject.h"
 
-#include <cmath>
-#include <numbers>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/base/Errors.h"
+#include "core/base/ShownName.h"
 #include "core/formats/JsonText.h"
 #include "core/formats/PointReading.h"
+#include "core/formats/TiledPlacement.h"
 
 namespace zeptra {
 
 namespace {
 
 using nlohmann::json;
-
-// A number as a message shows it: whole numbers without a fraction.
-std::string NumberText(double value) {
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
-        return std::to_string(static_cast<long long>(value));
-    return json(value).dump();
-}
 
 class TiledReader {
 public:
@@ -37,16 +31,15 @@ public:
             if (Candidate(document["object"], "object", 0, 0)) return points_.ToStore();
         } else {
             if (!document.contains("layers")) Fail("", "the map has no \"layers\"");
-            if (Layers(document["layers"], "layers", 0, 0)) return points_.ToStore();
+            if (Layers(document["layers"], "layers", 0, 0, 0)) return points_.ToStore();
         }
-        if (!objectName_) Fail("", "no polyline object");
-        if (namedWithoutPolyline_) Fail("", "the object named " + QuotedPiece(*objectName_) + " has no polyline");
-        Fail("", "no object named " + QuotedPiece(*objectName_));
+        Fail("", TiledNothingFoundWords(objectName_, namedWithoutPolyline_));
     }
 
 private:
-    bool Layers(const json& layers, const std::string& path, double offsetX, double offsetY) {
+    bool Layers(const json& layers, const std::string& path, double offsetX, double offsetY, int depth) {
         if (!layers.is_array()) Fail(path, "expected an array");
+        if (depth > MostTiledGroupDepth) Fail("", TooDeepGroupsWords());
         for (std::size_t i = 0; i < layers.size(); ++i) {
             const json& layer = layers[i];
             const std::string at = path + "[" + std::to_string(i) + "]";
@@ -55,7 +48,7 @@ private:
             const double y = offsetY + NumberAt(layer, "offsety", at);
             const std::string type = StringAt(layer, "type", at);
             if (type == "group" && layer.contains("layers")) {
-                if (Layers(layer["layers"], at + ".layers", x, y)) return true;
+                if (Layers(layer["layers"], at + ".layers", x, y, depth + 1)) return true;
             } else if (type == "objectgroup" && layer.contains("objects")) {
                 const json& objects = layer["objects"];
                 if (!objects.is_array()) Fail(at + ".objects", "expected an array");
@@ -68,49 +61,55 @@ private:
 
     // Takes the object's points when it is the one asked for.
     bool Candidate(const json& given, const std::string& path, double offsetX, double offsetY) {
-        if (!given.is_object()) Fail(path, "expected an object");
-        json object = given;
+        // The polyline is read once the object is known to be the one asked
+        // for: a fault in another object's polyline is none of this read's.
+        TiledObjectFields object = Fields(given, path, false);
         if (given.contains("template")) {
-            // What the instance sets overrides what its template holds.
             const std::string templateName = StringAt(given, "template", path);
             if (!readTemplate_)
                 Fail(path + ".template", "the template " + QuotedPiece(templateName) + " is not read here");
-            const json document = ParseJsonText(ShownName(templateName), readTemplate_(templateName));
-            if (!document.is_object() || !document.contains("object") || !document["object"].is_object())
-                throw Exception(ShownName(templateName) + ": the template holds no \"object\"");
-            object = document["object"];
-            object.update(given);
+            object.TakeUnsetFrom(TiledTemplateObject(ShownName(templateName), readTemplate_(templateName)));
         }
-        if (objectName_ && StringAt(object, "name", path) != *objectName_) return false;
-        if (!object.contains("polyline")) {
+        if (!TiledNameFits(objectName_, object)) return false;
+        if (given.contains("polyline")) object.Polyline = Polyline(given["polyline"], path + ".polyline");
+        if (!object.Polyline) {
             if (objectName_) namedWithoutPolyline_ = true;
             return false;
         }
-        const json& polyline = object["polyline"];
         const std::string at = path + ".polyline";
+        PlaceTiledPolyline(object, offsetX, offsetY, points_,
+                           [&](std::size_t i, const char* axis, const std::string& what) {
+                               Fail(at + "[" + std::to_string(i) + "]" + (axis ? std::string(".") + axis : ""), what);
+                           });
+        return true;
+    }
+
+public:
+    // The fields of a JSON object of a map or template.
+    TiledObjectFields Fields(const json& object, const std::string& path, bool withPolyline = true) const {
+        if (!object.is_object()) Fail(path, "expected an object");
+        TiledObjectFields fields;
+        if (object.contains("name")) fields.Name = StringAt(object, "name", path);
+        if (object.contains("x")) fields.X = NumberAt(object, "x", path);
+        if (object.contains("y")) fields.Y = NumberAt(object, "y", path);
+        if (object.contains("rotation")) fields.Rotation = NumberAt(object, "rotation", path);
+        if (withPolyline && object.contains("polyline"))
+            fields.Polyline = Polyline(object["polyline"], path + ".polyline");
+        return fields;
+    }
+
+private:
+    std::vector<TiledPoint> Polyline(const json& polyline, const std::string& at) const {
         if (!polyline.is_array()) Fail(at, "expected an array");
-        const double x = offsetX + NumberAt(object, "x", path);
-        const double y = offsetY + NumberAt(object, "y", path);
-        // Tiled turns an object clockwise about its position, in degrees.
-        const double turn = NumberAt(object, "rotation", path) * std::numbers::pi / 180.0;
-        const double cosine = turn == 0 ? 1 : std::cos(turn);
-        const double sine = turn == 0 ? 0 : std::sin(turn);
+        std::vector<TiledPoint> points;
+        points.reserve(polyline.size());
         for (std::size_t i = 0; i < polyline.size(); ++i) {
             const std::string pointAt = at + "[" + std::to_string(i) + "]";
             const json& point = polyline[i];
             if (!point.is_object()) Fail(pointAt, "expected an object {\"x\":...,\"y\":...}");
-            if (points_.Full()) Fail(pointAt, TooManyPointsMessage());
-            const double px = NumberAt(point, "x", pointAt);
-            const double py = NumberAt(point, "y", pointAt);
-            const double ax = x + px * cosine - py * sine;
-            const double ay = y + px * sine + py * cosine;
-            const auto rx = RoundedCoordinate(ax);
-            if (!rx) Fail(pointAt + ".x", OutsideRangeMessage(NumberText(ax)));
-            const auto ry = RoundedCoordinate(ay);
-            if (!ry) Fail(pointAt + ".y", OutsideRangeMessage(NumberText(ay)));
-            points_.Append(*rx, *ry);
+            points.push_back({NumberAt(point, "x", pointAt), NumberAt(point, "y", pointAt)});
         }
-        return true;
+        return points;
     }
 
     double NumberAt(const json& object, const char* key, const std::string& path) const {
@@ -174,6 +173,13 @@ bool IsTiledJson(const std::string& text) {
     if (!document.is_object() || !document.contains("type") || !document["type"].is_string()) return false;
     const auto& type = document["type"].get_ref<const std::string&>();
     return type == "map" || type == "template";
+}
+
+TiledObjectFields TiledJsonTemplateObject(const std::string& name, const std::string& text) {
+    const json document = ParseJsonText(name, text);
+    if (!document.is_object() || !document.contains("object") || !document["object"].is_object())
+        throw Exception(name + ": the template holds no \"object\"");
+    return TiledReader(name, std::nullopt, {}).Fields(document["object"], "object");
 }
 
 PointStore PointsFromTiled(const std::string& name, const std::string& text,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/base/PointStore.h"
+#include "core/formats/TiledPlacement.h"
 
 namespace zeptra {
 
@@ -25,15 +26,17 @@ using TiledTemplateReader = std::function<std::string(const std::string& templat
 // in a map the first polyline object of its object layers (group layers
 // included, in their order), or the first one named objectName. The
 // object's position, its rotation and the offsets of its layers are applied
-// to the polyline's points, as Tiled shows them; coordinates are rounded to
-// the nearest integer, halves away from zero. A map object that is an
-// instance of a template takes what it does not set itself from the
-// template, read through readTemplate. A fault in the JSON, no such
+// to the polyline's points, as Tiled shows them (TiledPlacement.h). A map
+// object that is an instance of a template takes what it does not set
+// itself from the template (a .tj or a .tx), read through readTemplate. A fault in the JSON, no such
 // object, a value of the wrong kind, a coordinate outside the point file's
 // range or more points than the store holds throws Exception with one line
 // that names name and the place ("line L, column C" or the JSON path).
 PointStore PointsFromTiled(const std::string& name, const std::string& text,
                            const std::optional<std::string>& objectName = std::nullopt,
                            const TiledTemplateReader& readTemplate = {});
+
+// The object of a JSON template (.tj); throws Exception naming name.
+TiledObjectFields TiledJsonTemplateObject(const std::string& name, const std::string& text);
 
 }  // namespace zeptra

@@ -1,5 +1,6 @@
 #include "core/paths/ArgumentNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -28,8 +29,10 @@ std::optional<std::int64_t> ParseWholeNumber(std::string_view text, bool minusAl
     return value;
 }
 
-std::optional<double> ParseDecimalNumber(std::string_view text) {
-    // from_chars alone would also take "inf", "nan", a "-" and exponents.
+namespace {
+
+// Digits with at most one dot, at least one digit.
+bool IsDecimalText(std::string_view text) {
     int digits = 0;
     int dots = 0;
     for (char c : text) {
@@ -38,9 +41,44 @@ std::optional<double> ParseDecimalNumber(std::string_view text) {
         else if (c == '.')
             ++dots;
         else
-            return std::nullopt;
+            return false;
     }
-    if (digits == 0 || dots > 1) return std::nullopt;
+    return digits > 0 && dots <= 1;
+}
+
+}  // namespace
+
+std::optional<Decimal> ParseDecimal(std::string_view text) {
+    if (!IsDecimalText(text)) return std::nullopt;
+    const std::size_t dot = text.find('.');
+    std::string digits(text.substr(0, dot));
+    Decimal value;
+    if (dot != std::string_view::npos) {
+        std::string_view fraction = text.substr(dot + 1);
+        // Trailing zeros of the fraction change nothing: 2.50 is 2.5.
+        while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+        digits += fraction;
+        value.Scale = fraction.size();
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return Decimal{};
+    value.Digits = digits.substr(first);
+    return value;
+}
+
+double Decimal::Approximate() const {
+    // Seventeen significant digits and the power of ten: within a few units
+    // of the last place of a double, which is all an estimate needs.
+    const std::size_t kept = std::min<std::size_t>(Digits.size(), 17);
+    double leading = 0;
+    std::from_chars(Digits.data(), Digits.data() + kept, leading);
+    const double exponent = static_cast<double>(Digits.size() - kept) - static_cast<double>(Scale);
+    return leading * std::pow(10.0, exponent);
+}
+
+std::optional<double> ParseDecimalNumber(std::string_view text) {
+    // from_chars alone would also take "inf", "nan", a "-" and exponents.
+    if (!IsDecimalText(text)) return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (error == std::errc::result_out_of_range) {

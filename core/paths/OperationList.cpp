@@ -89,14 +89,14 @@ void ReadValue(Operation& op, std::string_view name, std::string_view value) {
             return;
         }
         case OperationKind::Simplify: {
-            const std::optional<double> eps = ParseDecimalNumber(value);
+            const std::optional<Decimal> eps = ParseDecimal(value);
             if (!eps) Refuse(name, "a tolerance EPS of 0 or more pixels, written with a dot (such as 1.5)", value);
             op.Distance = *eps;
             return;
         }
         case OperationKind::Resample: {
-            const std::optional<double> step = ParseDecimalNumber(value);
-            if (!step || *step <= 0) Refuse(name, "a STEP above 0 pixels, written with a dot (such as 2.5)", value);
+            const std::optional<Decimal> step = ParseDecimal(value);
+            if (!step || step->IsZero()) Refuse(name, "a STEP above 0 pixels, written with a dot (such as 2.5)", value);
             op.Distance = *step;
             return;
         }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/paths/ArgumentNumbers.h"
+
 namespace zeptra {
 
 enum class OperationKind { Reverse, Slice, Every, Shift, DropRepeats, Simplify, Resample, Smooth, Close, Clip };
@@ -21,8 +23,9 @@ struct Operation {
     // --shift DX,DY.
     std::int64_t Dx = 0;
     std::int64_t Dy = 0;
-    // --simplify EPS (0 or more), --resample STEP (above 0), in pixels.
-    double Distance = 0;
+    // --simplify EPS (0 or more), --resample STEP (above 0), in pixels,
+    // exactly as written.
+    Decimal Distance;
 };
 
 // The operations in the order written. Each is "--name" alone or, for those

@@ -14,8 +14,7 @@ Path PathOf(const PointStore& store) {
 
 PointStore StoreOf(const Path& path, const char* what) {
     if (path.size() > static_cast<std::size_t>(PointStore::Capacity))
-        throw PathResultError(std::string(what) + ": the result has " + std::to_string(path.size()) +
-                              " points, more than 32767");
+        throw TooManyPointsError(what, std::to_string(path.size()));
     PointStore store;
     for (const PathPoint& p : path) store.Append(p.X, p.Y);
     return store;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/base/Errors.h"
 
 namespace zeptra {
@@ -17,5 +19,10 @@ class PathResultError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// "WHAT: the result has COUNT points, more than 32767".
+inline PathResultError TooManyPointsError(const std::string& what, const std::string& count) {
+    return PathResultError(what + ": the result has " + count + " points, more than 32767");
+}
 
 }  // namespace zeptra

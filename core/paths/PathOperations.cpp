@@ -1,7 +1,6 @@
 #include "core/paths/PathOperations.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "core/paths/PathErrors.h"
@@ -12,16 +11,9 @@ namespace {
 
 constexpr std::size_t MostPoints = static_cast<std::size_t>(PointStore::Capacity);
 
-[[noreturn]] void TooManyPoints(const std::string& what, const std::string& count) {
-    throw PathResultError(what + ": the result has " + count + " points, more than 32767");
-}
-
 void RequireCount(const Path& path, const std::string& what) {
-    if (path.size() > MostPoints) TooManyPoints(what, std::to_string(path.size()));
+    if (path.size() > MostPoints) throw TooManyPointsError(what, std::to_string(path.size()));
 }
-
-// Halves away from zero, as std::round does.
-std::int32_t Rounded(double value) { return static_cast<std::int32_t>(std::round(value)); }
 
 // sum / count rounded to the nearest integer, halves away from zero, in
 // integers so that no mean lands on the wrong side of a half.
@@ -31,38 +23,6 @@ std::int32_t RoundedMean(std::int64_t sum, std::int64_t count) {
     const std::int64_t twice = 2 * (remainder < 0 ? -remainder : remainder);
     if (twice >= count) quotient += sum < 0 ? -1 : 1;
     return static_cast<std::int32_t>(quotient);
-}
-
-// A squared distance held exactly as a fraction: 16-bit coordinates give
-// numerators up to about 2^67 and denominators up to 2^33, so the cross
-// products of a comparison need 128 bits.
-__extension__ typedef __int128 Wide;
-struct SquaredDistance {
-    Wide Numerator = 0;
-    std::int64_t Denominator = 1;
-};
-
-bool Farther(const SquaredDistance& a, const SquaredDistance& b) {
-    return a.Numerator * b.Denominator > b.Numerator * a.Denominator;
-}
-
-// The squared distance from p to the segment a-b (to a when a == b).
-SquaredDistance ToSegment(PathPoint p, PathPoint a, PathPoint b) {
-    const std::int64_t abx = std::int64_t{b.X} - a.X, aby = std::int64_t{b.Y} - a.Y;
-    const std::int64_t apx = std::int64_t{p.X} - a.X, apy = std::int64_t{p.Y} - a.Y;
-    const std::int64_t along = apx * abx + apy * aby;
-    const std::int64_t span = abx * abx + aby * aby;
-    if (span == 0 || along <= 0) return {Wide{apx * apx + apy * apy}, 1};
-    if (along >= span) {
-        const std::int64_t bpx = std::int64_t{p.X} - b.X, bpy = std::int64_t{p.Y} - b.Y;
-        return {Wide{bpx * bpx + bpy * bpy}, 1};
-    }
-    const Wide cross = Wide{abx} * apy - Wide{aby} * apx;
-    return {cross * cross, span};
-}
-
-bool MoreThan(const SquaredDistance& d, long double eps) {
-    return static_cast<long double>(d.Numerator) > eps * eps * static_cast<long double>(d.Denominator);
 }
 
 }  // namespace
@@ -119,79 +79,6 @@ Path WithoutRepeats(const Path& path) {
     return out;
 }
 
-Path Simplified(const Path& path, double eps) {
-    const std::size_t n = path.size();
-    if (n <= 2) return path;
-    std::vector<bool> kept(n, false);
-    kept.front() = kept.back() = true;
-    // A stack of spans instead of recursion: a path of 32767 points may nest
-    // that deep.
-    std::vector<std::pair<std::size_t, std::size_t>> spans{{0, n - 1}};
-    while (!spans.empty()) {
-        const auto [first, last] = spans.back();
-        spans.pop_back();
-        if (last - first < 2) continue;
-        std::size_t farthest = first + 1;
-        SquaredDistance most = ToSegment(path[farthest], path[first], path[last]);
-        for (std::size_t i = first + 2; i < last; ++i) {
-            const SquaredDistance d = ToSegment(path[i], path[first], path[last]);
-            if (Farther(d, most)) {
-                most = d;
-                farthest = i;
-            }
-        }
-        if (!MoreThan(most, eps)) continue;
-        kept[farthest] = true;
-        spans.push_back({farthest, last});
-        spans.push_back({first, farthest});
-    }
-    Path out;
-    for (std::size_t i = 0; i < n; ++i)
-        if (kept[i]) out.push_back(path[i]);
-    return out;
-}
-
-Path Resampled(const Path& path, double step, const std::string& what) {
-    if (path.empty()) return {};
-    // The straight steps of nonzero length, each with the length along the
-    // path at which it starts.
-    struct Segment {
-        PathPoint From, To;
-        double Start, Length;
-    };
-    std::vector<Segment> segments;
-    double total = 0;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const double length = std::hypot(double(path[i].X) - path[i - 1].X, double(path[i].Y) - path[i - 1].Y);
-        if (length == 0) continue;
-        segments.push_back({path[i - 1], path[i], total, length});
-        total += length;
-    }
-    // Counted before anything is built, so that a tiny step cannot ask for
-    // millions of points.
-    const double multiples = std::floor(total / step);
-    if (multiples + 1 > static_cast<double>(MostPoints)) {
-        if (multiples < 1e15) TooManyPoints(what, std::to_string(static_cast<std::int64_t>(multiples) + 1));
-        throw PathResultError(what + ": the result would have far more than 32767 points");
-    }
-    Path out{path.front()};
-    std::size_t s = 0;
-    for (std::int64_t k = 1;; ++k) {
-        const double at = static_cast<double>(k) * step;
-        if (!(at <= total)) break;
-        while (s + 1 < segments.size() && at > segments[s + 1].Start) ++s;
-        const Segment& g = segments[s];
-        // offset * dx / length rather than a fraction t times dx: along an
-        // axis the point is then exact, and a half lands on the half.
-        const double offset = std::min(g.Length, at - g.Start);
-        out.push_back({Rounded(g.From.X + offset * (double(g.To.X) - g.From.X) / g.Length),
-                       Rounded(g.From.Y + offset * (double(g.To.Y) - g.From.Y) / g.Length)});
-    }
-    if (!(out.back() == path.back())) out.push_back(path.back());
-    RequireCount(out, what);
-    return out;
-}
-
 Path Smoothed(const Path& path, std::int64_t n) {
     const std::size_t size = path.size();
     // Running sums: each mean in constant time, whatever n is.
@@ -245,7 +132,7 @@ Path ApplyOperations(Path path, const std::vector<Operation>& operations, Canvas
 Path Joined(const std::vector<Path>& paths) {
     std::size_t total = 0;
     for (const Path& path : paths) total += path.size();
-    if (total > MostPoints) TooManyPoints("join", std::to_string(total));
+    if (total > MostPoints) throw TooManyPointsError("join", std::to_string(total));
     Path out;
     out.reserve(total);
     for (const Path& path : paths) out.insert(out.end(), path.begin(), path.end());

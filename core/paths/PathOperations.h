@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/canvas/CanvasExtent.h"
+#include "core/paths/ArgumentNumbers.h"
 #include "core/paths/OperationList.h"
 #include "core/paths/Path.h"
 
@@ -29,14 +30,17 @@ Path WithoutRepeats(const Path& path);
 // Ramer-Douglas-Peucker: the first and the last point stay; between two kept
 // points the one farthest from the segment joining them (the first of
 // equally far ones) is kept when it is more than eps away, and both halves
-// are treated alike.
-Path Simplified(const Path& path, double eps);
+// are treated alike. Distances and EPS are compared exactly
+// (core/paths/Simplification.cpp, which also says how the farthest point is
+// found without scanning every span).
+Path Simplified(const Path& path, const Decimal& eps);
 // The first point, then a point at every whole multiple k * step of the
 // length along the path (zero-length steps skipped), each worked out from
 // k * step, then the last point when the last one written differs from it.
-// Throws PathResultError naming what when the result would exceed 32767
-// points, before it is built.
-Path Resampled(const Path& path, double step, const std::string& what);
+// Every position and its rounding is worked out exactly
+// (core/paths/Resampling.cpp). Throws PathResultError naming what when the
+// result would exceed 32767 points, before it is built.
+Path Resampled(const Path& path, const Decimal& step, const std::string& what);
 // Each point the mean of itself and the h points on either side,
 // h = min(n, its index, the number of points after it).
 Path Smoothed(const Path& path, std::int64_t n);

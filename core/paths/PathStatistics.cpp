@@ -2,21 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/base/TickInterval.h"
+#include "core/paths/ExactLengths.h"
 
 namespace zeptra {
 
 namespace {
 
-// Fixed decimals through to_chars, which never follows the locale.
-std::string Fixed(double value, int decimals) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return std::string(text, result.ptr);
-}
+// Tenths as "Q.R", the same in every locale.
+std::string Tenths(std::int64_t tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); }
 
 std::string Seconds(std::int64_t milliseconds) {
     std::string fraction = std::to_string(milliseconds % 1000);
@@ -44,20 +41,21 @@ PathStatistics StatisticsOf(const PointStore& store) {
     figures.X = PathStatistics::Range{*minX, *maxX};
     figures.Y = PathStatistics::Range{*minY, *maxY};
     if (n < 2) return figures;
-    PathStatistics::Steps steps{HUGE_VAL, 0, 0};
+    // Whole squared lengths: the shortest and longest step are found
+    // exactly, and every figure is rounded from the true sum of square roots
+    // (core/paths/ExactLengths.h), so a mean of exactly 0.25 shows 0.3.
+    std::vector<std::int64_t> squares;
+    squares.reserve(static_cast<std::size_t>(n - 1));
     for (int i = 1; i < n; ++i) {
-        // Differences of 16-bit values fit in 32 bits; their squares do not
-        // always, hence the doubles.
-        const double dx = static_cast<double>(store.Xs()[i]) - store.Xs()[i - 1];
-        const double dy = static_cast<double>(store.Ys()[i]) - store.Ys()[i - 1];
-        const double step = std::hypot(dx, dy);
-        figures.Length += step;
-        steps.Min = std::min(steps.Min, step);
-        steps.Max = std::max(steps.Max, step);
-        if (step == 0) ++figures.Repeats;
+        const std::int64_t dx = std::int64_t{store.Xs()[i]} - store.Xs()[i - 1];
+        const std::int64_t dy = std::int64_t{store.Ys()[i]} - store.Ys()[i - 1];
+        squares.push_back(dx * dx + dy * dy);
+        if (squares.back() == 0) ++figures.Repeats;
     }
-    steps.Mean = figures.Length / (n - 1);
-    figures.Step = steps;
+    const auto [shortest, longest] = std::minmax_element(squares.begin(), squares.end());
+    figures.LengthTenths = RoundedRootSum(squares, 10, 1);
+    figures.Step = PathStatistics::Steps{RoundedRootSum({*shortest}, 10, 1), RoundedRootSum({*longest}, 10, 1),
+                                         RoundedRootSum(squares, 10, n - 1)};
     return figures;
 }
 
@@ -65,10 +63,10 @@ std::string StatisticsText(const PathStatistics& f) {
     std::string out = "points: " + std::to_string(f.Points) + "\n";
     if (f.X) out += "x: " + std::to_string(f.X->Min) + ".." + std::to_string(f.X->Max) + "\n";
     if (f.Y) out += "y: " + std::to_string(f.Y->Min) + ".." + std::to_string(f.Y->Max) + "\n";
-    out += "length: " + Fixed(f.Length, 1) + "\n";
+    out += "length: " + Tenths(f.LengthTenths) + "\n";
     if (f.Step)
-        out +=
-            "step: " + Fixed(f.Step->Min, 1) + ".." + Fixed(f.Step->Max, 1) + ", mean " + Fixed(f.Step->Mean, 1) + "\n";
+        out += "step: " + Tenths(f.Step->MinTenths) + ".." + Tenths(f.Step->MaxTenths) + ", mean " +
+               Tenths(f.Step->MeanTenths) + "\n";
     out += "repeats: " + std::to_string(f.Repeats) + "\n";
     out += "duration: " + Seconds(f.DurationMilliseconds) + " s\n";
     return out;
@@ -81,10 +79,10 @@ std::string StatisticsJson(const PathStatistics& f) {
     object["x_max"] = f.X ? nlohmann::ordered_json(f.X->Max) : nullptr;
     object["y_min"] = f.Y ? nlohmann::ordered_json(f.Y->Min) : nullptr;
     object["y_max"] = f.Y ? nlohmann::ordered_json(f.Y->Max) : nullptr;
-    object["length"] = Number(Fixed(f.Length, 1));
-    object["step_min"] = f.Step ? Number(Fixed(f.Step->Min, 1)) : nullptr;
-    object["step_max"] = f.Step ? Number(Fixed(f.Step->Max, 1)) : nullptr;
-    object["step_mean"] = f.Step ? Number(Fixed(f.Step->Mean, 1)) : nullptr;
+    object["length"] = Number(Tenths(f.LengthTenths));
+    object["step_min"] = f.Step ? Number(Tenths(f.Step->MinTenths)) : nullptr;
+    object["step_max"] = f.Step ? Number(Tenths(f.Step->MaxTenths)) : nullptr;
+    object["step_mean"] = f.Step ? Number(Tenths(f.Step->MeanTenths)) : nullptr;
     object["repeats"] = f.Repeats;
     object["duration"] = Number(Seconds(f.DurationMilliseconds));
     return object.dump() + "\n";

@@ -16,12 +16,13 @@ struct PathStatistics {
     std::int32_t Points = 0;
     std::optional<Range> X;  // none for 0 points
     std::optional<Range> Y;
-    // The straight steps between consecutive points, in pixels.
-    double Length = 0;
+    // The straight steps between consecutive points, in tenths of a pixel,
+    // each rounded exactly from the true value (halves away from zero).
+    std::int64_t LengthTenths = 0;
     struct Steps {
-        double Min = 0;
-        double Max = 0;
-        double Mean = 0;
+        std::int64_t MinTenths = 0;
+        std::int64_t MaxTenths = 0;
+        std::int64_t MeanTenths = 0;
     };
     std::optional<Steps> Step;  // none for fewer than 2 points
     std::int32_t Repeats = 0;   // points equal to the one before

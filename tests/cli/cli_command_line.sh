@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # zeptra on the command line: --help and --version answer without a display,
-# any other argument is refused with exit status 2 and no window, and a
-# start without a display ends with one line instead of an abort.
+# any argument it does not know, and a --dim that is no percentage, are
+# refused with exit status 2 and no window, and a start without a display
+# ends with one line instead of an abort.
 # Usage: cli_command_line.sh PROGRAM VERSION
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 e2e_init "${1:-}"
@@ -49,11 +50,13 @@ while IFS=';' read -r line what; do
     grep -qxF -- "$line" <<<"$OUT" || e2e_fail "--help does not show $what ('$line'); it printed:
 $OUT"
 done <<TABLE
-Usage: zeptra [--help | --version];the usage
+Usage: zeptra [--background PICTURE | PICTURE] [--dim PERCENT];the usage
+       zeptra --help | --version;the answers
 Settings file of this copy: $E2E_TMP/app/zeptra.ini;this copy's settings file
 zeptra $VERSION;the version
 TABLE
 grep -qi 'point' <<<"$OUT" || e2e_fail "--help does not say what the program is"
+grep -qi "set Canvas Size (F4) to the picture's" <<<"$OUT" || e2e_fail "--help does not say how to match the canvas to a picture"
 
 STATUS=0
 timeout 30 env "${NO_DISPLAY[@]}" "$PROGRAM" --version >/dev/full 2>"$E2E_TMP/err" || STATUS=$?
@@ -73,13 +76,27 @@ done <<'TABLE'
 --help=yes|--help=yes
 --help --frobnicate|--frobnicate
 --version extra|extra
+--background stage.png --help|--background
 -platform|-platform
 --|--
+--background|--background
+--dim|--dim
+--dim 50|--dim
+--background a.png b.png|b.png
+--background=|
+--background a.png --background b.png|--background
+a.png --dim 5 --dim 6|--dim
+a.png --dim -1|-1
+a.png --dim 101|101
+a.png --dim=1000|1000
+a.png --dim 2.5|2.5
+a.png --dim +5|+5
+a.png --dim half|half
 TABLE
 run "${NO_DISPLAY[@]}" -- ""
 expect "an empty argument" 2
 one_line_naming "an empty argument" "''"
-run "${NO_DISPLAY[@]}" -- $'two\nlines'
+run "${NO_DISPLAY[@]}" -- $'--two\nlines'
 expect "an argument with a line break" 2
 one_line_naming "an argument with a line break" "two"
 
@@ -101,6 +118,9 @@ e2e_start_xvfb
 run -- --frobnicate
 expect "zeptra --frobnicate with a display" 2
 [ -z "$(xdotool search --name zeptra 2>/dev/null)" ] || e2e_fail "a window appeared for zeptra --frobnicate"
+run -- stage.png --dim 200
+expect "zeptra stage.png --dim 200 with a display" 2
+[ -z "$(xdotool search --name zeptra 2>/dev/null)" ] || e2e_fail "a window appeared for zeptra --dim 200"
 run -- --version
 expect "zeptra --version with a display" 0
 echo "passed"

@@ -8,6 +8,7 @@
 #include "PointLists.h"
 #include "RowName.h"
 #include "core/formats/GodotCurve.h"
+#include "core/paths/CatmullRom.h"
 
 namespace zeptra {
 namespace {
@@ -25,6 +26,44 @@ TEST(GodotCurve, WritesGodot3sResourceLayout) {
     EXPECT_EQ(
         PointsToGodotCurve(StoreOf({})),
         "[gd_resource type=\"Curve2D\" format=2]\n\n[resource]\n_data = {\n\"points\": PoolVector2Array(  )\n}\n");
+}
+
+// Handles as exact decimals, sixths as the digits of the nearest float;
+// Godot 4's layout has no blanks inside the brackets and the point count.
+TEST(GodotCurve, WritesHandlesAndGodot4sLayout) {
+    const CurvePath curve = CatmullRomCurve(StoreOf({{0, 0}, {1, 3}, {-2, 5}}));
+    EXPECT_EQ(CurveToGodot(curve, GodotFormat::Godot3),
+              "[gd_resource type=\"Curve2D\" format=2]\n\n[resource]\n_data = {\n\"points\": PoolVector2Array( "
+              "-0.16666667, -0.5, 0.16666667, 0.5, 0, 0, "
+              "0.33333334, -0.8333333, -0.33333334, 0.8333333, 1, 3, "
+              "0.5, -0.33333334, -0.5, 0.33333334, -2, 5 )\n}\n");
+    EXPECT_EQ(CurveToGodot(PolylineCurve(StoreOf({{30, 31}, {-32768, 32767}})), GodotFormat::Godot4),
+              "[gd_resource type=\"Curve2D\" format=3]\n\n[resource]\n_data = {\n\"points\": PackedVector2Array("
+              "0, 0, 0, 0, 30, 31, 0, 0, 0, 0, -32768, 32767)\n}\npoint_count = 2\n");
+    EXPECT_EQ(CurveToGodot(PolylineCurve(StoreOf({})), GodotFormat::Godot4),
+              "[gd_resource type=\"Curve2D\" format=3]\n\n[resource]\n_data = {\n\"points\": PackedVector2Array("
+              ")\n}\npoint_count = 0\n");
+}
+
+// What the reader keeps of a curve with handles: the nodes as written and
+// how many handles are not zero, for import's warning and its sampling.
+TEST(GodotCurve, ReadsTheNodesAndCountsTheHandles) {
+    for (const GodotFormat format : {GodotFormat::Godot3, GodotFormat::Godot4}) {
+        const GodotCurveContents read =
+            CurveFromGodot("c.tres", CurveToGodot(CatmullRomCurve(StoreOf({{0, 0}, {6, 0}, {6, 6}})), format));
+        EXPECT_EQ(PointsOf(read.Points), (Points{{0, 0}, {6, 0}, {6, 6}}));
+        EXPECT_EQ(read.Handles, 6u);
+        ASSERT_EQ(read.Nodes.size(), 3u);
+        EXPECT_EQ(read.Nodes[1].X, 6);
+        EXPECT_EQ(read.Nodes[1].OutX, 1);
+        EXPECT_EQ(read.Nodes[1].OutY, 1);
+        EXPECT_EQ(read.Nodes[1].InY, -1);
+    }
+    const GodotCurveContents one =
+        CurveFromGodot("c.tres",
+                       "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": PoolVector2Array( "
+                       "0, 0, 0.5, 0, 1, 2, 0, 0, 0, 0, 3, 4 )}\n");
+    EXPECT_EQ(one.Handles, 1u);
 }
 
 TEST(GodotCurve, EveryRecordingComesBackUnchanged) {
@@ -77,6 +116,22 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"the extremes after rounding",
                   Head + "_data = { \"points\": PoolVector2Array( 0, 0, 0, 0, -32768.4, 32767.49 ) }", {{-32768, 32767}},
                   ""},
+        CurveCase{"two resources are refused, not joined",
+                  Head + "_data = { \"points\": PoolVector2Array( 0, 0, 0, 0, 1, 2 ) }\n[resource]\n"
+                         "_data = { \"points\": PoolVector2Array( 0, 0, 0, 0, 3, 4 ) }\n", {},
+                  "in.tres: line 5, column 1: a second \"[resource]\" section: a resource file holds one resource"},
+        CurveCase{"_data twice",
+                  Head + "_data = { \"points\": PoolVector2Array( 0, 0, 0, 0, 1, 2 ) }\n"
+                         "_data = { \"points\": PoolVector2Array( 0, 0, 0, 0, 3, 4 ) }\n", {},
+                  "in.tres: line 5, column 1: _data appears twice"},
+        CurveCase{"_data without points", Head + "_data = { \"tilts\": PoolRealArray( 0 ), }\n", {},
+                  "in.tres: line 4, column 9: _data has no \"points\""},
+        CurveCase{"_data empty", Head + "_data = {}\n", {}, "in.tres: line 4, column 9: _data has no \"points\""},
+        CurveCase{"a resource section in a sub-resource's place is still one",
+                  "[gd_resource type=\"Curve2D\" format=2]\n[sub_resource type=\"Curve2D\" id=1]\n"
+                  "_data = { \"points\": PoolVector2Array( 0, 0, 0, 0, 9, 9 ) }\n[resource]\n"
+                  "_data = { \"points\": PoolVector2Array( 0, 0, 0, 0, 1, 2 ) }\n",
+                  {{1, 2}}, ""},
         CurveCase{"empty file", "", {}, "in.tres: line 1, column 1: expected \"[\", found the end of the text"},
         CurveCase{"a scene", "[gd_scene load_steps=2 format=2]\n", {},
                   "in.tres: line 1, column 1: expected a text resource \"[gd_resource type=...]\", found \"[gd_scene\""},

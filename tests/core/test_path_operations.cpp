@@ -56,6 +56,26 @@ TEST_P(EditTest, GivesThePointsWorkedOutByHand) {
 
 const Path Zigzag{{0, 0}, {3, 0}, {6, 3}, {9, 0}, {12, 0}};
 
+// Halves away from zero, in integers.
+int RoundedQuotient(std::int64_t numerator, std::int64_t denominator) {
+    const std::int64_t magnitude = (2 * std::abs(numerator) + denominator) / (2 * denominator);
+    return static_cast<int>(numerator < 0 ? -magnitude : magnitude);
+}
+
+// The points k STEP along a straight step of whole length, k = 0, 1, ...
+// while k STEP <= length, STEP = numerator / denominator, worked out in
+// integers, then the end when it differs from the last.
+Path WholeRun(PathPoint from, PathPoint to, int length, int numerator, int denominator) {
+    Path path;
+    for (std::int64_t k = 0; k * numerator <= std::int64_t{length} * denominator; ++k) {
+        const std::int64_t at = k * numerator, scale = std::int64_t{denominator} * length;
+        path.push_back({from.X + RoundedQuotient((to.X - from.X) * at, scale),
+                        from.Y + RoundedQuotient((to.Y - from.Y) * at, scale)});
+    }
+    if (!(path.back() == to)) path.push_back(to);
+    return path;
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, EditTest, ::testing::Values(
     EditCase{"reverse", {{1, 2}, {3, 4}, {5, 6}}, {"--reverse"}, {{5, 6}, {3, 4}, {1, 2}}},
@@ -107,6 +127,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, EditTest, ::testing::Values(
     EditCase{"simplify 0 drops points on a straight run", {{0, 0}, {1, 1}, {1, 1}, {2, 2}, {5, 2}},
              {"--simplify", "0"}, {{0, 0}, {2, 2}, {5, 2}}},
     EditCase{"simplify two points", {{0, 0}, {9, 9}}, {"--simplify", "0"}, {{0, 0}, {9, 9}}},
+    // EPS is read exactly: (1, 1) is 1 away, (2, 0) exactly sqrt(2) away,
+    // and the nearest doubles to both EPS are not below them.
+    EditCase{"simplify EPS just below 1", {{0, 0}, {1, 1}, {2, 0}}, {"--simplify", "0.99999999999999999999"},
+             {{0, 0}, {1, 1}, {2, 0}}},
+    EditCase{"simplify EPS just below sqrt 2", {{0, 0}, {2, 0}, {2, 2}}, {"--simplify", "1.41421356237309504"},
+             {{0, 0}, {2, 0}, {2, 2}}},
+    EditCase{"simplify EPS just above sqrt 2", {{0, 0}, {2, 0}, {2, 2}}, {"--simplify", "1.41421356237309505"},
+             {{0, 0}, {2, 2}}},
+    EditCase{"simplify EPS beyond a double", {{0, 0}, {30000, 30000}, {0, 1}}, {"--simplify", "1" + std::string(400, '0')},
+             {{0, 0}, {0, 1}}},
+    EditCase{"simplify EPS of many zeros", {{0, 0}, {0, 1}, {0, 0}}, {"--simplify", "0." + std::string(400, '0') + "1"},
+             {{0, 0}, {0, 1}, {0, 0}}},
 
     // 2.5 and 7.5 round away from zero.
     EditCase{"resample a straight run", {{0, 0}, {10, 0}}, {"--resample", "2.5"},
@@ -122,6 +154,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, EditTest, ::testing::Values(
     EditCase{"resample rounds halves away from zero", {{0, 0}, {-3, 0}}, {"--resample", "1.5"},
              {{0, 0}, {-2, 0}, {-3, 0}}},
     EditCase{"resample a resting point", {{5, 5}, {5, 5}}, {"--resample", "1"}, {{5, 5}}},
+    // 45 x 0.7 is 31.5 exactly, which rounds to 32, the last point: 46
+    // points, not 47 (in doubles 45 x 0.7 is 31.499999999999996).
+    EditCase{"resample 0.7 lands on the half", {{0, 0}, {32, 0}}, {"--resample", "0.7"},
+             WholeRun({0, 0}, {32, 0}, 32, 7, 10)},
+    EditCase{"resample 1.1 lands on the halves", {{0, 0}, {-40, 0}}, {"--resample", "1.1"},
+             WholeRun({0, 0}, {-40, 0}, 40, 11, 10)},
+    // Length 156: point 39 at 128.7 is at x = 9 + 60 x 128.7 / 156 = 58.5.
+    EditCase{"resample 3.3 along a whole diagonal", {{9, 10}, {69, 154}}, {"--resample", "3.3"},
+             WholeRun({9, 10}, {69, 154}, 156, 33, 10)},
+    // 3-4-5 steps: x = 0.6 a and y = 0.8 a, halves at a = 2.5 and 7.5.
+    EditCase{"resample 3-4-5 steps", {{0, 0}, {3, 4}, {6, 8}}, {"--resample", "2.5"},
+             {{0, 0}, {2, 2}, {3, 4}, {5, 6}, {6, 8}}},
     EditCase{"resample a step longer than the path", {{0, 0}, {3, 4}}, {"--resample", "100"}, {{0, 0}, {3, 4}}},
 
     // Means of 3: x 3, 6, 9; y 1/3 and 3/3 round to 0 and 1.
@@ -199,8 +243,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, ArgumentRefusalTest, ::testing::Values(
     RefusalCase{"simplify not a number", {"--simplify", "nan"}, Eps + "nan'"},
     RefusalCase{"simplify with an exponent", {"--simplify", "1e3"}, Eps + "1e3'"},
     RefusalCase{"simplify two dots", {"--simplify", "1.2.3"}, Eps + "1.2.3'"},
-    RefusalCase{"simplify beyond a double", {"--simplify", "1" + std::string(400, '0')},
-                Eps + "1" + std::string(39, '0') + "...'"},
     RefusalCase{"resample 0", {"--resample", "0"}, Step + "0'"},
     RefusalCase{"resample 0.0", {"--resample", "0.0"}, Step + "0.0'"},
     RefusalCase{"resample a dot alone", {"--resample", "."}, Step + ".'"},
@@ -277,6 +319,13 @@ TEST(EditLimits, AFullPathStaysFull) {
     EXPECT_EQ(Edit(loop, {"--close"}), loop);
 }
 
+TEST(EditLimits, ResampleRowsWorkedOutByHand) {
+    // The rows above in figures a reader can check: 46 points for 0.7, and
+    // point 39 of the diagonal.
+    EXPECT_EQ(Edit({{0, 0}, {32, 0}}, {"--resample", "0.7"}).size(), 46u);
+    EXPECT_EQ(Edit({{9, 10}, {69, 154}}, {"--resample", "3.3"})[39], (PathPoint{59, 129}));
+}
+
 TEST(EditLimits, ResampleAddsUpNoError) {
     // 30000 steps of 0.1 along a straight run: point k is at k / 10,
     // rounded with halves up. Adding 0.1 up would drift below the halves.
@@ -297,55 +346,52 @@ TEST(Join, PutsThePathsOneAfterTheOther) {
     }
 }
 
-// References written apart from the program: a recursive simplification
-// with floating-point distances (two distances within 1e-9 count as equal,
-// as they are exactly for points on a small integer grid), and a resampling
-// that walks the path from its start again for every point.
-void ReferenceSimplify(const Path& path, std::size_t a, std::size_t b, double eps, std::vector<bool>& kept) {
-    double most = -1;
+// References written apart from the program: the plain recursion of the
+// simplification, which scans every span, with squared distances as exact
+// fractions by another formula (|AP|^2 - (AP.AB)^2 / |AB|^2 inside the
+// segment); the model of the resampling lives in tests/tool/edit_oracle.py, in exact arithmetic.
+__extension__ typedef __int128 Wide;
+struct Exact {
+    Wide num, den;  // den > 0
+};
+bool Greater(Exact a, Exact b) { return a.num * b.den > b.num * a.den; }
+
+Exact SquaredToSegment(PathPoint p, PathPoint a, PathPoint b) {
+    const Wide abx = b.X - a.X, aby = b.Y - a.Y, apx = p.X - a.X, apy = p.Y - a.Y;
+    const Wide dot = apx * abx + apy * aby, len2 = abx * abx + aby * aby, ap2 = apx * apx + apy * apy;
+    if (len2 == 0 || dot <= 0) return {ap2, 1};
+    if (dot >= len2) return {(p.X - b.X) * Wide{p.X - b.X} + (p.Y - b.Y) * Wide{p.Y - b.Y}, 1};
+    return {ap2 * len2 - dot * dot, len2};
+}
+
+// eps = epsNum / epsDen.
+void ReferenceSimplify(const Path& path, std::size_t a, std::size_t b, Exact eps2, std::vector<bool>& kept) {
+    if (b - a < 2) return;
+    Exact most{-1, 1};
     std::size_t at = a;
     for (std::size_t i = a + 1; i < b; ++i) {
-        const double ax = path[a].X, ay = path[a].Y, bx = path[b].X, by = path[b].Y;
-        const double px = path[i].X, py = path[i].Y;
-        const double len2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
-        double t = len2 == 0 ? 0 : ((px - ax) * (bx - ax) + (py - ay) * (by - ay)) / len2;
-        t = std::clamp(t, 0.0, 1.0);
-        const double d = std::hypot(px - (ax + t * (bx - ax)), py - (ay + t * (by - ay)));
-        if (d > most + 1e-9) {
+        const Exact d = SquaredToSegment(path[i], path[a], path[b]);
+        if (Greater(d, most)) {
             most = d;
             at = i;
         }
     }
-    if (most > eps + 1e-9) {
+    if (Greater(most, eps2)) {
         kept[at] = true;
-        ReferenceSimplify(path, a, at, eps, kept);
-        ReferenceSimplify(path, at, b, eps, kept);
+        ReferenceSimplify(path, a, at, eps2, kept);
+        ReferenceSimplify(path, at, b, eps2, kept);
     }
 }
 
-Path ReferenceResample(const Path& path, double step) {
-    if (path.empty()) return {};
-    auto length = [](PathPoint a, PathPoint b) { return std::hypot(double(b.X - a.X), double(b.Y - a.Y)); };
-    double total = 0;
-    for (std::size_t i = 1; i < path.size(); ++i) total += length(path[i - 1], path[i]);
-    Path out{path[0]};
-    for (int k = 1; k * step <= total; ++k) {
-        double left = k * step;
-        std::size_t i = 1;
-        while (i + 1 < path.size() && (length(path[i - 1], path[i]) == 0 || left > length(path[i - 1], path[i]))) {
-            left -= length(path[i - 1], path[i]);
-            ++i;
-        }
-        const double len = length(path[i - 1], path[i]);
-        const double along = std::min(left, len);
-        auto round = [](double v) {
-            return static_cast<std::int32_t>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
-        };
-        out.push_back({round(path[i - 1].X + along * (path[i].X - path[i - 1].X) / len),
-                       round(path[i - 1].Y + along * (path[i].Y - path[i - 1].Y) / len)});
-    }
-    if (!(out.back() == path.back())) out.push_back(path.back());
-    return out;
+Path ReferenceSimplified(const Path& path, std::int64_t epsTenths) {
+    if (path.size() <= 2) return path;
+    std::vector<bool> kept(path.size(), false);
+    kept.front() = kept.back() = true;
+    ReferenceSimplify(path, 0, path.size() - 1, {Wide{epsTenths} * epsTenths, 100}, kept);
+    Path expected;
+    for (std::size_t i = 0; i < path.size(); ++i)
+        if (kept[i]) expected.push_back(path[i]);
+    return expected;
 }
 
 // A hand-drawn stroke: a slow curve with jitter of a pixel or two and rests.
@@ -362,27 +408,45 @@ Path JitteryStroke(unsigned seed, int n) {
     return path;
 }
 
-TEST(EditReference, SimplifyAgreesWithTheReference) {
-    for (unsigned seed : {1u, 2u, 3u}) {
-        for (const char* eps : {"0", "0.5", "1.5", "4", "20"}) {
-            const Path path = JitteryStroke(seed, 400);
-            std::vector<bool> kept(path.size(), false);
-            kept.front() = kept.back() = true;
-            ReferenceSimplify(path, 0, path.size() - 1, std::stod(eps), kept);
-            Path expected;
-            for (std::size_t i = 0; i < path.size(); ++i)
-                if (kept[i]) expected.push_back(path[i]);
-            EXPECT_EQ(Edit(path, {"--simplify", eps}), expected) << "seed " << seed << ", eps " << eps;
+// Paths that make the search for the farthest point work: random ones,
+// random ones on a small grid (many equally far points), and those that
+// split one point off at a time.
+std::vector<std::pair<std::string, Path>> HardPaths() {
+    std::vector<std::pair<std::string, Path>> paths;
+    for (unsigned seed : {1u, 2u, 3u}) paths.push_back({"stroke " + std::to_string(seed), JitteryStroke(seed, 1500)});
+    std::mt19937 random(11);
+    for (int grid : {3, 8, 40000}) {
+        std::uniform_int_distribution<int> coordinate(-grid, grid);
+        for (int round = 0; round < 4; ++round) {
+            Path path;
+            for (int i = 0; i < 700; ++i) path.push_back({coordinate(random) % 32768, coordinate(random) % 32768});
+            paths.push_back({"random on " + std::to_string(grid), path});
         }
     }
+    Path growing, even, extremes, spiral, walk;
+    for (int i = 0; i < 2000; ++i) {
+        growing.push_back({i, i % 2 == 0 ? i : -i});
+        even.push_back({i, i % 2 == 0 ? 1 : -1});
+        extremes.push_back({i % 2 == 0 ? 0 : 32767, 2 * i - 32768});
+        const double a = i * 0.05, r = 1 + i * 0.5;
+        spiral.push_back({static_cast<std::int32_t>(r * std::cos(a)), static_cast<std::int32_t>(r * std::sin(a))});
+    }
+    std::uniform_int_distribution<int> stepOf(-3, 3);
+    walk.push_back({0, 0});
+    for (int i = 0; i < 2000; ++i) walk.push_back({walk.back().X + stepOf(random), walk.back().Y + stepOf(random)});
+    paths.push_back({"growing zigzag", growing});
+    paths.push_back({"even zigzag", even});
+    paths.push_back({"alternating extremes", extremes});
+    paths.push_back({"spiral", spiral});
+    paths.push_back({"random walk", walk});
+    return paths;
 }
 
-TEST(EditReference, ResampleAgreesWithTheReference) {
-    for (unsigned seed : {1u, 2u, 3u}) {
-        for (const char* step : {"0.75", "1", "2.5", "7.3", "1000"}) {
-            const Path path = JitteryStroke(seed, 300);
-            EXPECT_EQ(Edit(path, {"--resample", step}), ReferenceResample(path, std::stod(step)))
-                << "seed " << seed << ", step " << step;
+TEST(EditReference, SimplifyAgreesWithThePlainRecursion) {
+    for (const auto& [name, path] : HardPaths()) {
+        for (std::int64_t tenths : {0, 5, 10, 15, 20, 40, 200, 100000}) {
+            const std::string eps = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+            EXPECT_EQ(Edit(path, {"--simplify", eps}), ReferenceSimplified(path, tenths)) << name << ", eps " << eps;
         }
     }
 }

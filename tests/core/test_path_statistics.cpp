@@ -1,6 +1,7 @@
 // The figures "zeptool info" prints, as text and as JSON.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <string>
 #include <utility>
@@ -57,7 +58,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, StatisticsTest, ::testing::Values(
     FiguresCase{"fractions", {{0, 0}, {1, 1}, {3, 3}},
                 "points: 3\nx: 0..3\ny: 0..3\nlength: 4.2\nstep: 1.4..2.8, mean 2.1\nrepeats: 0\nduration: 0.096 s\n",
                 R"({"points":3,"x_min":0,"x_max":3,"y_min":0,"y_max":3,"length":4.2,)"
-                R"("step_min":1.4,"step_max":2.8,"step_mean":2.1,"repeats":0,"duration":0.096})" "\n"}
+                R"("step_min":1.4,"step_max":2.8,"step_mean":2.1,"repeats":0,"duration":0.096})" "\n"},
+    // Means exactly on a half round away from zero: 1/4, 5/4.
+    FiguresCase{"a mean of a quarter", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 0}},
+                "points: 5\nx: 0..1\ny: 0..0\nlength: 1.0\nstep: 0.0..1.0, mean 0.3\nrepeats: 3\nduration: 0.160 s\n",
+                R"({"points":5,"x_min":0,"x_max":1,"y_min":0,"y_max":0,"length":1.0,)"
+                R"("step_min":0.0,"step_max":1.0,"step_mean":0.3,"repeats":3,"duration":0.16})" "\n"},
+    FiguresCase{"a mean of five quarters", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {5, 0}},
+                "points: 5\nx: 0..5\ny: 0..0\nlength: 5.0\nstep: 1.0..2.0, mean 1.3\nrepeats: 0\nduration: 0.160 s\n",
+                R"({"points":5,"x_min":0,"x_max":5,"y_min":0,"y_max":0,"length":5.0,)"
+                R"("step_min":1.0,"step_max":2.0,"step_mean":1.3,"repeats":0,"duration":0.16})" "\n"}
 ), testing::ByRowName());
 // clang-format on
 
@@ -69,6 +79,15 @@ TEST(Statistics, AFullFileLastsOverASecondPerThirtyOnePoints) {
     EXPECT_NE(text.find("duration: 1048.544 s\n"), std::string::npos) << text;
     EXPECT_NE(text.find("step: 65535.0..65535.0, mean 65535.0\n"), std::string::npos) << text;
     EXPECT_NE(text.find("length: 2147319810.0\n"), std::string::npos) << text;
+}
+
+TEST(Statistics, AMeanOfSevenTwentiethsShowsFourTenths) {
+    // 7 steps of 1 and 13 of 0: 7/20 = 0.35, which printf shows as 0.3.
+    std::vector<std::pair<int, int>> points{{0, 0}};
+    for (int i = 1; i <= 20; ++i) points.push_back({std::min(i, 7), 0});
+    const PathStatistics figures = StatisticsOf(StoreOf(points));
+    EXPECT_NE(StatisticsText(figures).find("step: 0.0..1.0, mean 0.4\n"), std::string::npos) << StatisticsText(figures);
+    EXPECT_NE(StatisticsJson(figures).find(R"("step_mean":0.4,)"), std::string::npos) << StatisticsJson(figures);
 }
 
 TEST(Statistics, FiguresDoNotFollowTheLocale) {

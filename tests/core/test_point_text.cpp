@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,11 +49,23 @@ TEST_P(PointTextReadTest, ReadsThePointsOrNamesTheFault) {
     };
     if (c.message.empty()) {
         EXPECT_EQ(PointsOf(read()), c.points);
-        return;
+    } else {
+        try {
+            read();
+            FAIL() << "read without complaint";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), c.message);
+        }
     }
+    if (c.form != Form::Csv) return;
+    // As a pipe brings it: one byte at a time, with the same outcome, so no
+    // piece boundary (in a byte order mark, between CR and LF) changes it.
+    CsvPointReader reader("in.txt");
     try {
-        read();
-        FAIL() << "read without complaint";
+        for (char byte : c.text) reader.Take(std::string_view(&byte, 1));
+        const PointStore store = reader.Finish();
+        EXPECT_EQ(c.message, "") << "read in pieces without complaint";
+        EXPECT_EQ(PointsOf(store), c.points);
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), c.message);
     }
@@ -68,6 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"csv extremes", Form::Csv, "-32768,32767\n", {{-32768, 32767}}, ""},
         TextCase{"csv empty file", Form::Csv, "", {}, ""},
         TextCase{"csv header alone", Form::Csv, "x,y\n", {}, ""},
+        TextCase{"csv a blank line of 5000 blanks", Form::Csv, "x,y\n" + std::string(5000, ' ') + "\n7,8\n", {{7, 8}}, ""},
+        TextCase{"csv a point after 5000 blanks", Form::Csv, std::string(5000, ' ') + "7,8\n", {},
+                 "in.txt: line 1: longer than 4096 bytes, which no point needs"},
+        TextCase{"csv 5000 blanks and CR LF", Form::Csv, "1,2\n" + std::string(5000, ' ') + "\r\n3,4", {{1, 2}, {3, 4}}, ""},
+        TextCase{"csv 5000 blanks, CR, a blank", Form::Csv, std::string(5000, ' ') + "\r \n", {},
+                 "in.txt: line 1: longer than 4096 bytes, which no point needs"},
+        TextCase{"csv a line of 4097 bytes", Form::Csv, "1,2\n" + std::string(4097, '9') + "\n", {},
+                 "in.txt: line 2: longer than 4096 bytes, which no point needs"},
         TextCase{"csv header twice", Form::Csv, "x,y\nx,y\n", {}, "in.txt: line 2: \"x,y\" is not two integers x,y"},
         TextCase{"csv one number", Form::Csv, "x,y\n1,2\n3\n", {}, "in.txt: line 3: \"3\" is not two integers x,y"},
         TextCase{"csv three numbers", Form::Csv, "1,2,3\n", {}, "in.txt: line 1: \"1,2,3\" is not two integers x,y"},

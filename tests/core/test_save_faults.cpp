@@ -93,6 +93,8 @@ std::vector<Call> Then(std::vector<Call> calls, const std::vector<Call>& more) {
 const std::vector<Call> kRenameCalls = Then(
     FirstSteps(),
     {
+        // A limit that cannot be read is no limit to the save.
+        {SYSTEM_CALL(prlimit64), "reading the file size limit", {{EPERM, Told::Success, Holds::New}}},
         {SYSTEM_CALL(openat),
          "creating the temporary file",
          {{ENOSPC, Told::WriteError, Holds::Old},

@@ -12,6 +12,7 @@
 #include "RowName.h"
 #include "core/base/Errors.h"
 #include "core/formats/TiledObject.h"
+#include "core/formats/TiledXml.h"
 
 namespace zeptra {
 namespace {
@@ -66,6 +67,9 @@ std::string ReadTemplate(const std::string& name) {
         {"lap.tj",
          "{\"type\":\"template\",\"object\":{\"name\":\"lap\",\"polyline\":[{\"x\":1,\"y\":2},{\"x\":3,\"y\":4}]}}"},
         {"broken.tj", "{\"type\":\"template\",\n\"object\":"},
+        {"lap.tx",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<template>\n <object name=\"lap\">\n"
+         "  <polyline points=\"1,2 3,4\"/>\n </object>\n</template>\n"},
         {"box.tj", "{\"type\":\"template\",\"object\":{\"name\":\"box\",\"width\":8,\"height\":8}}"}};
     const auto found = templates.find(name);
     if (found == templates.end()) throw Exception(name + ": No such file or directory");
@@ -105,6 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt, {{10, 10}, {10, 15}, {5, 10}}, ""},
         TiledCase{"template instance, its own position",
                   MapOf("{\"id\":4,\"template\":\"lap.tj\",\"x\":10,\"y\":20}"), std::nullopt, {{11, 22}, {13, 24}}, ""},
+        TiledCase{"template instance of an XML template (.tx)",
+                  MapOf("{\"id\":4,\"template\":\"lap.tx\",\"x\":10,\"y\":20}"), std::nullopt, {{11, 22}, {13, 24}}, ""},
+        TiledCase{"flipped in Tiled's editor: rotation 180, a half on x",
+                  MapOf("{\"x\":139,\"y\":20,\"rotation\":180,\"polyline\":[{\"x\":69.5,\"y\":10}]}"),
+                  std::nullopt, {{70, 10}}, ""},
+        TiledCase{"any other angle: the rounded double result",
+                  MapOf("{\"rotation\":45,\"polyline\":[{\"x\":10,\"y\":0},{\"x\":0,\"y\":10}]}"),
+                  std::nullopt, {{7, 7}, {-7, 7}}, ""},
         TiledCase{"template instance found by the template's name",
                   MapOf(Back + ",{\"id\":4,\"template\":\"lap.tj\"}"), "lap", {{1, 2}, {3, 4}}, ""},
         TiledCase{"instance's own polyline wins",
@@ -149,6 +161,42 @@ INSTANTIATE_TEST_SUITE_P(
                   "in.tmj: number overflow parsing '1e400'"}),
     testing::ByRowName());
 // clang-format on
+
+// Half-pixel points turned by whole quarters stay on their halves and
+// round away from zero, in JSON and XML maps alike, whatever multiple of
+// 90 states the turn. The expected points are integer arithmetic.
+TEST(TiledObject, QuarterTurnsAreExact) {
+    const auto roundHalf = [](int twice) { return twice >= 0 ? (twice + 1) / 2 : -((1 - twice) / 2); };
+    for (const int degrees : {90, 180, 270, -90, 450, 0, 360}) {
+        std::string json;
+        std::string xml;
+        Points expected;
+        for (int a = -6; a <= 6; ++a) {
+            for (int b = -6; b <= 6; ++b) {
+                // (a/2, b/2) turned clockwise (y down) by quarters.
+                int ta = a, tb = b;
+                for (int q = ((degrees / 90) % 4 + 4) % 4; q > 0; --q) {
+                    const int turned = -tb;
+                    tb = ta;
+                    ta = turned;
+                }
+                expected.emplace_back(roundHalf(ta), roundHalf(tb));
+                const std::string x = std::to_string(a / 2.0), y = std::to_string(b / 2.0);
+                json += std::string(json.empty() ? "" : ",") + "{\"x\":" + x + ",\"y\":" + y + "}";
+                xml += std::string(xml.empty() ? "" : " ") + x + "," + y;
+            }
+        }
+        const std::string turn = std::to_string(degrees);
+        EXPECT_EQ(PointsOf(PointsFromTiled("in.tmj", MapOf("{\"rotation\":" + turn + ",\"polyline\":[" + json + "]}"))),
+                  expected)
+            << degrees << " degrees, JSON";
+        EXPECT_EQ(PointsOf(PointsFromTiledXml("in.tmx", "<map><objectgroup><object rotation=\"" + turn +
+                                                            "\"><polyline points=\"" + xml +
+                                                            "\"/></object></objectgroup></map>")),
+                  expected)
+            << degrees << " degrees, XML";
+    }
+}
 
 // One point more than a recording holds is refused where it stands.
 TEST(TiledObject, MorePointsThanARecordingHoldsAreRefused) {

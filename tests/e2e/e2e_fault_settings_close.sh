@@ -58,7 +58,11 @@ for case in "${CASES[@]}"; do
     e2e_locate_canvas 300
 
     e2e_menu_exit
-    e2e_dismiss_error_box Zeptra "ファイル $APP_DIR/zeptra.ini を作成できません."
+    # Named as every message names a file: between quotes, with the quote
+    # escaped, when the name holds a blank or a quote.
+    shown=$APP_DIR/zeptra.ini
+    case $shown in *[\ \'\"]*) shown="'${shown//\'/\\\'}'" ;; esac
+    e2e_dismiss_error_box Zeptra "ファイル $shown を作成できません."
     e2e_expect_running
     [ "$(e2e_file_hex "$APP_DIR/zeptra.ini")" = "$(printf '%b' "$OLD_INI" | xxd -p | tr -d '\n')" ] ||
         e2e_fail "$case: the settings file changed on a failed close"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Every modal window gives the keyboard back to the main window when it
-# closes, with no window manager (where nothing else does) and under
+# Every modal window closes on Alt+F4 and gives the keyboard back to the
+# main window when it closes, with no window manager (where nothing else does) and under
 # openbox: right after a settings dialog, an error box or the save dialog is
 # gone, the X input focus is on the main window and its shortcuts work
 # without a click, also when the focus was put on the main window while the
@@ -55,6 +55,16 @@ e2e_wait_handled "$SAVE"
 xdotool key Escape
 e2e_wait_gone "$SAVE" || e2e_fail "Escape left the save dialog open"
 expect_keys_reach_main "the save dialog"
+
+e2e_note "the save dialog closed with Alt+F4, as every modal window"
+e2e_focus "$MAIN_WID"
+xdotool key F2
+SAVE=$(e2e_wait_window "Save As") || e2e_fail "F2 opened no save dialog"
+e2e_focus "$SAVE"
+e2e_wait_handled "$SAVE"
+xdotool key alt+F4
+e2e_wait_gone "$SAVE" || e2e_fail "Alt+F4 left the save dialog open"
+expect_keys_reach_main "the save dialog closed with Alt+F4"
 
 e2e_note "the focus put on the main window behind a dialog, the dialog closed by a close request"
 e2e_open_dialog F3 option

@@ -2,7 +2,7 @@
 # Several monitors on a real X server (Xorg, dummy driver): the main window
 # opens centred on the primary monitor, wherever it is and whatever its
 # size; each dialog first opens centred on the monitor that holds the main
-# window's centre (also one lower than the primary, also with the main
+# window's centre, and so does an error box (also one lower than the primary, also with the main
 # window across two monitors, also after that monitor was off and on
 # again) and later where it was; a monitor switched off, or shrunk from
 # under a window, brings the windows it showed, an open dialog with them,
@@ -101,8 +101,8 @@ size_of() { outer_rect "$1" && cut -d' ' -f3,4 <<<"$FRAME"; }
 
 start_program() {
     rm -rf "$E2E_TMP/app"
-    e2e_install_copy "$E2E_TMP/app" zeptra
-    e2e_launch "$E2E_TMP/app/zeptra"
+    e2e_install_copy "$E2E_TMP/app" ZEPTRA  # its error box is titled "Zeptra"
+    e2e_launch "$E2E_TMP/app/ZEPTRA"
     # The frame under a window manager comes with the mapping.
     e2e_wait_for 20 "the main window's frame" outer_rect "$MAIN_WID"
 }
@@ -120,7 +120,16 @@ move_main 1200 250
 e2e_open_dialog F3 option
 expect_centred "$DIALOG" "$RIGHT" "option dialog"
 OPTION_AT=$FRAME
-close_dialog option
+e2e_note "an error box opens centred on the main window's monitor too"
+# The first edit has its text selected: "x" replaces it; Tab Tab reaches OK.
+xdotool type x
+xdotool key Tab Tab Return
+BOX=$(e2e_wait_window Zeptra "$MAIN_WID") || e2e_fail "OK with 'x' opened no error box"
+expect_centred "$BOX" "$RIGHT" "error box"
+e2e_focus "$BOX"
+xdotool key Return
+e2e_wait_gone "$BOX" || e2e_fail "Return did not close the error box"
+e2e_wait_gone "$DIALOG" || e2e_fail "OK left the option dialog open"
 e2e_open_dialog F3 option
 sleep 0.5
 outer_rect "$DIALOG"

@@ -300,14 +300,20 @@ e2e_install_copy() {
     cp "$E2E_PROGRAM" "$folder/$name"
 }
 
-# Starts a copy and waits for its main window; sets APP_PID and MAIN_WID.
+# Starts a copy with ARGUMENTS and waits for its main window; sets APP_PID
+# and MAIN_WID.
 e2e_launch() {
+    e2e_start_program "$@"
+    MAIN_WID=$(e2e_wait_window "zeptra") || e2e_fail "the main window did not appear"
+}
+# Starts a copy with ARGUMENTS and sets APP_PID, without waiting for a window.
+e2e_start_program() {
     local exe=$1
+    shift
     : >"$E2E_TMP/app.log"
-    "$exe" >>"$E2E_TMP/app.log" 2>&1 &
+    "$exe" "$@" >>"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
     e2e_on_exit "e2e_stop_program $APP_PID '$exe'"
-    MAIN_WID=$(e2e_wait_window "zeptra") || e2e_fail "the main window did not appear"
 }
 
 # Ends a copy still running at exit; a process id that has been reused by

@@ -2,9 +2,10 @@
 // a Tiled template or map (with and without an object name, its template
 // instances read from a fixed template). Whatever a reader accepts must
 // come back unchanged through that format's writer and reader; whatever it
-// refuses gets one line that names the file. The first byte chooses the
+// refuses gets one line that names the file; the curves through a Godot
+// curve's points come back too. The first byte chooses the
 // reader; the rest of the input also becomes a C identifier, which must be
-// one.
+// one that C and C++ do not reserve.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,9 @@
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointFile.h"
 #include "core/formats/TiledObject.h"
+#include "core/paths/CatmullRom.h"
+#include "core/paths/CurveFitting.h"
+#include "core/paths/CurveSampling.h"
 
 namespace {
 
@@ -30,13 +34,35 @@ std::string ReadTemplate(const std::string& name) {
     return "{\"type\":\"template\",\"object\":{\"name\":\"lap\",\"polyline\":[{\"x\":1.5,\"y\":-2}]}}";
 }
 
+// The curves through what was read: Catmull-Rom keeps every point through
+// Godot 4's layout, a fit starts and ends where the path does, and points
+// sampled along the curve read are points or a one-line refusal.
+void CheckCurves(const zeptra::PointStore& store, const std::string& text) {
+    const std::string catmullRom = zeptra::CurveToGodot(zeptra::CatmullRomCurve(store), zeptra::GodotFormat::Godot4);
+    if (zeptra::PointFileImage(zeptra::PointsFromGodotCurve("again.tres", catmullRom)) != zeptra::PointFileImage(store))
+        std::abort();
+    const zeptra::CurvePath fit = zeptra::FittedCurve(store, 1);
+    if (store.Count() > 0 && (fit.Nodes.empty() || fit.Nodes.front().X != 256 * std::int64_t{store.Xs()[0]} ||
+                              fit.Nodes.back().Y != 256 * std::int64_t{store.Ys()[store.Count() - 1]}))
+        std::abort();
+    zeptra::PointsFromGodotCurve("fit.tres", zeptra::CurveToGodot(fit, zeptra::GodotFormat::Godot3));
+    // A few nodes only: sampling costs up to 8192 pieces a segment.
+    const zeptra::GodotCurveContents contents = zeptra::CurveFromGodot("fuzz.tres", text);
+    if (contents.Nodes.size() > 8) return;
+    try {
+        zeptra::SampledCurve(contents.Nodes, 3, "--curve sample:3");
+    } catch (const zeptra::Exception& error) {
+        if (error.Message().rfind("--curve sample:3: ", 0) != 0) std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const int reader = data[0] % 3;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (!zeptra::IsCIdentifier(zeptra::CIdentifierFrom(text))) std::abort();
+    if (!zeptra::IsUnreservedCName(zeptra::CIdentifierFrom(text))) std::abort();
     const std::string name = reader == 0 ? "fuzz.tres" : "fuzz.tmj";
     const std::optional<std::string> objectName = reader == 2 ? std::optional<std::string>("lap") : std::nullopt;
     std::string image;
@@ -51,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         : zeptra::PointsFromTiled("again.tj", zeptra::PointsToTiledTemplate(store, "lap"), objectName);
         if (zeptra::PointFileImage(again) != image) std::abort();
         if (zeptra::PointsToCHeader(store, "p").empty()) std::abort();
+        if (reader == 0) CheckCurves(store, text);
     } catch (const zeptra::Exception& error) {
         if (!image.empty()) std::abort();  // the writers' own output was refused
         CheckMessage(error, name);

@@ -46,7 +46,7 @@ if [ -f "$entry" ]; then
     done <<'TABLE'
 Type=Application
 Name=zeptra
-Exec=zeptra
+Exec=zeptra %f
 Icon=zeptra
 Categories=Graphics;
 TABLE

@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/share/bash-completion/completions" "$work/files/sub"
 cp "$completion" "$work/share/bash-completion/completions/zeptool"
 cd "$work/files" || exit 1
-touch a.zep B.ZEP c.csv d.json e.svg f.png z.ini notes.txt g.tres h.tj i.tmj j.h
+touch a.zep B.ZEP c.csv d.json e.svg f.png z.ini notes.txt g.tres h.tj i.tmj j.h k.tx l.tmx
 
 failures=0
 # Prints the candidates for the line, sorted, one per line: what bash would
@@ -55,28 +55,35 @@ zeptool |edit export import info join play render
 zeptool i|import info
 zeptool -|--help --version
 zeptool info |B.ZEP a.zep sub
-zeptool export a.zep -|--border --format --name --settings --size -o
-zeptool export a.zep --format |c csv godot json svg tiled
-zeptool import c.csv --format |csv godot json tiled
+zeptool export a.zep -|--background --border --curve --embed --format --name --origin --settings --size -o
+zeptool export a.zep --format godot --curve |catmull-rom fit:
+zeptool import l.tres --curve |sample:
+zeptool export a.zep --format godot4 -o |g.tres sub
+zeptool export a.zep --format |c csv godot godot4 json svg tiled tiled-xml
+zeptool export a.zep --format c --origin |canvas picture
+zeptool export a.zep --format svg --background |f.png sub
+zeptool import c.csv --format |csv godot json tiled tiled-xml
 zeptool export a.zep --format godot -o |g.tres sub
 zeptool export a.zep --format tiled -o |h.tj sub
+zeptool export a.zep --format tiled-xml -o |k.tx sub
 zeptool export a.zep --format c -o |j.h sub
 zeptool export a.zep --format c --name |
 zeptool export a.zep --format json -o |d.json sub
 zeptool export a.zep --format=svg -o |e.svg sub
 zeptool export a.zep --format=j|json
-zeptool export a.zep -o |c.csv d.json e.svg g.tres h.tj j.h sub
-zeptool import |c.csv d.json g.tres h.tj i.tmj sub
+zeptool export a.zep -o |c.csv d.json e.svg g.tres h.tj j.h k.tx sub
+zeptool import |c.csv d.json g.tres h.tj i.tmj k.tx l.tmx sub
 zeptool import c.csv -o |B.ZEP a.zep sub
-zeptool import c.csv --format csv -|--name -o
+zeptool import c.csv --format csv -|--curve --name -o
 zeptool render a.zep -o |f.png sub
 zeptool render a.zep -o f.png --settings |sub z.ini
-zeptool render a.zep -o f.png -|--border --settings --size
+zeptool render a.zep -o f.png -|--background --border --dim --settings --size
+zeptool render a.zep --dim |
 zeptool play a.zep --size |
-zeptool play -|--border --loop --settings --size --speed
+zeptool play -|--background --border --dim --loop --settings --size --speed
 zeptool play a.zep --speed |
 zeptool info a.zep -|--json
-zeptool edit a.zep -|--border --clip --close --drop-repeats --every --resample --reverse --settings --shift --simplify --size --slice --smooth -o
+zeptool edit a.zep -|--border --clip --close --drop-repeats --every --in-place --resample --reverse --settings --shift --simplify --size --slice --smooth -o
 zeptool edit a.zep --every |
 zeptool edit a.zep --every 2 --reverse -o |B.ZEP a.zep sub
 zeptool edit a.zep --shift=1,2 -o o.zep --every 2 --r|--resample --reverse

@@ -201,7 +201,7 @@ private slots:
             process.start(ZEPTOOL_PATH, {option});
             QVERIFY(process.waitForFinished(30000));
             QCOMPARE(process.exitCode(), 1);
-            QCOMPARE(process.readAllStandardError(), QByteArray("zeptool: cannot write to the standard output\n"));
+            QCOMPARE(process.readAllStandardError(), QByteArray("zeptool: standard output: No space left on device\n"));
         }
     }
 
@@ -326,12 +326,15 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("message");
         QTest::newRow("Latin-1, missing") << QList<QByteArray>{"info", "caf\xE9.zep"} << QByteArray() << 1
-                                          << QByteArray("caf\\xE9.zep: No such file or directory");
+                                          << QByteArray("zeptool: 'caf\\xE9.zep': No such file or directory");
         QTest::newRow("a newline and UTF-8, missing")
             << QList<QByteArray>{"info", "a\nb\xC3\xA9.zep"} << QByteArray() << 1
-            << QByteArray("a\\nb\xC3\xA9.zep: No such file or directory");
-        QTest::newRow("standard input, truncated") << QList<QByteArray>{"info", "-"} << QByteArray("\x02\0\0", 3) << 1
-                                                   << QByteArray("standard input: 3 bytes, but a count of 2 needs 10");
+            << QByteArray("zeptool: 'a\\nb\xC3\xA9.zep': No such file or directory");
+        QTest::newRow("standard input, truncated")
+            << QList<QByteArray>{"info", "-"} << QByteArray("\x02\0\0", 3) << 1
+            << QByteArray(
+                   "zeptool: standard input: 3 bytes, but a count of 2 needs 10; the pipe ended there, so "
+                   "the program writing into it stopped early (see its message)");
         QTest::newRow("a border with a newline")
             << QList<QByteArray>{"play", "p.zep", "--border", "3\n4"} << QByteArray() << 2
             << QByteArray("zeptool: --border takes an integer, not '3\\n4'");
@@ -403,28 +406,31 @@ private slots:
         QTest::addColumn<QByteArray>("message");
         const QByteArray itself = ": is the input same.zep itself; give another output, nothing was written";
         QTest::newRow("the same name") << QList<QByteArray>{"render", "same.zep", "-o", "same.zep"} << QByteArray()
-                                       << QByteArray() << "same.zep" + itself;
+                                       << QByteArray() << "zeptool: same.zep" + itself;
         QTest::newRow("another spelling") << QList<QByteArray>{"render", "same.zep", "-o", "./same.zep"} << QByteArray()
-                                          << QByteArray() << "./same.zep" + itself;
+                                          << QByteArray() << "zeptool: ./same.zep" + itself;
         QTest::newRow("a symbolic link") << QList<QByteArray>{"export", "same.zep", "--format", "csv", "-o", "link.png"}
-                                         << QByteArray("symlink") << QByteArray() << "link.png" + itself;
+                                         << QByteArray("symlink") << QByteArray() << "zeptool: link.png" + itself;
         QTest::newRow("a hard link") << QList<QByteArray>{"render", "same.zep", "-o", "link.png"}
-                                     << QByteArray("hard link") << QByteArray() << "link.png" + itself;
+                                     << QByteArray("hard link") << QByteArray() << "zeptool: link.png" + itself;
         QTest::newRow("import over its text")
             << QList<QByteArray>{"import", "same.zep", "--format", "csv", "-o", "same.zep"} << QByteArray()
-            << QByteArray() << "same.zep" + itself;
+            << QByteArray() << "zeptool: same.zep" + itself;
         QTest::newRow("the settings file")
             << QList<QByteArray>{"render", "other.zep", "--settings", "same.zep", "-o", "same.zep"} << QByteArray()
-            << QByteArray() << "same.zep" + itself;
+            << QByteArray() << "zeptool: same.zep" + itself;
         QTest::newRow("standard output appended to the input")
             << QList<QByteArray>{"render", "same.zep", "-o", "-"} << QByteArray() << QByteArray("out")
-            << QByteArray("standard output: is the input same.zep itself; give another output, nothing was written");
+            << QByteArray(
+                   "zeptool: standard output: is the input same.zep itself; give another output, nothing was written");
         QTest::newRow("info appended to its input")
             << QList<QByteArray>{"info", "same.zep"} << QByteArray() << QByteArray("out")
-            << QByteArray("standard output: is the input same.zep itself; give another output, nothing was written");
+            << QByteArray(
+                   "zeptool: standard output: is the input same.zep itself; give another output, nothing was written");
         QTest::newRow("standard input is the output")
             << QList<QByteArray>{"import", "-", "--format", "csv", "-o", "same.zep"} << QByteArray() << QByteArray("in")
-            << QByteArray("same.zep: is the input standard input itself; give another output, nothing was written");
+            << QByteArray(
+                   "zeptool: same.zep: is the input standard input itself; give another output, nothing was written");
     }
     void outputIsAnInput() {
         QFETCH(QList<QByteArray>, arguments);
@@ -455,10 +461,11 @@ private slots:
     void oversizedPointFile_data() {
         QTest::addColumn<bool>("pipe");
         QTest::addColumn<QByteArray>("message");
-        QTest::newRow("a 1 GiB file") << false
-                                      << QByteArray("big.zep: 1073741824 bytes, but a point file holds at most 131070");
+        QTest::newRow("a 1 GiB file")
+            << false << QByteArray("zeptool: big.zep: 1073741824 bytes, but a point file holds at most 131070");
         QTest::newRow("a pipe of 1 MiB")
-            << true << QByteArray("standard input: more than 131070 bytes, but a point file holds at most 131070");
+            << true
+            << QByteArray("zeptool: standard input: more than 131070 bytes, but a point file holds at most 131070");
     }
     void oversizedPointFile() {
         QFETCH(bool, pipe);
@@ -534,7 +541,7 @@ private slots:
         else if (settings != "<missing>")
             WriteFile(At("z.ini"), settings);
         const auto run = RunZeptool(dir, {"render", "p.zep", "--settings", "z.ini", "-o", "settings.png"});
-        QCOMPARE(run.err, warning.isEmpty() ? QByteArray() : "z.ini: warning: " + warning + "\n");
+        QCOMPARE(run.err, warning.isEmpty() ? QByteArray() : "zeptool: z.ini: warning: " + warning + "\n");
         QCOMPARE(run.exitCode, 0);
         const QStringList sizeAndBorder = canvas.split(' ');
         const auto expected = RunZeptool(
@@ -560,8 +567,9 @@ private slots:
                                         ? QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"}
                                         : QStringList{};
         const auto run = RunZeptool(dir, {"export", "p.zep", "--format", "svg", "--settings", "z.ini"}, asOther);
-        QCOMPARE(run.err, QByteArray("z.ini: warning: Permission denied; the recorder shows its settings error and the "
-                                     "canvas 320x240, border 30\n"));
+        QCOMPARE(run.err,
+                 QByteArray("zeptool: z.ini: warning: Permission denied; the recorder shows its settings error and the "
+                            "canvas 320x240, border 30\n"));
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains("width=\"380\" height=\"300\""));
     }
@@ -587,17 +595,17 @@ private slots:
         const QStringList exportCsv{"export", "keep.zep", "--format", "csv", "-o", "out.png"};
 
         QTest::newRow("info: truncated") << info << "keep.zep" << truncated << missing << 1
-                                         << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
+                                         << QByteArray("zeptool: keep.zep: 9 bytes, but a count of 2 needs 10");
         QTest::newRow("info: trailing bytes") << info << "keep.zep" << trailing << missing << 1
-                                              << QByteArray("keep.zep: 11 bytes, but a count of 2 needs 10");
+                                              << QByteArray("zeptool: keep.zep: 11 bytes, but a count of 2 needs 10");
         QTest::newRow("info: empty file")
             << info << "keep.zep" << QByteArray() << missing << 1
-            << QByteArray("keep.zep: 0 bytes, but a point file holds at least its 2-byte count");
-        QTest::newRow("info: negative count")
-            << info << "keep.zep" << negative << missing << 1 << QByteArray("keep.zep: the count -2 is negative");
+            << QByteArray("zeptool: keep.zep: 0 bytes, but a point file holds at least its 2-byte count");
+        QTest::newRow("info: negative count") << info << "keep.zep" << negative << missing << 1
+                                              << QByteArray("zeptool: keep.zep: the count -2 is negative");
         // Checked before a window is opened, so no display is needed to hear it.
         QTest::newRow("play: truncated") << QStringList{"play", "keep.zep"} << "keep.zep" << truncated << missing << 1
-                                         << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
+                                         << QByteArray("zeptool: keep.zep: 9 bytes, but a count of 2 needs 10");
         QTest::newRow("play: canvas too large")
             << QStringList{"play", "keep.zep", "--border", "20000"} << "keep.zep" << two << missing << 1
             << QByteArray("zeptool: a canvas of 40320x40240 pixels is too large (each side at most 32767)");
@@ -606,11 +614,13 @@ private slots:
             << QByteArray("zeptool: play needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set");
         QTest::newRow("render: truncated, old picture kept")
             << render << "keep.zep" << truncated << old << 1
-            << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
-        QTest::newRow("render: truncated, none made") << render << "keep.zep" << truncated << missing << 1
-                                                      << QByteArray("keep.zep: 9 bytes, but a count of 2 needs 10");
+            << QByteArray("zeptool: keep.zep: 9 bytes, but a count of 2 needs 10");
+        QTest::newRow("render: truncated, none made")
+            << render << "keep.zep" << truncated << missing << 1
+            << QByteArray("zeptool: keep.zep: 9 bytes, but a count of 2 needs 10");
         QTest::newRow("export: negative count, old text kept")
-            << exportCsv << "keep.zep" << negative << old << 1 << QByteArray("keep.zep: the count -2 is negative");
+            << exportCsv << "keep.zep" << negative << old << 1
+            << QByteArray("zeptool: keep.zep: the count -2 is negative");
 
         const QStringList importCsv{"import", "in.csv", "-o", "out.zep"};
         const QStringList importJson{"import", "in.json", "-o", "out.zep"};
@@ -618,33 +628,34 @@ private slots:
             const char* kept = before == missing ? "none made" : "old file kept";
             QTest::addRow("import: not two integers, %s", kept)
                 << importCsv << "in.csv" << QByteArray("x,y\n1,2\n3;4\n") << before << 1
-                << QByteArray("in.csv: line 3: \"3;4\" is not two integers x,y");
+                << QByteArray("zeptool: in.csv: line 3: \"3;4\" is not two integers x,y");
             QTest::addRow("import: coordinate out of range, %s", kept)
                 << importCsv << "in.csv" << QByteArray("1,2\r\n\r\n-32769,0\r\n") << before << 1
-                << QByteArray("in.csv: line 3: -32769 is outside -32768..32767");
+                << QByteArray("zeptool: in.csv: line 3: -32769 is outside -32768..32767");
             QTest::addRow("import: 32768 points, %s", kept)
                 << importCsv << "in.csv" << Csv(32768, "5,6\n") << before << 1
-                << QByteArray("in.csv: line 32769: more than 32767 points");
+                << QByteArray("zeptool: in.csv: line 32769: more than 32767 points");
             QTest::addRow("import: malformed JSON, %s", kept)
                 << importJson << "in.json" << QByteArray("{\"points\":[[1,2],\n [3 4]]}") << before << 1
                 << QByteArray(
-                       "in.json: line 2, column 5: syntax error while parsing array - unexpected number literal; "
+                       "zeptool: in.json: line 2, column 5: syntax error while parsing array - unexpected number "
+                       "literal; "
                        "expected ']'");
             QTest::addRow("import: JSON out of range, %s", kept)
                 << importJson << "in.json" << QByteArray("{\"points\":[[32768,0]]}") << before << 1
-                << QByteArray("in.json: line 1, column 13: 32768 is outside -32768..32767");
+                << QByteArray("zeptool: in.json: line 1, column 13: 32768 is outside -32768..32767");
         }
 
         // Files that cannot be read or written: the system's reason.
         QTest::newRow("info: no such file") << QStringList{"info", "absent.zep"} << "keep.zep" << two << missing << 1
-                                            << QByteArray("absent.zep: No such file or directory");
+                                            << QByteArray("zeptool: absent.zep: No such file or directory");
         QTest::newRow("info: a folder") << QStringList{"info", "."} << "keep.zep" << two << missing << 1
-                                        << QByteArray(".: Is a directory");
+                                        << QByteArray("zeptool: .: Is a directory");
         QTest::newRow("import: no such folder for the output")
             << QStringList{"import", "in.csv", "-o", "no/out.zep"} << "in.csv" << QByteArray("1,2\n") << missing << 1
-            << QByteArray("no/out.zep: No such file or directory");
+            << QByteArray("zeptool: no/out.zep: No such file or directory");
         QTest::newRow("render: output is a folder") << QStringList{"render", "keep.zep", "-o", "."} << "keep.zep" << two
-                                                    << missing << 1 << QByteArray(".: Is a directory");
+                                                    << missing << 1 << QByteArray("zeptool: .: Is a directory");
 
         // Canvases that cannot be made.
         QTest::newRow("render: no pixels")
@@ -669,35 +680,35 @@ private slots:
                                     << QByteArray("zeptool: no command given");
         QTest::newRow("import without -o") << QStringList{"import", "in.csv"} << "in.csv" << QByteArray("1,2\n")
                                            << missing << 2 << QByteArray("zeptool: import needs -o OUT");
-        QTest::newRow("unknown format") << QStringList{"export", "keep.zep", "--format", "xml", "-o", "out.png"}
-                                        << "keep.zep" << two << old << 2
-                                        << QByteArray(
-                                               "zeptool: --format takes csv, json, svg, godot, tiled or c, not 'xml'");
+        QTest::newRow("unknown format")
+            << QStringList{"export", "keep.zep", "--format", "xml", "-o", "out.png"} << "keep.zep" << two << old << 2
+            << QByteArray("zeptool: --format takes csv, json, svg, godot, godot4, tiled, tiled-xml or c, not 'xml'");
         QTest::newRow("canvas option for csv")
             << QStringList{"export", "keep.zep", "--format", "csv", "--border", "3"} << "keep.zep" << two << missing
-            << 2 << QByteArray("zeptool: export takes no canvas options without --format svg");
+            << 2 << QByteArray("zeptool: export takes no canvas options without --format svg or --origin picture");
         QTest::newRow("bad size") << QStringList{"render", "keep.zep", "-o", "out.png", "--size", "320*240"}
                                   << "keep.zep" << two << old << 2
                                   << QByteArray("zeptool: --size takes WIDTHxHEIGHT, such as 320x240, not '320*240'");
         // An empty text holds no points in either format (most often it is
         // what a failed command left), and no point file is made of it.
         QTest::newRow("import: an empty CSV")
-            << importCsv << "in.csv" << QByteArray() << old << 1 << QByteArray("in.csv: the file is empty");
-        QTest::newRow("import: an empty JSON")
-            << importJson << "in.json" << QByteArray() << missing << 1 << QByteArray("in.json: the file is empty");
+            << importCsv << "in.csv" << QByteArray() << old << 1 << QByteArray("zeptool: in.csv: the file is empty");
+        QTest::newRow("import: an empty JSON") << importJson << "in.json" << QByteArray() << missing << 1
+                                               << QByteArray("zeptool: in.json: the file is empty");
         QTest::newRow("info: one byte beyond the largest point file")
             << info << "keep.zep" << QByteArray(131071, '\0') << missing << 1
-            << QByteArray("keep.zep: 131071 bytes, but a point file holds at most 131070");
+            << QByteArray("zeptool: keep.zep: 131071 bytes, but a point file holds at most 131070");
         QTest::newRow("import: neither csv nor json")
             << QStringList{"import", "in.txt", "-o", "out.zep"} << "in.txt" << QByteArray("1,2\n") << old << 2
             << QByteArray(
-                   "zeptool: import cannot tell the format of 'in.txt': give --format csv, json, godot or tiled");
+                   "zeptool: import cannot tell the format of 'in.txt': give --format csv, json, godot, tiled or "
+                   "tiled-xml");
         QTest::newRow("import: standard input without --format")
             << QStringList{"import", "-", "-o", "out.zep"} << "in.csv" << QByteArray("1,2\n") << old << 2
-            << QByteArray("zeptool: import from standard input needs --format csv, json, godot or tiled");
+            << QByteArray("zeptool: import from standard input needs --format csv, json, godot, tiled or tiled-xml");
         QTest::newRow("import: a format it cannot read")
             << QStringList{"import", "in.csv", "--format", "svg", "-o", "out.zep"} << "in.csv" << QByteArray("1,2\n")
-            << old << 2 << QByteArray("zeptool: --format takes csv, json, godot or tiled, not 'svg'");
+            << old << 2 << QByteArray("zeptool: --format takes csv, json, godot, tiled or tiled-xml, not 'svg'");
         QTest::newRow("-o given twice") << QStringList{"render", "keep.zep", "-o", "out.zep", "-o", "out.png"}
                                         << "keep.zep" << two << old << 2 << QByteArray("zeptool: -o given twice");
         QTest::newRow("--format given twice, once with =")
@@ -777,7 +788,7 @@ private slots:
         QFile::setPermissions(At("locked/open.zep"), QFileDevice::Permissions(0x6666));
         QFile::setPermissions(At("locked"), QFileDevice::Permissions(0x5555));
         const auto refused = RunZeptool(dir, {"import", "in.csv", "-o", "locked/out.zep"}, nobody);
-        QCOMPARE(refused.err, QByteArray("locked/out.zep: Permission denied\n"));
+        QCOMPARE(refused.err, QByteArray("zeptool: locked/out.zep: Permission denied\n"));
         QCOMPARE(refused.exitCode, 1);
         QCOMPARE(ReadFile(At("locked/out.zep")), QByteArray("old"));
         const auto inPlace = RunZeptool(dir, {"import", "in.csv", "-o", "locked/open.zep"}, nobody);
@@ -811,7 +822,7 @@ private slots:
         const QByteArray kept = ReadFile(At("disk/out.zep"));
         const QStringList entries = QDir(At("disk")).entryList(QDir::Files | QDir::Hidden);
         testroot::RunAsRoot(*asRoot, {"umount", "-l", disk});
-        QCOMPARE(run.err, QByteArray("disk/out.zep: No space left on device\n"));
+        QCOMPARE(run.err, QByteArray("zeptool: disk/out.zep: No space left on device\n"));
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(kept, QByteArray("old"));
         QCOMPARE(entries, (QStringList{"filler", "out.zep"}));
@@ -822,7 +833,7 @@ private slots:
         WriteFile(At("out.zep"), "old");
         QFile::setPermissions(At("out.zep"), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         const auto run = RunZeptool(dir, {"import", "in.csv", "-o", "out.zep"});
-        QCOMPARE(run.err, QByteArray("out.zep: Permission denied\n"));
+        QCOMPARE(run.err, QByteArray("zeptool: out.zep: Permission denied\n"));
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(ReadFile(At("out.zep")), QByteArray("old"));
     }
@@ -841,21 +852,23 @@ private slots:
         const QStringList import{"import", "in.csv", "-o", "out.zep"};
         const QByteArray recorderShows = "; the recorder shows its settings error and the canvas 320x240, border 30";
         QTest::newRow("output being read by another program")
-            << import << "out.zep" << LOCK_SH << 1 << QByteArray("out.zep: the file is in use by another program");
+            << import << "out.zep" << LOCK_SH << 1
+            << QByteArray("zeptool: out.zep: the file is in use by another program");
         QTest::newRow("output being written by another program")
-            << import << "out.zep" << LOCK_EX << 1 << QByteArray("out.zep: the file is in use by another program");
+            << import << "out.zep" << LOCK_EX << 1
+            << QByteArray("zeptool: out.zep: the file is in use by another program");
         QTest::newRow("input being written by another program")
             << QStringList{"info", "old.zep"} << "old.zep" << LOCK_EX << 1
-            << QByteArray("old.zep: the file is in use by another program");
+            << QByteArray("zeptool: old.zep: the file is in use by another program");
         QTest::newRow("settings being written by another program")
             << QStringList{"render", "old.zep", "-o", "out.png", "--settings", "zeptra.ini"} << "zeptra.ini" << LOCK_EX
-            << 0 << "zeptra.ini: warning: the file is in use by another program" + recorderShows;
+            << 0 << "zeptool: zeptra.ini: warning: the file is in use by another program" + recorderShows;
         QTest::newRow("settings that are a named pipe")
             << QStringList{"render", "old.zep", "-o", "out.png", "--settings", "pipe"} << QString() << 0 << 0
-            << "pipe: warning: not a regular file" + recorderShows;
+            << "zeptool: pipe: warning: not a regular file" + recorderShows;
         QTest::newRow("output through a loop of links")
             << QStringList{"import", "in.csv", "-o", "loop"} << QString() << 0 << 1
-            << QByteArray("loop: Too many levels of symbolic links");
+            << QByteArray("zeptool: loop: Too many levels of symbolic links");
     }
     void causeOfARefusal() {
         QFETCH(QStringList, arguments);

@@ -1,6 +1,11 @@
 // zeptool edit, join, info's figures and play's options as a user runs
 // them: the point file written, what is printed, the exit status, and an
 // existing output left byte for byte when anything is refused.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -8,6 +13,8 @@
 #include <QTest>
 
 #include "ToolRunner.h"
+#include "tests/support/FileAttributes.h"
+#include "tests/support/RootAccess.h"
 
 using tooltest::PointFileBytes;
 using tooltest::Points;
@@ -32,7 +39,26 @@ Points Line(int n) {
 
 const QByteArray Old = "old bytes, kept";
 
+// Prepares the file "k.zep" in the folder; false when this system cannot
+// make the case (no extended attributes, no ACLs).
+using Arrangement = std::function<bool(const QByteArray& folder, const QByteArray& file)>;
+
+struct FileIdentity {
+    struct stat info {};
+    std::map<std::string, std::string> attributes;
+};
+
+FileIdentity IdentityOf(const QByteArray& path) {
+    FileIdentity identity;
+    if (::stat(path.constData(), &identity.info) != 0) qFatal("cannot stat %s", path.constData());
+    identity.attributes = testfiles::AttributesOf(path.toStdString());
+    return identity;
+}
+
+const QStringList AsNobody{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+
 }  // namespace
+Q_DECLARE_METATYPE(Arrangement)
 
 class TestZeptoolEdit : public QObject {
     Q_OBJECT
@@ -116,6 +142,119 @@ private slots:
         QCOMPARE(ReadFile(At("full.zep")).size(), 2 + 4 * 32767);
     }
 
+    // --in-place writes the result over the file with the recorder's save:
+    // what the file is (mode, owner, group, links, ACLs, extended
+    // attributes) stays, and nothing is left beside it. Rows that need
+    // another user are run as nobody, arranged by root.
+    void inPlace_data() {
+        QTest::addColumn<Arrangement>("arrange");
+        QTest::addColumn<bool>("asNobody");
+        QTest::addColumn<QByteArray>("link");  // another name that must see the new bytes
+        const auto chmodTo = [](mode_t mode) {
+            return [mode](const QByteArray&, const QByteArray& file) { return ::chmod(file, mode) == 0; };
+        };
+        // clang-format off
+        QTest::newRow("mode 640") << Arrangement(chmodTo(0640)) << false << QByteArray();
+        QTest::newRow("mode 600 with setgid folder")
+            << Arrangement([](const QByteArray& folder, const QByteArray& file) {
+                   return ::chmod(folder, 02777) == 0 && ::chmod(file, 0600) == 0; }) << false << QByteArray();
+        QTest::newRow("an extended attribute")
+            << Arrangement([](const QByteArray&, const QByteArray& file) {
+                   return ::setxattr(file, "user.kept", "yes", 3, 0) == 0; }) << false << QByteArray();
+        QTest::newRow("an ACL")
+            << Arrangement([](const QByteArray&, const QByteArray& file) {
+                   const std::string acl = testfiles::AccessAclForNobody();
+                   return ::setxattr(file, "system.posix_acl_access", acl.data(), acl.size(), 0) == 0; })
+            << false << QByteArray();
+        QTest::newRow("a second hard link")
+            << Arrangement([](const QByteArray& folder, const QByteArray& file) {
+                   return ::link(file, folder + "/other.zep") == 0; }) << false << QByteArray("other.zep");
+        QTest::newRow("a symbolic link to it, edited through the link")
+            << Arrangement([](const QByteArray& folder, const QByteArray&) {
+                   return ::symlink("k.zep", folder + "/via.zep") == 0; }) << false << QByteArray("via.zep");
+        QTest::newRow("root's file that nobody's group may write, edited by nobody")
+            << Arrangement([](const QByteArray&, const QByteArray& file) {
+                   return ::chown(file, 0, 65534) == 0 && ::chmod(file, 0664) == 0; }) << true << QByteArray();
+        QTest::newRow("nobody's file in a folder nobody may not write")
+            << Arrangement([](const QByteArray& folder, const QByteArray& file) {
+                   return ::chown(file, 65534, 65534) == 0 && ::chmod(file, 0640) == 0 &&
+                          ::chmod(folder, 0755) == 0; }) << true << QByteArray();
+        // clang-format on
+    }
+    void inPlace() {
+        QFETCH(Arrangement, arrange);
+        QFETCH(bool, asNobody);
+        QFETCH(QByteArray, link);
+        QStringList prefix;
+        if (asNobody) {
+            const auto asRoot = testroot::AsRoot();
+            if (!asRoot || ::geteuid() != 0)
+                QSKIP("needs root to give files to another user and run zeptool as nobody");
+            if (!testroot::RunAsRoot(AsNobody, {"test", "-x", ZEPTOOL_PATH}))
+                QSKIP("nobody may not run the built zeptool (the build lies in a private folder)");
+            prefix = AsNobody;
+            QFile::setPermissions(scratch.path(), QFileDevice::Permissions(0x7755));
+        }
+        QVERIFY(::chmod(QFile::encodeName(dir), 0777) == 0);
+        const QByteArray folder = QFile::encodeName(dir);
+        const QByteArray file = folder + "/k.zep";
+        WriteFile(At("k.zep"), PointFileBytes(Stroke));
+        if (!arrange(folder, file)) QSKIP("this file system cannot hold the case");
+        const QStringList before =
+            QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const FileIdentity old = IdentityOf(file);
+
+        const QString named = link == "via.zep" ? QStringLiteral("via.zep") : QStringLiteral("k.zep");
+        const auto run = RunZeptool(dir, {"edit", named, "--in-place", "--drop-repeats", "--reverse"}, prefix);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray());
+        const QByteArray reversed = PointFileBytes({{10, 6}, {10, 0}, {5, 1}, {0, 0}});
+        QCOMPARE(ReadFile(At("k.zep")), reversed);
+        if (!link.isEmpty()) QCOMPARE(ReadFile(At(QString::fromLatin1(link))), reversed);
+        const FileIdentity now = IdentityOf(file);
+        QCOMPARE(now.info.st_mode, old.info.st_mode);
+        QCOMPARE(now.info.st_uid, old.info.st_uid);
+        QCOMPARE(now.info.st_gid, old.info.st_gid);
+        QCOMPARE(now.info.st_nlink, old.info.st_nlink);
+        QVERIFY(now.attributes == old.attributes);
+        QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), before);
+        QVERIFY(QFileInfo(At("via.zep")).isSymLink() || link != "via.zep");
+    }
+
+    // A refused in-place edit leaves the file whole: a result that cannot be
+    // made, a file nobody may write, and no file to replace at all.
+    void inPlaceRefusals_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("message");
+        // clang-format off
+        QTest::newRow("a read-only file") << QStringList{"edit", "k.zep", "--in-place", "--reverse"} << 0444 << 1
+                                          << QByteArray("zeptool: k.zep: Permission denied");
+        QTest::newRow("a shift past the range") << QStringList{"edit", "k.zep", "--in-place", "--shift", "32767,0"} << 0644 << 1
+                                                << QByteArray();
+        QTest::newRow("standard input") << QStringList{"edit", "-", "--in-place", "--reverse"} << 0644 << 2
+                                        << QByteArray("zeptool: --in-place replaces a file, and standard input is none: give -o OUT");
+        QTest::newRow("and -o") << QStringList{"edit", "k.zep", "--in-place", "-o", "out.zep", "--reverse"} << 0644 << 2
+                                << QByteArray("zeptool: edit takes -o OUT or --in-place, not both");
+        // clang-format on
+    }
+    void inPlaceRefusals() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, mode);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, message);
+        WriteFile(At("k.zep"), PointFileBytes(Stroke));
+        QVERIFY(::chmod(QFile::encodeName(At("k.zep")), static_cast<mode_t>(mode)) == 0);
+        const auto run = RunZeptool(dir, arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        if (!message.isEmpty()) QCOMPARE(run.err.split('\n').first(), message);
+        QVERIFY(run.err.startsWith("zeptool: "));
+        QCOMPARE(ReadFile(At("k.zep")), PointFileBytes(Stroke));
+        QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"k.zep"});
+    }
+
     // Every refusal: the message, the exit status, and out.zep as it was.
     void refusals_data() {
         QTest::addColumn<QStringList>("arguments");
@@ -157,7 +296,7 @@ private slots:
             << edit + QStringList{"--reverse", "--size", "10x10"} << two << 2
             << QByteArray("zeptool: edit takes canvas options only with --clip");
         QTest::newRow("no -o") << QStringList{"edit", "in.zep", "--reverse"} << two << 2
-                               << QByteArray("zeptool: edit needs -o OUT");
+                               << QByteArray("zeptool: edit needs -o OUT, or --in-place to replace the file");
         QTest::newRow("an operation for another command")
             << QStringList{"info", "in.zep", "--reverse"} << two << 2
             << QByteArray("zeptool: info takes no --reverse (an operation of edit)");
@@ -190,12 +329,12 @@ private slots:
             << QByteArray("zeptool: join: the result has 32768 points, more than 32767");
         QTest::newRow("join a file that is no point file")
             << QStringList{"join", "in.zep", "out.zep", "-o", "new.zep"} << two << 1
-            << QByteArray("out.zep: 15 bytes, but a count of 27759 needs 111038");
+            << QByteArray("zeptool: out.zep: 15 bytes, but a count of 27759 needs 111038");
         QTest::newRow("edit a missing file") << QStringList{"edit", "absent.zep", "-o", "out.zep", "--reverse"} << two
-                                             << 1 << QByteArray("absent.zep: No such file or directory");
+                                             << 1 << QByteArray("zeptool: absent.zep: No such file or directory");
         QTest::newRow("edit over its input") << QStringList{"edit", "in.zep", "-o", "in.zep", "--reverse"} << two << 1
                                              << QByteArray(
-                                                    "in.zep: is the input in.zep itself; give another output, "
+                                                    "zeptool: in.zep: is the input in.zep itself; give another output, "
                                                     "nothing was written");
     }
     void refusals() {

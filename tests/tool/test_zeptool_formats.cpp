@@ -51,8 +51,14 @@ private slots:
             << "lap 1.zep" << QStringList{"--format", "tiled"} << QByteArray("  \"name\": \"lap 1\",\n");
         QTest::newRow("tiled: --name") << "lap 1.zep" << QStringList{"--format", "tiled", "--name", "Lap one"}
                                        << QByteArray("  \"name\": \"Lap one\",\n");
+        QTest::newRow("tiled-xml: the base name, markup escaped")
+            << "lap <1>.zep" << QStringList{"--format", "tiled-xml"} << QByteArray(" <object name=\"lap &lt;1>\">\n");
+        QTest::newRow("tiled-xml: --name") << "lap.zep" << QStringList{"--format", "tiled-xml", "--name", "Lap one"}
+                                           << QByteArray(" <object name=\"Lap one\">\n");
         QTest::newRow("c: the base name made an identifier")
-            << "2nd lap.v2.zep" << QStringList{"--format", "c"} << QByteArray("#define _2nd_lap_v2_COUNT 2\n");
+            << "2nd lap.v2.zep" << QStringList{"--format", "c"} << QByteArray("#define path_2nd_lap_v2_COUNT 2\n");
+        QTest::newRow("c: a base name that would be reserved")
+            << "\xC3\xA9_Lap.zep" << QStringList{"--format", "c"} << QByteArray("#define Lap_COUNT 2\n");
         QTest::newRow("c: --name") << "lap.zep" << QStringList{"--format", "c", "--name", "Lap_1"}
                                    << QByteArray("static const int16_t Lap_1_x[] = {\n    30, -32768\n};\n");
         QTest::newRow("godot")
@@ -100,6 +106,27 @@ private slots:
         QTest::newRow("a map's template, beside the map")
             << "maps/map.tmj" << MapOf("{\"template\":\"../templates/lap.tj\",\"x\":10,\"y\":1}") << QStringList{}
             << Lap;
+        const QByteArray xmlPolyline =
+            "<object name=\"lap\" x=\"10\" y=\"1\"><polyline points=\"20,30 -32778,32766\"/></object>";
+        QTest::newRow("a Tiled XML template (.tx)")
+            << "lap.tx" << QByteArray("<template>" + xmlPolyline + "</template>") << QStringList{} << Lap;
+        QTest::newRow("a Tiled XML map (.tmx), the named object")
+            << "map.tmx"
+            << QByteArray("<map><objectgroup><object name=\"back\"><polyline points=\"1,2\"/></object>" + xmlPolyline +
+                          "</objectgroup></map>")
+            << QStringList{"--name", "lap"} << Lap;
+        QTest::newRow("a Tiled XML map from standard input")
+            << "-" << QByteArray("<map><objectgroup>" + xmlPolyline + "</objectgroup></map>")
+            << QStringList{"--format", "tiled-xml"} << Lap;
+        QTest::newRow("a .tx template of a JSON map, beside the map")
+            << "maps/map.tmj" << MapOf("{\"template\":\"../templates/lap.tx\",\"x\":10,\"y\":1}") << QStringList{}
+            << Lap;
+        QTest::newRow("a .tx template of an XML map, beside the map")
+            << "maps/map.tmx"
+            << QByteArray(
+                   "<map><objectgroup><object template=\"../templates/lap.tx\" x=\"10\" y=\"1\"/>"
+                   "</objectgroup></map>")
+            << QStringList{} << Lap;
     }
     void importsPaths() {
         QFETCH(QString, name);
@@ -110,6 +137,9 @@ private slots:
         WriteFile(At("templates/lap.tj"),
                   "{\"type\":\"template\",\"object\":{\"name\":\"lap\",\"polyline\":"
                   "[{\"x\":20,\"y\":30},{\"x\":-32778,\"y\":32766}]}}");
+        WriteFile(At("templates/lap.tx"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<template>\n <object name=\"lap\">\n"
+                  "  <polyline points=\"20,30 -32778,32766\"/>\n </object>\n</template>\n");
         tooltest::Start start;
         if (name == "-")
             start.input = text;
@@ -120,6 +150,74 @@ private slots:
         const auto run = tooltest::RunZeptoolBytes(dir, arguments, start);
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
+        QCOMPARE(ReadFile(At("out.zep")), points);
+    }
+
+    // Curves: the bytes export writes for each --curve, and what import
+    // makes of handles (a warning, or points along the curve).
+    void exportsCurves_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("expected");  // a line the result holds
+        QTest::newRow("godot, catmull-rom: sixths")
+            << QStringList{"--format", "godot", "--curve", "catmull-rom"}
+            << QByteArray(
+                   "\"points\": PoolVector2Array( -0.16666667, -0.5, 0.16666667, 0.5, 0, 0, 0.33333334, "
+                   "-0.8333333, -0.33333334, 0.8333333, 1, 3, 0.5, -0.33333334, -0.5, 0.33333334, -2, 5 )\n");
+        QTest::newRow("godot4, catmull-rom")
+            << QStringList{"--format", "godot4", "--curve", "catmull-rom"}
+            << QByteArray(
+                   "\"points\": PackedVector2Array(-0.16666667, -0.5, 0.16666667, 0.5, 0, 0, 0.33333334, "
+                   "-0.8333333, -0.33333334, 0.8333333, 1, 3, 0.5, -0.33333334, -0.5, 0.33333334, -2, 5)\n"
+                   "}\npoint_count = 3\n");
+        QTest::newRow("godot4 without a curve")
+            << QStringList{"--format", "godot4"}
+            << QByteArray("\"points\": PackedVector2Array(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 0, 0, 0, 0, -2, 5)\n");
+        QTest::newRow("svg, catmull-rom: one path through the dot centres")
+            << QStringList{"--format", "svg", "--curve", "catmull-rom"}
+            << QByteArray(
+                   "<path fill=\"none\" stroke=\"#808080\" stroke-width=\"1\" d=\"M -0.5 -0.5 C -0.33333334 0 "
+                   "0.8333333 1.6666666 0.5 2.5 C 0.16666667 3.3333333 -2 4.1666665 -2.5 4.5\"/>\n");
+        // Handles a third of the run, in 1/256ths: -2/3 is -171/256.
+        QTest::newRow("svg, fit: a straight run is one segment")
+            << QStringList{"--format", "svg", "--curve", "fit:0.5"}
+            << QByteArray("d=\"M -0.5 -0.5 C -1.16796875 1.16796875 -1.83203125 2.83203125 -2.5 4.5\"/>\n");
+    }
+    void exportsCurves() {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, expected);
+        const bool straight = options.contains("fit:0.5");
+        WriteFile(At("lap.zep"), straight ? tooltest::PointFileBytes({{0, 0}, {-2, 5}})
+                                          : tooltest::PointFileBytes({{0, 0}, {1, 3}, {-2, 5}}));
+        const auto run = RunZeptool(dir, QStringList{"export", "lap.zep"} + options);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(expected), run.out.constData());
+    }
+
+    void importsCurves_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("points");
+        QTest::addColumn<QByteArray>("warning");
+        QTest::newRow("handles dropped, with a warning")
+            << QStringList{} << tooltest::PointFileBytes({{0, 0}, {10, 0}})
+            << QByteArray(
+                   "zeptool: lap.tres: 2 handles dropped: the points are kept, not the curve between them "
+                   "(--curve sample:STEP follows the curve)\n");
+        QTest::newRow("sampled along the curve")
+            << QStringList{"--curve", "sample:2.5"}
+            << tooltest::PointFileBytes({{0, 0}, {3, 0}, {5, 0}, {8, 0}, {10, 0}}) << QByteArray();
+    }
+    void importsCurves() {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, points);
+        QFETCH(QByteArray, warning);
+        // A straight run whose handles lie along it: the same line, 10 long.
+        WriteFile(At("lap.tres"),
+                  "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": "
+                  "PoolVector2Array( 0, 0, 3, 0, 0, 0, -3, 0, 0, 0, 10, 0 )}\n");
+        const auto run = RunZeptool(dir, QStringList{"import", "lap.tres", "-o", "out.zep"} + options);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, warning);
         QCOMPARE(ReadFile(At("out.zep")), points);
     }
 
@@ -134,13 +232,15 @@ private slots:
         const QStringList importMap{"import", "map.tmj", "-o", "out.zep"};
         QTest::newRow("--name for godot")
             << QStringList{"export", "lap.zep", "--format", "godot", "--name", "x", "-o", "out.zep"} << "lap.zep" << Lap
-            << 2 << QByteArray("zeptool: export takes --name with --format tiled or c only");
-        QTest::newRow("--name that is no C identifier")
-            << QStringList{"export", "lap.zep", "--format", "c", "--name", "lap-1", "-o", "out.zep"} << "lap.zep" << Lap
-            << 2
-            << QByteArray(
-                   "zeptool: --name for --format c takes a C identifier (letters, digits, _; no digit first), not "
-                   "'lap-1'");
+            << 2 << QByteArray("zeptool: export takes --name with --format tiled, tiled-xml or c only");
+        for (const char* name : {"lap-1", "_Lap", "__lap", "lap__1", "lap_"})
+            QTest::addRow("--name %s for C", name)
+                << QStringList{"export", "lap.zep", "--format", "c", "--name", name, "-o", "out.zep"} << "lap.zep"
+                << Lap << 2
+                << QByteArray(
+                       "zeptool: --name for --format c takes a C identifier that C and C++ do not reserve "
+                       "(letters, digits and single _ between them; no digit first), not '" +
+                       QByteArray(name) + "'");
         QTest::newRow("--name empty") << QStringList{"export", "lap.zep", "--format", "tiled",
                                                      "--name", "",        "-o",       "out.zep"}
                                       << "lap.zep" << Lap << 2 << QByteArray("zeptool: --name takes a name, not ''");
@@ -150,44 +250,89 @@ private slots:
             << QByteArray("zeptool: import takes --name for a Tiled map only");
         QTest::newRow("import of C") << QStringList{"import", "lap.h", "--format", "c", "-o", "out.zep"} << "lap.h"
                                      << QByteArray("#define lap_COUNT 0\n") << 2
-                                     << QByteArray("zeptool: --format takes csv, json, godot or tiled, not 'c'");
+                                     << QByteArray(
+                                            "zeptool: --format takes csv, json, godot, tiled or tiled-xml, not 'c'");
         QTest::newRow("--name for point JSON")
             << QStringList{"import", "in.json", "--name", "lap", "-o", "out.zep"} << "in.json"
             << QByteArray("{\"points\":[]}") << 1
-            << QByteArray("in.json: --name picks an object of a Tiled map, and this is no map");
+            << QByteArray("zeptool: in.json: --name picks an object of a Tiled map, and this is no map");
         QTest::newRow("a scene, not a curve") << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres"
                                               << QByteArray("[gd_scene format=2]\n") << 1
                                               << QByteArray(
-                                                     "lap.tres: line 1, column 1: expected a text resource "
+                                                     "zeptool: lap.tres: line 1, column 1: expected a text resource "
                                                      "\"[gd_resource type=...]\", found \"[gd_scene\"");
         QTest::newRow("a curve point out of range")
             << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres"
             << QByteArray(
                    "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": "
                    "PoolVector2Array( 0, 0, 0, 0, 1, 32767.5 )}\n")
-            << 1 << QByteArray("lap.tres: line 3, column 53: 32767.5 is outside -32768..32767");
+            << 1 << QByteArray("zeptool: lap.tres: line 3, column 53: 32767.5 is outside -32768..32767");
         QTest::newRow("a map without polyline") << importMap << "map.tmj" << MapOf("{\"name\":\"box\",\"width\":4}")
-                                                << 1 << QByteArray("map.tmj: no polyline object");
+                                                << 1 << QByteArray("zeptool: map.tmj: no polyline object");
         QTest::newRow("a map without the named object")
             << QStringList{"import", "map.tmj", "--name", "lap", "-o", "out.zep"} << "map.tmj"
-            << MapOf("{\"name\":\"box\",\"polyline\":[]}") << 1 << QByteArray("map.tmj: no object named \"lap\"");
+            << MapOf("{\"name\":\"box\",\"polyline\":[]}") << 1
+            << QByteArray("zeptool: map.tmj: no object named \"lap\"");
         QTest::newRow("a map point out of range")
             << importMap << "map.tmj" << MapOf("{\"x\":-1,\"polyline\":[{\"x\":-32768,\"y\":0}]}") << 1
             << QByteArray(
-                   "map.tmj: layers[0].objects[0].polyline[0].x: -32769 is "
+                   "zeptool: map.tmj: layers[0].objects[0].polyline[0].x: -32769 is "
                    "outside -32768..32767");
         QTest::newRow("a map's template missing") << importMap << "map.tmj" << MapOf("{\"template\":\"gone.tj\"}") << 1
-                                                  << QByteArray("gone.tj: No such file or directory");
+                                                  << QByteArray("zeptool: gone.tj: No such file or directory");
         QTest::newRow("a map's template named -, no file of that name")
             << importMap << "map.tmj" << MapOf("{\"template\":\"-\"}") << 1
-            << QByteArray("./-: No such file or directory");
-        QTest::newRow("a malformed map") << importMap << "map.tmj" << QByteArray("{\"type\":\"map\",\n\"layers\":[}")
-                                         << 1
-                                         << QByteArray(
-                                                "map.tmj: line 2, column 11: syntax error while parsing value - "
-                                                "unexpected '}'; expected '[', '{', or a literal");
+            << QByteArray("zeptool: ./-: No such file or directory");
+        QTest::newRow("a malformed map")
+            << importMap << "map.tmj" << QByteArray("{\"type\":\"map\",\n\"layers\":[}") << 1
+            << QByteArray(
+                   "zeptool: map.tmj: line 2, column 11: syntax error while parsing value - "
+                   "unexpected '}'; expected '[', '{', or a literal");
+        const QByteArray curveFile =
+            "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": "
+            "PoolVector2Array( 0, 0, 0, 0, 1, 2 )}\n";
+        QTest::newRow("--curve for csv")
+            << QStringList{"export", "lap.zep", "--format", "csv", "--curve", "catmull-rom", "-o", "out.zep"}
+            << "lap.zep" << Lap << 2
+            << QByteArray("zeptool: export takes --curve with --format godot, godot4 or svg only");
+        QTest::newRow("--curve of another kind")
+            << QStringList{"export", "lap.zep", "--format", "godot", "--curve", "bezier", "-o", "out.zep"} << "lap.zep"
+            << Lap << 2
+            << QByteArray(
+                   "zeptool: --curve takes catmull-rom or fit:TOL, TOL a number of pixels written with a dot (such as "
+                   "fit:1.5), not 'bezier'");
+        QTest::newRow("--curve fit: a negative tolerance")
+            << QStringList{"export", "lap.zep", "--format", "svg", "--curve=fit:-1", "-o", "out.zep"} << "lap.zep"
+            << Lap << 2
+            << QByteArray(
+                   "zeptool: --curve takes catmull-rom or fit:TOL, TOL a number of pixels written with a dot (such as "
+                   "fit:1.5), not 'fit:-1'");
+        QTest::newRow("--curve sample: a step of 0")
+            << QStringList{"import", "lap.tres", "--curve", "sample:0", "-o", "out.zep"} << "lap.tres" << curveFile << 2
+            << QByteArray(
+                   "zeptool: --curve for import takes sample:STEP, STEP a number of pixels above 0 written with a dot "
+                   "(such as sample:2), not 'sample:0'");
+        QTest::newRow("--curve for a CSV import")
+            << QStringList{"import", "in.csv", "--curve", "sample:1", "-o", "out.zep"} << "in.csv"
+            << QByteArray("x,y\n1,2\n") << 2 << QByteArray("zeptool: import takes --curve for a Godot curve only");
+        QTest::newRow("two resources in one curve file")
+            << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres" << curveFile + "[resource]\n"
+            << 1
+            << QByteArray(
+                   "zeptool: lap.tres: line 4, column 1: a second \"[resource]\" section: a resource file holds one "
+                   "resource");
+        QTest::newRow("a curve's _data without points")
+            << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres"
+            << QByteArray("[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {}\n") << 1
+            << QByteArray("zeptool: lap.tres: line 3, column 9: _data has no \"points\"");
+        QTest::newRow("a sampled curve beyond the point file")
+            << QStringList{"import", "lap.tres", "--curve", "sample:0.5", "-o", "out.zep"} << "lap.tres"
+            << QByteArray(
+                   "[gd_resource type=\"Curve2D\" format=2]\n[resource]\n_data = {\"points\": "
+                   "PoolVector2Array( 0, 0, 0, 0, -30000, 0, 0, 0, 0, 0, 30000, 0 )}\n")
+            << 1 << QByteArray("zeptool: --curve sample:0.5: the result has more than 32767 points");
         QTest::newRow("an empty template") << QStringList{"import", "lap.tj", "-o", "out.zep"} << "lap.tj"
-                                           << QByteArray() << 1 << QByteArray("lap.tj: the file is empty");
+                                           << QByteArray() << 1 << QByteArray("zeptool: lap.tj: the file is empty");
     }
     void refusals() {
         QFETCH(QStringList, arguments);

@@ -17,6 +17,7 @@
 #include "UiTestSupport.h"
 #include "ui/CanvasWidget.h"
 #include "ui/ErrorBox.h"
+#include "ui/WrappingMenuBar.h"
 #include "ui/ZeptraApplication.h"
 #include "ui/zepopt.h"
 #include "ui/zepsize.h"

@@ -141,7 +141,7 @@ private slots:
         const QImage shown = Shown(w);
         QCOMPARE(FirstDifference(shown, ExpectedEmptyCanvas(cw, ch, border)), QString());
         for (const QPoint& p : grey) QCOMPARE(shown.pixel(p), qRgb(0x80, 0x80, 0x80));
-        QCOMPARE(w->size(), QSize(2 * border + cw, w->menuBar()->height() + 2 * border + ch));
+        QCOMPARE(w->size(), QSize(2 * border + cw, w->MainMenu1->height() + 2 * border + ch));
         QCOMPARE(w->centralWidget()->size(), QSize(2 * border + cw, 2 * border + ch));
     }
 

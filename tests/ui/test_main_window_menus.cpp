@@ -17,8 +17,8 @@ private slots:
         QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("IPAPGothic"));
         // The canvas is the whole client area below the menu bar.
         QCOMPARE(w->Image1->size(), QSize(380, 300));
-        QCOMPARE(w->Image1->mapTo(w, QPoint(0, 0)), QPoint(0, w->menuBar()->height()));
-        QCOMPARE(w->size(), QSize(380, w->menuBar()->height() + 300));
+        QCOMPARE(w->Image1->mapTo(w, QPoint(0, 0)), QPoint(0, w->MainMenu1->height()));
+        QCOMPARE(w->size(), QSize(380, w->MainMenu1->height() + 300));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QSize outer = w->frameGeometry().size();
         QCOMPARE(w->frameGeometry().topLeft(),
@@ -56,7 +56,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, caption);
         QFETCH(QString, shortcut);
-        const QList<QAction*> menus = w->menuBar()->actions();
+        const QList<QAction*> menus = w->MainMenu1->actions();
         QCOMPARE(menus.size(), 2);
         QCOMPARE(menus[0]->text(), QStringLiteral("File"));
         QCOMPARE(menus[1]->text(), QStringLiteral("Mode"));

@@ -11,4 +11,10 @@ zeptra::PixelView PixelViewOf(QImage& image) {
             static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
 }
 
+zeptra::PictureView PictureViewOf(const QImage& image) {
+    Q_ASSERT(image.format() == QImage::Format_RGB32);
+    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
+            static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
+}
+
 }  // namespace zeptra::ui

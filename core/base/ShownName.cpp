@@ -1,8 +1,8 @@
-#include "tool/ShownName.h"
+#include "core/base/ShownName.h"
 
 #include <cstdint>
 
-namespace zeptool {
+namespace zeptra {
 
 namespace {
 
@@ -34,21 +34,29 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
     return length;
 }
 
-}  // namespace
-
-std::string ShownName(std::string_view bytes) {
+// Escapes what a terminal would not show as itself; quoted also escapes
+// the quote and the backslash, so that the quoted form reads one way only.
+std::string Escaped(std::string_view bytes, bool quoted, bool* plain) {
     static const char hex[] = "0123456789ABCDEF";
     std::string shown;
     shown.reserve(bytes.size());
+    *plain = !bytes.empty();
     for (std::size_t i = 0; i < bytes.size();) {
         const auto c = static_cast<std::uint8_t>(bytes[i]);
-        if (c >= 0x20 && c < 0x7F) {
+        if (c > 0x20 && c < 0x7F && c != '\'' && c != '"' && c != '\\') {
             shown += bytes[i++];
         } else if (const std::size_t length = c >= 0x80 ? Utf8SequenceAt(bytes, i) : 0; length != 0) {
             shown.append(bytes.substr(i, length));
             i += length;
         } else {
-            if (c == '\n')
+            *plain = false;
+            if (c == ' ' || c == '"' || (!quoted && (c == '\'' || c == '\\')))
+                shown += bytes[i];
+            else if (c == '\'')
+                shown += "\\'";
+            else if (c == '\\')
+                shown += "\\\\";
+            else if (c == '\n')
                 shown += "\\n";
             else if (c == '\t')
                 shown += "\\t";
@@ -62,4 +70,18 @@ std::string ShownName(std::string_view bytes) {
     return shown;
 }
 
-}  // namespace zeptool
+}  // namespace
+
+std::string ShownName(std::string_view bytes) {
+    bool plain = false;
+    const std::string bare = Escaped(bytes, false, &plain);
+    if (plain) return bare;
+    return "'" + Escaped(bytes, true, &plain) + "'";
+}
+
+std::string EscapedText(std::string_view bytes) {
+    bool plain = false;
+    return Escaped(bytes, false, &plain);
+}
+
+}  // namespace zeptra
