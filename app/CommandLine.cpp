@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "core/base/Errors.h"
+#include "core/base/VersionLine.h"
 #include "core/canvas/BackgroundPixels.h"
 #include "core/files/SettingsPath.h"
 
 namespace {
 
-constexpr std::string_view kVersionLine = "zeptra " ZEPTRA_VERSION;
+const std::string kVersionLine = zeptra::VersionLine("zeptra");
 
 // An argument shown as typed, with control bytes escaped so that the error
 // stays on one line whatever was passed.

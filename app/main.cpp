@@ -1,6 +1,5 @@
 // The program entry: the application object, the main window, the two
 // settings dialogs, then the message loop until the close path ends it.
-#include <QFile>
 #include <QImage>
 #include <QString>
 #include <cstdio>
@@ -9,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ProgramIcon.h"
+#include "core/base/ShownName.h"
 #include "ui/ErrorBox.h"
 #include "ui/HandlerGuard.h"
 #include "ui/ZeptraApplication.h"
@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
         if (picture.Read()) {
             background = picture.Pixels;
         } else {
-            zeptra::ui::ShowErrorBox(QFile::decodeName(start.Background->c_str()) + QStringLiteral(": ") +
-                                     picture.Cause);
+            // Named as every message of both programs names a file.
+            zeptra::ui::ShowErrorBox(QString::fromStdString(zeptra::ShownName(*start.Background)) +
+                                     QStringLiteral(": ") + picture.Cause);
         }
     }
     Guarded([&] {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "InterleavedRepetitions.h"
 #include "core/base/Errors.h"
@@ -55,6 +56,14 @@ BENCHMARK_CAPTURE(Writes, c, [](const zeptra::PointStore& s) {
 
 BENCHMARK_CAPTURE(Reads, csv, zeptra::PointsToCsv, [](const std::string& t) {
     return zeptra::PointsFromCsv("b", t);
+})->Unit(benchmark::kMillisecond);
+// CSV as zeptool reads it from a pipe: in the 64 KiB pieces a read takes,
+// each line parsed as it is whole. Set beside "csv" (the text whole), it
+// shows what reading as the text streams costs.
+BENCHMARK_CAPTURE(Reads, csv_in_64k_pieces, zeptra::PointsToCsv, [](const std::string& t) {
+    zeptra::CsvPointReader reader("b");
+    for (std::size_t at = 0; at < t.size(); at += 65536) reader.Take(std::string_view(t).substr(at, 65536));
+    return reader.Finish();
 })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Reads, json, zeptra::PointsToJson, [](const std::string& t) {
     return zeptra::PointsFromJson("b", t);

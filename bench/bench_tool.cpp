@@ -80,7 +80,7 @@ void BM_RenderOfFullFile(benchmark::State& state) {
     request.Command = zeptool::Command::Render;
     request.File = File().Path();
     request.Output = File().Output();
-    for (auto _ : state) zeptool::RunFileCommand(request);
+    for (auto _ : state) zeptool::RowOf(request.Command).Run(request);
 }
 BENCHMARK(BM_RenderOfFullFile)->Unit(benchmark::kMillisecond);
 
@@ -92,7 +92,7 @@ void BM_RenderOfFullFileOnLargeCanvas(benchmark::State& state) {
     request.File = File().Path();
     request.Output = File().Output();
     request.Geometry = {30, 1920, 1080};
-    for (auto _ : state) zeptool::RunFileCommand(request);
+    for (auto _ : state) zeptool::RowOf(request.Command).Run(request);
 }
 BENCHMARK(BM_RenderOfFullFileOnLargeCanvas)->Unit(benchmark::kMillisecond);
 

@@ -30,7 +30,7 @@ tests="$scratch/build/tests/core/zeptra_core_tests"
 # An ordinary user runs them as root of a user namespace of their own, so the
 # rows that need root take part (tests/core/core_as_namespace_root.sh).
 run=("$tests")
-if [ "$(id -u)" -ne 0 ] && unshare --map-auto --map-root-user --mount true 2>/dev/null; then
+if [ "$(id -u)" -ne 0 ] && "$ZEPTRA_ROOT/scripts/user-namespace.sh" >/dev/null; then
     run=(unshare --map-auto --map-root-user --mount "$tests")
 fi
 build() { cmake --build "$scratch/build" -j "$jobs" --target zeptra_core_tests >"$scratch/build.log" 2>&1; }
@@ -38,45 +38,16 @@ build || { tail -30 "$scratch/build.log"; echo "the unbroken tree does not build
 "${run[@]}" --gtest_brief=1 >"$scratch/baseline.log" 2>&1 ||
     { tail -30 "$scratch/baseline.log"; echo "the unbroken tree fails its tests" >&2; exit 1; }
 
-# apply.py LIST count: the number of breaks. apply.py LIST INDEX [SRC]: prints
-# the fields of break INDEX (from 1) and, given SRC, applies it there and
-# prints how often its text occurred (it is applied only when exactly once).
-cat >"$scratch/apply.py" <<'PY'
-import sys
-def breaks(path):
-    items, item, block = [], None, None
-    for line in open(path, encoding="utf-8").read().split("\n"):
-        if block is not None:
-            if line == "===" and block == "old": block = "new"; continue
-            if line == ">>>": block = None; continue
-            item[block].append(line); continue
-        if line.startswith("== "):
-            item = {"name": line[3:], "file": "", "rows": "", "survives": "", "old": [], "new": []}
-            items.append(item)
-        elif line == "<<<": block = "old"
-        elif item is not None and ": " in line and not line.startswith("#"):
-            key, value = line.split(": ", 1)
-            item[key] = value
-    return items
-items = breaks(sys.argv[1])
-if sys.argv[2] == "count": print(len(items)); sys.exit(0)
-item = items[int(sys.argv[2]) - 1]
-if len(sys.argv) < 4: print(item["file"]); sys.exit(0)
-path = sys.argv[3] + "/" + item["file"]
-text = open(path, encoding="utf-8").read()
-old, new = "\n".join(item["old"]), "\n".join(item["new"])
-found = text.count(old)
-if found == 1: open(path, "w", encoding="utf-8").write(text.replace(old, new))
-print(item["name"]); print(item["file"]); print(item["rows"]); print(item["survives"]); print(found)
-PY
+# The list's reader (the same one ./test.sh checks the list with).
+breaks=(python3 "$ZEPTRA_ROOT/scripts/mutations.py" "$list")
 
-count=$(python3 "$scratch/apply.py" "$list" count)
+count=$("${breaks[@]}" count)
 caught=0 missed=0 broken=0 survivors=0
 printf '%-3s %-14s %s\n' "#" "result" "break"
 for ((i = 1; i <= count; i++)); do
-    file=$(python3 "$scratch/apply.py" "$list" "$i")
+    file=$("${breaks[@]}" file "$i")
     cp "$scratch/src/$file" "$scratch/original"
-    mapfile -t fields < <(python3 "$scratch/apply.py" "$list" "$i" "$scratch/src")
+    mapfile -t fields < <("${breaks[@]}" apply "$i" "$scratch/src")
     name="${fields[0]}" rows="${fields[2]}" survives="${fields[3]}" found="${fields[4]}"
     result=""
     if [ "$found" != 1 ]; then

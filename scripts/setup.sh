@@ -57,8 +57,12 @@ zeptra_can_sudo() {
 # zeptra_rerun_skipped_as_root DIR
 # For such a user, runs the tests of DIR that ctest skipped (those that need
 # root inside the test program) once more as root, in this environment.
+# Its output is also kept in DIR/zeptra-as-root.txt, whose last line is the
+# summary test.sh reports.
 zeptra_rerun_skipped_as_root() {
+    rm -f "$1/zeptra-as-root.txt"
     zeptra_can_sudo || return 0
     echo "=== the skipped tests of $1 as root, through sudo -n"
-    python3 "$ZEPTRA_ROOT/scripts/skipped_tests.py" rerun-as-root "$1" "$(zeptra_junit "$1")"
+    python3 "$ZEPTRA_ROOT/scripts/skipped_tests.py" rerun-as-root "$1" "$(zeptra_junit "$1")" |
+        tee "$1/zeptra-as-root.txt"
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "core/base/CurvePath.h"
 #include "core/base/PointStore.h"
@@ -20,17 +19,5 @@ std::string PathBaseName(const std::string& input);
 
 // The curve export writes through the points: --curve's, or the polyline.
 zeptra::CurvePath ExportedCurve(const zeptra::PointStore& store, const ToolRequest& request);
-
-// What export writes for --format godot, godot4, tiled, tiled-xml or c.
-std::string EngineExportText(const zeptra::PointStore& store, const ToolRequest& request);
-
-// The points import reads from text for every format it takes: CSV, point
-// JSON, a Godot curve, a Tiled template or map, JSON or XML (a .json of
-// "type" "map" or "template" included), whose templates are read beside the map. name is
-// how messages name the input. Throws CommandError with the reader's
-// one-line message. A Godot curve's handles are dropped with a warning
-// line added to warnings, unless --curve sample:STEP follows the curve.
-zeptra::PointStore ImportedPoints(const ToolRequest& request, const std::string& name, const std::string& text,
-                                  std::vector<std::string>& warnings);
 
 }  // namespace zeptool

@@ -1,7 +1,7 @@
 #include "tool/ToolCommandLine.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstring>
 
 #include "core/canvas/BackgroundPixels.h"
 #include "core/formats/CHeader.h"
@@ -14,146 +14,101 @@ namespace zeptool {
 
 namespace {
 
-struct OptionRow {
-    Option Id;
-    const char* LongName;   // without the dashes; nullptr when there is none
-    char ShortName;         // 0 when there is none
-    const char* ValueName;  // nullptr for a flag
-};
-
-const std::vector<OptionRow>& OptionRows() {
-    static const std::vector<OptionRow> rows{
-        {Option::Help, "help", 'h', nullptr},
-        {Option::Version, "version", 'v', nullptr},
-        {Option::Format, "format", 0, "FORMAT"},
-        {Option::Output, nullptr, 'o', "OUT"},
-        {Option::Size, "size", 0, "WxH"},
-        {Option::Border, "border", 0, "B"},
-        {Option::Settings, "settings", 0, "PATH"},
-        {Option::Json, "json", 0, nullptr},
-        {Option::Loop, "loop", 0, nullptr},
-        {Option::Speed, "speed", 0, "F"},
-        {Option::Name, "name", 0, "NAME"},
-        {Option::Curve, "curve", 0, "CURVE"},
-        {Option::Background, "background", 0, "PICTURE"},
-        {Option::Dim, "dim", 0, "PERCENT"},
-        {Option::Embed, "embed", 0, nullptr},
-        {Option::Origin, "origin", 0, "ORIGIN"},
-        {Option::InPlace, "in-place", 0, nullptr},
-    };
-    return rows;
-}
-
-constexpr std::size_t AnyNumber = std::numeric_limits<std::size_t>::max();
 // play --speed: beyond a thousand points a tick a playback is a still picture.
 constexpr double MostSpeed = 1000;
 
-struct CommandRow {
-    zeptool::Command Id;
-    const char* Name;
-    std::size_t FewestFiles;
-    std::size_t MostFiles;
-    std::vector<Option> Takes;
-    std::vector<Option> Needs;
-};
-
-const std::vector<Option> CanvasOptions{Option::Size, Option::Border, Option::Settings};
-
-std::vector<Option> With(std::vector<Option> options, const std::vector<Option>& more) {
-    options.insert(options.end(), more.begin(), more.end());
-    return options;
-}
-
-const std::vector<CommandRow>& CommandRows() {
-    static const std::vector<CommandRow> rows{
-        {Command::Info, "info", 1, 1, {Option::Json}, {}},
-        {Command::Export,
-         "export",
-         1,
-         1,
-         With({Option::Format, Option::Output, Option::Name, Option::Curve, Option::Background, Option::Embed,
-               Option::Origin},
-              CanvasOptions),
-         {Option::Format}},
-        {Command::Import,
-         "import",
-         1,
-         1,
-         {Option::Format, Option::Output, Option::Name, Option::Curve},
-         {Option::Output}},
-        {Command::Render,
-         "render",
-         1,
-         1,
-         With({Option::Output, Option::Background, Option::Dim}, CanvasOptions),
-         {Option::Output}},
-        {Command::Play,
-         "play",
-         1,
-         1,
-         With({Option::Loop, Option::Speed, Option::Background, Option::Dim}, CanvasOptions),
-         {}},
-        {Command::Edit, "edit", 1, 1, With({Option::Output, Option::InPlace}, CanvasOptions), {}},
-        {Command::Join, "join", 1, AnyNumber, {Option::Output}, {Option::Output}},
-    };
-    return rows;
-}
-
-struct FormatRow {
-    zeptool::Format Id;
-    const char* Name;                  // the --format value
-    std::vector<std::string> Endings;  // input name endings that select it for import (any case)
-    bool Exports;
-    bool Imports;
-};
-
-const std::vector<FormatRow>& FormatRows() {
-    static const std::vector<FormatRow> rows{
-        {Format::Csv, "csv", {".csv"}, true, true},
-        // A .json that is a Tiled map or template is read as one (tool/EngineFormats.h).
-        {Format::Json, "json", {".json"}, true, true},
-        {Format::Svg, "svg", {}, true, false},
-        {Format::Godot, "godot", {".tres"}, true, true},
-        // Godot 4's own layout; import reads it as godot.
-        {Format::Godot4, "godot4", {}, true, false},
-        {Format::Tiled, "tiled", {".tj", ".tmj"}, true, true},
-        {Format::TiledXml, "tiled-xml", {".tx", ".tmx"}, true, true},
-        {Format::C, "c", {}, true, false},
-    };
-    return rows;
-}
-
-const OptionRow& RowOf(Option option) {
-    return *std::find_if(OptionRows().begin(), OptionRows().end(), [&](const OptionRow& r) { return r.Id == option; });
-}
-
-// "-o" or "--format": how messages name an option.
+// "-o" or "--format": how messages name an option, by the name users type.
 std::string Shown(Option option) {
     const OptionRow& row = RowOf(option);
-    return row.ShortName && !row.LongName ? std::string("-") + row.ShortName : std::string("--") + row.LongName;
+    return row.ShortName ? std::string("-") + row.ShortName : std::string("--") + row.LongName;
 }
 
 [[noreturn]] void Refuse(const std::string& text) { throw UsageError("zeptool: " + text); }
 
-bool FormatFits(const FormatRow& row, zeptool::Command command) {
-    return command == Command::Import ? row.Imports : row.Exports;
+bool Takes(const std::vector<Option>& options, Option option) {
+    return std::find(options.begin(), options.end(), option) != options.end();
 }
 
-// "csv, json or svg": the formats this command takes.
-std::string FormatList(zeptool::Command command) {
-    std::vector<std::string> names;
-    for (const FormatRow& row : FormatRows())
-        if (FormatFits(row, command)) names.emplace_back(row.Name);
+bool FormatFits(const FormatRow& row, zeptool::Command command) {
+    return command == Command::Import ? row.Read != nullptr : row.Write != nullptr;
+}
+
+// The options a format takes beyond its command's own.
+const std::vector<Option>& FormatTakes(const FormatRow& row, zeptool::Command command) {
+    return command == Command::Import ? row.ImportTakes : row.ExportTakes;
+}
+
+// "csv, json or svg"
+std::string Listed(const std::vector<std::string>& names, const char* last = " or ") {
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+        list += (i == 0 ? "" : i + 1 == names.size() ? last : ", ") + names[i];
     return list;
+}
+
+// The formats this command takes, or those of them that take option.
+std::string FormatList(zeptool::Command command, std::optional<Option> option = std::nullopt) {
+    std::vector<std::string> names;
+    for (const FormatRow& row : FormatTable())
+        if (FormatFits(row, command) && (!option || Takes(FormatTakes(row, command), *option)))
+            names.emplace_back(row.Name);
+    return Listed(names);
 }
 
 bool EndsWithIgnoringCase(const std::string& text, const std::string& ending) {
     if (text.size() < ending.size()) return false;
     return std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
                       [](char e, char c) { return (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) == e; });
+}
+
+bool EndsWithAny(const std::string& name, const std::vector<std::string>& endings) {
+    return std::any_of(endings.begin(), endings.end(),
+                       [&](const std::string& ending) { return EndsWithIgnoringCase(name, ending); });
+}
+
+// The export format whose output names end as this one does.
+const FormatRow* WrittenFormatOf(const std::string& output) {
+    if (output == "-") return nullptr;
+    for (const FormatRow& row : FormatTable())
+        if (row.Write && EndsWithAny(output, row.WrittenEndings)) return &row;
+    return nullptr;
+}
+
+// The edits needed to turn one word into the other (a swap of two
+// neighbours counts as one), for the near-miss hint.
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// "; did you mean 'export'?" for a word one or two edits from a known one
+// (one edit for a short word), or a known word it is the start of.
+std::string NearMiss(const std::string& word, const std::vector<std::string>& known) {
+    const std::string* best = nullptr;
+    std::size_t bestDistance = 0;
+    for (const std::string& candidate : known) {
+        std::size_t distance = EditDistance(word, candidate);
+        if (word.size() >= 3 && candidate.compare(0, word.size(), word) == 0) distance = 1;
+        const std::size_t allowed = std::min<std::size_t>(2, candidate.size() / 3);
+        if (distance <= allowed && (!best || distance < bestDistance)) best = &candidate, bestDistance = distance;
+    }
+    return best ? "; did you mean '" + *best + "'?" : std::string();
+}
+
+std::vector<std::string> LongOptionNames() {
+    std::vector<std::string> names;
+    for (const OptionRow& row : OptionTable())
+        if (row.LongName) names.push_back(std::string("--") + row.LongName);
+    for (const std::string& name : zeptra::OperationNames()) names.push_back(name);
+    return names;
 }
 
 // An unknown option that looks like a file name (a dot or a slash, which no
@@ -192,14 +147,17 @@ void ReadArguments(const std::vector<std::string>& arguments, std::map<Option, s
         const std::size_t equals = isLong ? argument.find('=') : std::string::npos;
         const std::string name =
             isLong ? argument.substr(2, equals == std::string::npos ? equals : equals - 2) : argument.substr(1, 1);
-        const auto row = std::find_if(OptionRows().begin(), OptionRows().end(), [&](const OptionRow& r) {
+        const auto row = std::find_if(OptionTable().begin(), OptionTable().end(), [&](const OptionRow& r) {
             return isLong ? r.LongName && name == r.LongName : r.ShortName == name[0];
         });
-        if (row == OptionRows().end())
-            Refuse("Unknown option '" + ShownName(isLong ? name : argument.substr(1)) + "'." + FileNameHint(argument));
+        if (row == OptionTable().end() && !FileNameHint(argument).empty())
+            Refuse("unrecognized option '" + ShownName(argument) + "'" + FileNameHint(argument));
+        if (row == OptionTable().end() && isLong)
+            Refuse("unrecognized option '--" + ShownName(name) + "'" + NearMiss("--" + name, LongOptionNames()));
+        if (row == OptionTable().end()) Refuse("invalid option -- '" + ShownName(name) + "'");
         if (!row->ValueName) {
             if (equals != std::string::npos || (!isLong && argument.size() > 2))
-                Refuse("Unexpected value after '" + ShownName(argument.substr(0, isLong ? equals : 2)) + "'.");
+                Refuse("option '" + ShownName(argument.substr(0, isLong ? equals : 2)) + "' takes no value");
             give(*row, {});
         } else if (equals != std::string::npos) {
             give(*row, argument.substr(equals + 1));
@@ -208,20 +166,14 @@ void ReadArguments(const std::vector<std::string>& arguments, std::map<Option, s
         } else if (i + 1 < arguments.size()) {
             give(*row, arguments[++i]);
         } else {
-            Refuse("Missing value after '" + ShownName(argument) + "'.");
+            Refuse("option '" + ShownName(argument) + "' needs a value " + row->ValueName);
         }
     }
 }
 
-// --name names a Tiled object or the C arrays: only there, and for C only
-// a C identifier that makes no reserved names.
+// --name names a Tiled object or the C arrays: for C only a C identifier
+// that makes no reserved names.
 void CheckName(ToolRequest& request, const std::string& name) {
-    const bool isImport = request.Command == Command::Import;
-    const bool tiled = request.Format == Format::Tiled || request.Format == Format::TiledXml;
-    const bool fits = isImport ? tiled || request.Format == Format::Json : tiled || request.Format == Format::C;
-    if (!fits)
-        Refuse(std::string(isImport ? "import takes --name for a Tiled map only"
-                                    : "export takes --name with --format tiled, tiled-xml or c only"));
     if (name.empty()) Refuse("--name takes a name, not ''");
     if (request.Format == Format::C && !zeptra::IsUnreservedCName(name))
         Refuse(
@@ -231,16 +183,10 @@ void CheckName(ToolRequest& request, const std::string& name) {
     request.Name = name;
 }
 
-// --curve: catmull-rom or fit:TOL for export to Godot or SVG, sample:STEP
-// for import of a Godot curve.
+// --curve: catmull-rom or fit:TOL for export (the formats that take it are
+// the table's), sample:STEP for import of a Godot curve.
 void CheckCurve(ToolRequest& request, const std::string& value) {
     const bool isImport = request.Command == Command::Import;
-    const bool fits =
-        isImport ? request.Format == Format::Godot
-                 : request.Format == Format::Godot || request.Format == Format::Godot4 || request.Format == Format::Svg;
-    if (!fits)
-        Refuse(isImport ? "import takes --curve for a Godot curve only"
-                        : "export takes --curve with --format godot, godot4 or svg only");
     CurveChoice curve;
     curve.Text = "--curve " + value;
     const auto number = [&](const std::string& prefix) -> std::optional<double> {
@@ -271,69 +217,110 @@ void CheckCurve(ToolRequest& request, const std::string& value) {
     request.Curve = curve;
 }
 
-// export's picture options: --background (and --embed) for svg, which
-// takes the canvas options too; --origin for the engine formats, which take
-// the border (--border or --settings) only for --origin picture.
-void CheckExportPicture(ToolRequest& request) {
-    const bool svg = request.Format == Format::Svg;
-    const bool engine = request.Format == Format::Godot || request.Format == Format::Godot4 ||
-                        request.Format == Format::Tiled || request.Format == Format::TiledXml ||
-                        request.Format == Format::C;
-    if (request.Has(Option::Background) && !svg) Refuse("export takes --background with --format svg only");
-    if (request.Has(Option::Embed) && !request.Has(Option::Background))
-        Refuse("--embed puts the --background picture into the SVG: give one");
+// export and import: the format from --format, or else from the name of
+// the file written or read; a name that selects another format than
+// --format is refused. Then the options only some formats take.
+void CheckFormat(ToolRequest& request) {
+    const zeptool::Command command = request.Command;
+    const bool isImport = command == Command::Import;
+    const std::string output = request.Has(Option::Output) ? request.Values.at(Option::Output) : "-";
+    if (request.Has(Option::Format)) {
+        const std::string name = request.Values.at(Option::Format);
+        const auto row = std::find_if(FormatTable().begin(), FormatTable().end(),
+                                      [&](const FormatRow& r) { return name == r.Name && FormatFits(r, command); });
+        if (row == FormatTable().end())
+            Refuse("--format takes " + FormatList(command) + ", not '" + ShownName(name) + "'");
+        request.Format = row->Id;
+        const FormatRow* named = isImport ? nullptr : WrittenFormatOf(output);
+        if (named && named->Id != row->Id)
+            Refuse("-o '" + ShownName(output) + "' names a " + named->Name + " file, but --format is " + row->Name +
+                   ": name it " + row->WrittenEndings.front() + ", or leave --format out");
+    } else if (isImport) {
+        const auto row = std::find_if(FormatTable().begin(), FormatTable().end(), [&](const FormatRow& r) {
+            return r.Read && EndsWithAny(request.File, r.ReadEndings);
+        });
+        if (request.File == "-") Refuse("import from standard input needs --format " + FormatList(command));
+        if (row == FormatTable().end())
+            Refuse("import cannot tell the format of '" + ShownName(request.File) + "': give --format " +
+                   FormatList(command));
+        request.Format = row->Id;
+    } else {
+        const FormatRow* named = WrittenFormatOf(output);
+        if (!named) {
+            std::vector<std::string> endings;
+            for (const FormatRow& row : FormatTable())
+                if (row.Write) endings.insert(endings.end(), row.WrittenEndings.begin(), row.WrittenEndings.end());
+            Refuse("export needs --format " + FormatList(command) + ", or -o with a name ending in " + Listed(endings));
+        }
+        request.Format = named->Id;
+    }
+
+    // --origin picture: the points in the picture's pixels, which takes
+    // the border (--border or --settings) and no other canvas option.
     if (request.Has(Option::Origin)) {
-        if (!engine) Refuse("export takes --origin with --format godot, godot4, tiled, tiled-xml or c only");
         const std::string origin = request.Values.at(Option::Origin);
         if (origin != "canvas" && origin != "picture")
             Refuse("--origin takes canvas or picture, not '" + ShownName(origin) + "'");
         request.PictureOrigin = origin == "picture";
     }
-    if (svg) return;
-    for (Option option : CanvasOptions) {
-        if (!request.Has(option)) continue;
-        if (!request.PictureOrigin) Refuse("export takes no canvas options without --format svg or --origin picture");
-        if (option == Option::Size)
-            Refuse("--origin picture takes the border alone: --border or --settings, no --size");
-    }
+    // Options that only some formats take: canvas options as one.
+    const FormatRow& format = RowOf(request.Format);
+    for (const FormatRow& row : FormatTable())
+        for (Option option : FormatTakes(row, command)) {
+            if (!request.Has(option) || Takes(FormatTakes(format, command), option)) continue;
+            if (Takes(CanvasOptions(), option)) {
+                if (!request.PictureOrigin)
+                    Refuse("export takes no canvas options without --format svg or --origin picture");
+                if (option != Option::Size) continue;
+                Refuse("--origin picture takes the border alone: --border or --settings, no --size");
+            }
+            Refuse(std::string(isImport ? "import" : "export") + " takes " + Shown(option) + " only with --format " +
+                   FormatList(command, option));
+        }
+    if (request.Has(Option::Embed) && !request.Has(Option::Background))
+        Refuse("--embed puts the --background picture into the SVG: give one");
+}
+
+// A command that writes a point file or a PNG refuses an output name that
+// selects an export format: render -o x.svg would write a PNG into x.svg.
+void CheckOutputName(const ToolRequest& request, const CommandRow& row) {
+    if (row.Writes != Writes::PointFile && row.Writes != Writes::Png) return;
+    const FormatRow* named = WrittenFormatOf(request.Output.value_or("-"));
+    if (!named) return;
+    Refuse(std::string(row.Name) + " writes " + (row.Writes == Writes::Png ? "a PNG picture" : "a point file") +
+           ", not the " + named->Name + " file that '" + ShownName(*request.Output) +
+           "' names: use 'zeptool export --format " + named->Name + "'");
 }
 
 // Checks and values that belong to one command only.
-void CheckCommand(ToolRequest& request) {
+void CheckCommand(ToolRequest& request, const CommandRow& row) {
     const auto value = [&](Option option) { return request.Values.at(option); };
-    const bool isImport = request.Command == Command::Import;
-    if (request.Has(Option::Format)) {
-        const std::string name = value(Option::Format);
-        const auto row = std::find_if(FormatRows().begin(), FormatRows().end(), [&](const FormatRow& r) {
-            return name == r.Name && FormatFits(r, request.Command);
-        });
-        if (row == FormatRows().end())
-            Refuse("--format takes " + FormatList(request.Command) + ", not '" + ShownName(name) + "'");
-        request.Format = row->Id;
-    } else if (isImport) {
-        const auto row = std::find_if(FormatRows().begin(), FormatRows().end(), [&](const FormatRow& r) {
-            return r.Imports && std::any_of(r.Endings.begin(), r.Endings.end(), [&](const std::string& ending) {
-                       return EndsWithIgnoringCase(request.File, ending);
-                   });
-        });
-        if (request.File == "-") Refuse("import from standard input needs --format " + FormatList(request.Command));
-        if (row == FormatRows().end())
-            Refuse("import cannot tell the format of '" + ShownName(request.File) + "': give --format " +
-                   FormatList(request.Command));
-        request.Format = row->Id;
-    }
-
-    if (request.Command == Command::Export) CheckExportPicture(request);
+    if (request.Has(Option::Output)) request.Output = value(Option::Output);
+    CheckOutputName(request, row);
+    if (request.Command == Command::Export || request.Command == Command::Import) CheckFormat(request);
     if (request.Command == Command::Edit) {
         const bool clips =
             std::any_of(request.Operations.begin(), request.Operations.end(),
                         [](const zeptra::Operation& op) { return op.Kind == zeptra::OperationKind::Clip; });
         if (!clips)
-            for (Option option : CanvasOptions)
+            for (Option option : CanvasOptions())
                 if (request.Has(option)) Refuse("edit takes canvas options only with --clip");
+    }
+    if (request.Command == Command::Edit) {
+        // --in-place: the result replaces the file through the recorder's
+        // save (mode, owner, ACLs and extended attributes kept).
+        if (request.Has(Option::InPlace) == request.Has(Option::Output))
+            Refuse(request.Has(Option::InPlace) ? "edit takes -o OUT or --in-place, not both"
+                                                : "edit needs -o OUT, or --in-place to replace the file");
+        if (request.Has(Option::InPlace)) {
+            if (request.File == "-") Refuse("--in-place replaces a file, and standard input is none: give -o OUT");
+            request.Output = request.File;
+        }
     }
     if (request.Command == Command::Join && std::count(request.Files.begin(), request.Files.end(), "-") > 1)
         Refuse("join reads standard input once: name - only once");
+    if (request.Command == Command::Info && std::count(request.Files.begin(), request.Files.end(), "-") > 1)
+        Refuse("info reads standard input once: name - only once");
     if (request.Has(Option::Speed)) {
         const std::optional<double> speed = zeptra::ParseDecimalNumber(value(Option::Speed));
         if (!speed || *speed <= 0 || *speed > MostSpeed)
@@ -362,20 +349,63 @@ void CheckCommand(ToolRequest& request) {
         if (!request.Background) Refuse("--dim darkens a picture: give one with --background PICTURE");
         request.Dim = *dim;
     }
-    if (request.Has(Option::Output)) request.Output = value(Option::Output);
-    if (request.Command == Command::Edit) {
-        // --in-place: the result replaces the file through the recorder's
-        // save (mode, owner, ACLs and extended attributes kept).
-        if (request.Has(Option::InPlace) == request.Has(Option::Output))
-            Refuse(request.Has(Option::InPlace) ? "edit takes -o OUT or --in-place, not both"
-                                                : "edit needs -o OUT, or --in-place to replace the file");
-        if (request.Has(Option::InPlace)) {
-            if (request.File == "-") Refuse("--in-place replaces a file, and standard input is none: give -o OUT");
-            request.Output = request.File;
-        }
-    }
     if (request.Has(Option::Name)) CheckName(request, value(Option::Name));
     if (request.Has(Option::Curve)) CheckCurve(request, value(Option::Curve));
+}
+
+// Text wrapped to lines of at most width columns, the first starting
+// after first, the others indented by indent.
+std::string Wrapped(const std::string& first, const std::string& text, std::size_t indent, std::size_t width = 79) {
+    std::string out = first;
+    std::size_t column = first.size();
+    std::size_t at = 0;
+    bool lineStart = true;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        if (!lineStart && column + 1 + word.size() > width) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+            lineStart = true;
+        }
+        if (!lineStart) out += ' ', ++column;
+        out += word;
+        column += word.size();
+        lineStart = false;
+        at = end + 1;
+    }
+    return out + "\n";
+}
+
+// "[--format FORMAT]", "-o OUT.zep"
+std::string SynopsisOf(Option option, bool needed, Writes writes = Writes::Text) {
+    const OptionRow& row = RowOf(option);
+    std::string text = Shown(option) + (row.ValueName ? std::string(" ") + row.ValueName : std::string());
+    if (option == Option::Output && writes == Writes::PointFile) text += ".zep";
+    if (option == Option::Output && writes == Writes::Png) text += ".png";
+    return needed ? text : "[" + text + "]";
+}
+
+// A blank that Wrapped does not break at, made a blank again after.
+constexpr char Unbroken = '\x1f';
+
+std::string SynopsisOf(const CommandRow& row) {
+    std::string text = row.FilesShown;
+    bool canvas = false;
+    for (Option option : row.Takes) {
+        if (Takes(CanvasOptions(), option)) {
+            canvas = true;
+            continue;
+        }
+        // One item stays on one line of the usage: its blanks do not break.
+        std::string item = SynopsisOf(option, Takes(row.Needs, option), row.Writes);
+        std::replace(item.begin(), item.end(), ' ', Unbroken);
+        text += " " + item;
+    }
+    if (row.Id == Command::Edit) text += " OPERATION...";
+    if (canvas) text += " [CANVAS]";
+    return text;
 }
 
 }  // namespace
@@ -387,74 +417,63 @@ std::vector<std::string> ToolRequest::Inputs() const {
     return inputs;
 }
 
-std::string FormatName(zeptool::Format format) {
-    for (const FormatRow& row : FormatRows())
-        if (row.Id == format) return row.Name;
-    return {};
-}
+std::string FormatName(zeptool::Format format) { return RowOf(format).Name; }
 
 std::string UsageText() {
-    return "Usage:\n"
-           "  zeptool info FILE.zep\n"
-           "  zeptool info FILE.zep --json\n"
-           "  zeptool export FILE.zep --format csv|json|svg|godot|godot4|tiled|tiled-xml|c\n"
-           "                 [--name NAME] [--curve catmull-rom|fit:TOL] [-o OUT]\n"
-           "                 [--background PICTURE [--embed]] [--origin canvas|picture]\n"
-           "  zeptool import FILE.csv|.json|.tres|.tj|.tmj|.tx|.tmx\n"
-           "                 [--format csv|json|godot|tiled|tiled-xml] [--name NAME]\n"
-           "                 [--curve sample:STEP] -o OUT.zep\n"
-           "  zeptool render FILE.zep [--background PICTURE [--dim PERCENT]] -o OUT.png\n"
-           "  zeptool play FILE.zep [--loop] [--speed F]\n"
-           "               [--background PICTURE [--dim PERCENT]]\n"
-           "  zeptool edit FILE.zep -o OUT.zep OPERATION...\n"
-           "  zeptool join A.zep B.zep... -o OUT.zep\n"
-           "  zeptool --help | --version\n"
-           "\n"
-           "A FILE of - is standard input, and -o - standard output; a file named -\n"
-           "is ./-, and names after -- are never options.\n"
-           "\n"
-           "Canvas options for export --format svg, render, play and edit --clip:\n"
-           "  --size WxH       drawable width and height (default 320x240)\n"
-           "  --border B       border around the drawable area (default 30)\n"
-           "  --settings PATH  the canvas of a zeptra.ini, as the recorder shows it\n"
-           "\n"
-           "A picture under the path, as zeptra --background shows it (render, play,\n"
-           "export --format svg):\n"
-           "  --background PICTURE  drawn 1:1 at (B, B), clipped to the drawable area\n"
-           "  --dim PERCENT         darkened towards black, 0 to 100 (render, play)\n"
-           "  --embed               svg: the picture inside the SVG, not referenced\n"
-           "  --origin picture      godot, godot4, tiled, tiled-xml, c: the points less\n"
-           "                        the border (from --border or --settings), in the\n"
-           "                        picture's pixels\n"
-           "\n"
-           "Paths for game engines (export, and import back but for c):\n"
-           "  godot  a Curve2D resource (.tres) that Godot 3 and 4 load:\n"
-           "           var path = Path2D.new()\n"
-           "           path.curve = load(\"res://lap.tres\")\n"
-           "  godot4 the same in Godot 4's own layout\n"
-           "  tiled  a Tiled object template (.tj), one polyline object at (0, 0): in\n"
-           "         Tiled open it in the Templates view, then place it with Insert\n"
-           "         Template at (0, 0). import also takes a Tiled JSON map (.tmj, or\n"
-           "         .json of \"type\":\"map\"): its first polyline object, or --name's\n"
-           "  tiled-xml  the same in Tiled's XML: a template (.tx); import also\n"
-           "         takes an XML map (.tmx)\n"
-           "  c      a C header of NAME_COUNT, int16_t NAME_x[] and NAME_y[]:\n"
-           "           #include \"lap.h\"\n"
-           "           for (int i = 0; i < lap_COUNT; ++i) move_to(lap_x[i], lap_y[i]);\n"
-           "  --name NAME      the object's or the arrays' name (default: the input's\n"
-           "                   base name, for c made a C identifier)\n"
-           "  --curve catmull-rom  godot, godot4, svg: smooth handles through every point\n"
-           "  --curve fit:TOL      godot, godot4, svg: few Bezier segments, every point\n"
-           "                       within TOL pixels of the curve\n"
-           "  --curve sample:STEP  import of a Godot curve: points STEP pixels apart\n"
-           "                       along it (otherwise its handles are dropped)\n"
-           "\n"
-           "edit operations, applied in the order given:\n"
-           "  --reverse  --slice FROM:TO  --every N  --shift DX,DY  --drop-repeats\n"
-           "  --simplify EPS  --resample STEP  --smooth N  --close  --clip\n"
-           "\n"
-           "play: Space pauses and resumes, Right and Left step while paused, Home\n"
-           "restarts, End jumps to the last point, Escape ends.\n";
+    std::string text = "Usage:\n";
+    for (const CommandRow& row : CommandTable())
+        text += Wrapped("  zeptool " + std::string(row.Name) + " ", SynopsisOf(row), 10 + std::strlen(row.Name));
+    std::replace(text.begin(), text.end(), Unbroken, ' ');
+    text +=
+        "  zeptool --help | --version\n"
+        "\n"
+        "A FILE of - is standard input, and -o - standard output; a file named -\n"
+        "is ./-, and names after -- are never options. CANVAS is --size, --border\n"
+        "or --settings.\n"
+        "\n"
+        "Options:\n";
+    for (const OptionRow& row : OptionTable()) {
+        std::string name = row.ShortName ? std::string("-") + row.ShortName + (row.LongName ? ", " : "") : "    ";
+        if (row.LongName) name += std::string("--") + row.LongName;
+        if (row.ValueName) name += std::string(" ") + row.ValueName;
+        name = "  " + name;
+        name.resize(std::max<std::size_t>(name.size() + 2, 24), ' ');
+        text += Wrapped(name, row.Help, 24);
+    }
+    text += "\nFormats (export: --format, or the output's name; import: --format, or the\ninput's name):\n";
+    for (const FormatRow& row : FormatTable()) {
+        std::vector<std::string> endings = row.WrittenEndings;
+        for (const std::string& ending : row.ReadEndings)
+            if (std::find(endings.begin(), endings.end(), ending) == endings.end()) endings.push_back(ending);
+        std::string name = "  " + std::string(row.Name);
+        name.resize(10, ' ');
+        std::string help = row.Help;
+        if (!row.Read) help += " (export only)";
+        if (!row.Write) help += " (import only)";
+        text += Wrapped(name, help + " [" + Listed(endings, ", ") + "]", 10);
+    }
+    text +=
+        "\n"
+        "Paths for game engines:\n"
+        "  godot:  var path = Path2D.new()\n"
+        "          path.curve = load(\"res://lap.tres\")\n"
+        "  tiled:  open the template in the Templates view, then place it with\n"
+        "          Insert Template at (0, 0); import takes a map's first polyline\n"
+        "          object, or --name's\n"
+        "  c:      #include \"lap.h\"\n"
+        "          for (int i = 0; i < lap_COUNT; ++i) move_to(lap_x[i], lap_y[i]);\n"
+        "\n"
+        "edit operations, applied in the order given:\n";
+    std::string operations;
+    for (const std::string& name : zeptra::OperationNames()) operations += (operations.empty() ? "" : " ") + name;
+    text += Wrapped("  ", operations, 2);
+    text +=
+        "\n"
+        "play: Space pauses and resumes, Right and Left step while paused, Home\n"
+        "restarts, End jumps to the last point, Escape ends.\n"
+        "\n"
+        "The manual page zeptool(1) tells each command, format and operation in full.\n";
+    return text;
 }
 
 ToolRequest ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -469,9 +488,13 @@ ToolRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     }
 
     if (words.empty()) Refuse("no command given");
-    const auto row = std::find_if(CommandRows().begin(), CommandRows().end(),
+    const auto row = std::find_if(CommandTable().begin(), CommandTable().end(),
                                   [&](const CommandRow& r) { return words.front() == r.Name; });
-    if (row == CommandRows().end()) Refuse("unknown command '" + ShownName(words.front()) + "'");
+    if (row == CommandTable().end()) {
+        std::vector<std::string> names;
+        for (const CommandRow& known : CommandTable()) names.emplace_back(known.Name);
+        Refuse("unknown command '" + ShownName(words.front()) + "'" + NearMiss(words.front(), names));
+    }
     request.Command = row->Id;
     const std::string command = row->Name;
     request.Files.assign(words.begin() + 1, words.end());
@@ -484,16 +507,10 @@ ToolRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     if (!request.Files.empty()) request.File = request.Files.front();
 
     // Each option only where the command uses it.
-    for (const auto& given : request.Values) {
-        const Option option = given.first;
-        if (std::find(row->Takes.begin(), row->Takes.end(), option) == row->Takes.end())
-            Refuse(command + " takes no " + Shown(option));
-    }
-    for (Option option : row->Needs) {
-        if (request.Has(option)) continue;
-        if (option == Option::Format) Refuse(command + " needs --format " + FormatList(row->Id));
-        Refuse(command + " needs " + Shown(option) + " " + RowOf(option).ValueName);
-    }
+    for (const auto& given : request.Values)
+        if (!Takes(row->Takes, given.first)) Refuse(command + " takes no " + Shown(given.first));
+    for (Option option : row->Needs)
+        if (!request.Has(option)) Refuse(command + " needs " + SynopsisOf(option, true));
     if (request.Command == Command::Edit) {
         try {
             request.Operations = zeptra::ParseOperationList(operations);
@@ -505,7 +522,7 @@ ToolRequest ParseCommandLine(const std::vector<std::string>& arguments) {
         Refuse(command + " takes no " + ShownName(operations.front().substr(0, operations.front().find('='))) +
                " (an operation of edit)");
     }
-    CheckCommand(request);
+    CheckCommand(request, *row);
     return request;
 }
 

@@ -3,25 +3,13 @@
 // reaches the system exactly as given, whatever the locale and whether or
 // not it is valid UTF-8 (Qt's parser would turn such bytes into U+FFFD).
 //
-// How to extend it (everything lives in tables in ToolCommandLine.cpp):
-//
-//  * A new option: an enumerator in Option and a row in OptionRows(): its
-//    long name, its one-letter name (or 0), and whether it takes a value
-//    (the next argument, whatever it is, or "--name=value" / "-xVALUE").
-//    Its value is kept, bytes as given, in ToolRequest::Values.
-//  * A new command: an enumerator in Command and a row in CommandRows(): its
-//    name, the files it takes (at least, at most), the options it takes and
-//    the options it needs. ParseCommandLine then refuses, in one place and
-//    for every command alike, an unknown option, an option given twice, an
-//    option the command does not take, a needed option that is missing and
-//    a wrong number of files. Checks that belong to one command only (export
-//    takes canvas options only for svg) follow in CheckCommand().
-//  * edit's operations ("--reverse", "--every N", ...) are words of their
-//    own, kept in order: core/paths/OperationList.h names and reads them.
-//  * A new file format: an enumerator in Format and a row in FormatRows():
-//    its --format name, the name endings that select it for import, and
-//    whether export writes it and import reads it. "--format" values and
-//    the lists in messages come from that table.
+// The commands, options and formats are the rows of tool/CommandTable.h;
+// ParseCommandLine refuses, in one place and for every command alike, an
+// unknown option, an option given twice, an option the command or its
+// format does not take, a needed option that is missing and a wrong number
+// of files. Checks that belong to one command only follow in CheckCommand().
+// edit's operations ("--reverse", "--every N", ...) are words of their own,
+// kept in order: core/paths/OperationList.h names and reads them.
 //
 // Conventions every command gets without code of its own, as long as it
 // reads with ReadInput / ReadPoints (tool/ToolInput.h), writes with
@@ -37,31 +25,9 @@
 
 #include "core/paths/OperationList.h"
 #include "tool/CanvasGeometry.h"
+#include "tool/CommandTable.h"
 
 namespace zeptool {
-
-enum class Command { Help, Version, Info, Export, Import, Render, Play, Edit, Join };
-enum class Option {
-    Help,
-    Version,
-    Format,
-    Output,
-    Size,
-    Border,
-    Settings,
-    Json,
-    Loop,
-    Speed,
-    Name,
-    Curve,
-    Background,
-    Dim,
-    Embed,
-    Origin,
-    InPlace
-};
-enum class Format { Csv, Json, Svg, Godot, Godot4, Tiled, TiledXml, C };
-using ExportFormat = Format;
 
 // --curve: the curve export writes through the points (godot, godot4,
 // svg), or how import follows a Godot curve's handles.
@@ -78,9 +44,9 @@ struct ToolRequest {
     // The files after the command, bytes as named; "-" is standard input.
     std::vector<std::string> Files;
     std::string File;                   // the first of Files, for commands that take one
-    std::optional<std::string> Output;  // -o; "-" is standard output; edit --in-place: the file
-    // export: the format written; import: the format read (--format, or
-    // the input name's ending).
+    std::optional<std::string> Output;  // -o / --output; "-" is standard output; edit --in-place: the file
+    // export: the format written (--format, or the output name's ending);
+    // import: the format read (--format, or the input name's ending).
     zeptool::Format Format = Format::Csv;
     // The canvas: from --size and --border, or from the settings file.
     CanvasGeometry Geometry;
@@ -110,12 +76,13 @@ struct ToolRequest {
     std::vector<std::string> Inputs() const;
 };
 
-// What --help prints, and what goes to standard error after a usage error.
+// What --help prints, written from the table.
 std::string UsageText();
 
 // Reads the arguments after the program name. Throws UsageError for an
-// unknown command or option, a missing or extra argument, an option given
-// twice or one the command does not take. The settings file is not read here.
+// unknown command or option (naming a known one it is close to), a missing
+// or extra argument, an option given twice or one the command does not
+// take. The settings file is not read here.
 ToolRequest ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The --format name of a format ("csv").

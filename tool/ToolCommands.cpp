@@ -8,7 +8,10 @@
 #include <QImage>
 #include <QMimeDatabase>
 #include <QUrl>
+#include <algorithm>
+#include <clocale>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "core/canvas/BackgroundPixels.h"
@@ -18,14 +21,16 @@
 #include "core/paths/PathOperations.h"
 #include "core/paths/PathStatistics.h"
 #include "tool/CanvasImage.h"
-#include "tool/EditCommand.h"
+#include "tool/CommandTable.h"
 #include "tool/EngineFormats.h"
+#include "tool/ShownName.h"
 #include "tool/StandardStreams.h"
 #include "tool/SvgPicture.h"
 #include "tool/ToolErrors.h"
-#include "tool/ToolInput.h"
 
 namespace zeptool {
+
+void UseDotForNumbers() { std::setlocale(LC_NUMERIC, "C"); }
 
 std::string InfoText(const zeptra::PointStore& store, bool json) {
     const zeptra::PathStatistics figures = zeptra::StatisticsOf(store);
@@ -69,26 +74,18 @@ std::optional<SvgBackground> SvgBackgroundOf(const ToolRequest& request) {
 
 }  // namespace
 
+std::string SvgExportText(const zeptra::PointStore& store, const ToolRequest& request) {
+    RequireCanvas(request.Geometry);
+    const std::optional<SvgBackground> background = SvgBackgroundOf(request);
+    if (!request.Curve) return SvgPicture(store, request.Geometry, nullptr, background ? &*background : nullptr);
+    const zeptra::CurvePath curve = ExportedCurve(store, request);
+    return SvgPicture(store, request.Geometry, &curve, background ? &*background : nullptr);
+}
+
 std::string ExportText(const zeptra::PointStore& store, const ToolRequest& request) {
-    switch (request.Format) {
-        case ExportFormat::Csv: return zeptra::PointsToCsv(store);
-        case ExportFormat::Json: return zeptra::PointsToJson(store);
-        case ExportFormat::Svg: {
-            RequireCanvas(request.Geometry);
-            const std::optional<SvgBackground> background = SvgBackgroundOf(request);
-            if (!request.Curve)
-                return SvgPicture(store, request.Geometry, nullptr, background ? &*background : nullptr);
-            const zeptra::CurvePath curve = ExportedCurve(store, request);
-            return SvgPicture(store, request.Geometry, &curve, background ? &*background : nullptr);
-        }
-        case ExportFormat::Godot:
-        case ExportFormat::Godot4:
-        case ExportFormat::Tiled:
-        case ExportFormat::TiledXml:
-        case ExportFormat::C:
-            return EngineExportText(request.PictureOrigin ? InPicturePixels(store, request.Geometry) : store, request);
-    }
-    return {};
+    const FormatRow& format = RowOf(request.Format);
+    if (request.PictureOrigin) return format.Write(InPicturePixels(store, request.Geometry), request);
+    return format.Write(store, request);
 }
 
 std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geometry, const QImage& background) {
@@ -100,76 +97,62 @@ std::string RenderPng(const zeptra::PointStore& store, const CanvasGeometry& geo
     return png.toStdString();
 }
 
-namespace {
-
-// CSV is read line by line as it arrives: a bad line is refused when it
-// comes, and an endless stream costs no more memory than one line.
-zeptra::PointStore StreamedCsvPoints(const std::string& file, const std::string& name) {
-    zeptra::CsvPointReader reader(name);
-    const std::size_t read = ReadInputInPieces(file, [&](std::string_view piece) {
+int RunInfo(const ToolRequest& request) {
+    const bool json = request.Has(Option::Json);
+    const bool several = request.Files.size() > 1;
+    int status = 0;
+    bool first = true;
+    for (const std::string& file : request.Files) {
+        std::string block;
         try {
-            reader.Take(piece);
-        } catch (const zeptra::Exception& error) {
-            throw CommandError(error.Message());
+            block = InfoText(ReadPoints(file), json);
+        } catch (const CommandError& error) {
+            // As wc and ls do: the others are still shown.
+            std::fflush(stdout);
+            ReportLine(error.Message());
+            status = 1;
+            continue;
         }
-    });
-    if (read == 0) throw CommandError(name + ": the file is empty");
-    try {
-        return reader.Finish();
-    } catch (const zeptra::Exception& error) {
-        throw CommandError(error.Message());
+        if (several && json) {
+            // The name as given, made valid UTF-8 the way messages show it.
+            block.insert(1, "\"file\":" + nlohmann::json(ShownName(file)).dump() + ",");
+        } else if (several) {
+            block = (first ? "" : "\n") + ShownInputName(file) + ":\n" + block;
+        }
+        first = false;
+        WriteOutput("-", block);
     }
+    return status;
 }
 
-}  // namespace
+int RunExport(const ToolRequest& request) {
+    const std::string text = ExportText(ReadPoints(request.File), request);
+    WriteOutput(request.Output.value_or("-"), text);
+    return 0;
+}
 
-void RunFileCommand(const ToolRequest& request) {
-    // Before anything is read: binary bytes are not written to a terminal.
-    if (request.Output && request.Command != Command::Export)
-        RefuseBinaryOnTerminal(*request.Output, request.Command == Command::Render ? "a PNG image" : "a point file");
-    switch (request.Command) {
-        case Command::Info: WriteOutput("-", InfoText(ReadPoints(request.File), request.Has(Option::Json))); return;
-        case Command::Edit: RunEdit(request); return;
-        case Command::Join: RunJoin(request); return;
-        case Command::Export: {
-            const std::string text = ExportText(ReadPoints(request.File), request);
-            WriteOutput(request.Output.value_or("-"), text);
-            return;
-        }
-        case Command::Import: {
-            const std::string name = ShownInputName(request.File);
-            // A person may type CSV text: say what is awaited, as a prompt would.
-            if (InputIsTerminal(request.File))
-                ReportLine("reading " +
-                           (request.Format == Format::Csv ? std::string("CSV") : FormatName(request.Format)) +
-                           " text from the terminal; end it with Ctrl-D on a line of its own");
-            if (request.Format == Format::Csv) {
-                WriteOutput(*request.Output, zeptra::PointFileImage(StreamedCsvPoints(request.File, name)));
-                return;
-            }
-            const std::string text = ReadInput(request.File);
-            // An empty file is no CSV text and no JSON text alike: most often
-            // the output of a command that failed.
-            if (text.empty()) throw CommandError(name + ": the file is empty");
-            std::vector<std::string> warnings;
-            const zeptra::PointStore points = ImportedPoints(request, name, text, warnings);
-            WriteOutput(*request.Output, zeptra::PointFileImage(points));
-            // After the file is written, so that a warning never stands
-            // beside a failure.
-            for (const std::string& warning : warnings) ReportLine(warning);
-            return;
-        }
-        case Command::Render: {
-            // The canvas is checked before the file is read, so a size that
-            // cannot be made is named whatever the file holds.
-            RequireBitmap(request.Geometry);
-            const zeptra::PointStore points = ReadPoints(request.File);
-            const QImage background = ReadBackground(request.Background, request.Dim);
-            WriteOutput(*request.Output, RenderPng(points, request.Geometry, background));
-            return;
-        }
-        default: return;
-    }
+int RunImport(const ToolRequest& request) {
+    // A person may type CSV text: say what is awaited, as a prompt would.
+    if (InputIsTerminal(request.File))
+        ReportLine("reading " + (request.Format == Format::Csv ? std::string("CSV") : FormatName(request.Format)) +
+                   " text from the terminal; end it with Ctrl-D on a line of its own");
+    std::vector<std::string> warnings;
+    const zeptra::PointStore points = RowOf(request.Format).Read(request, warnings);
+    WriteOutput(*request.Output, zeptra::PointFileImage(points));
+    // After the file is written, so that a warning never stands beside a
+    // failure.
+    for (const std::string& warning : warnings) ReportLine(warning);
+    return 0;
+}
+
+int RunRender(const ToolRequest& request) {
+    // The canvas is checked before the file is read, so a size that cannot
+    // be made is named whatever the file holds.
+    RequireBitmap(request.Geometry);
+    const zeptra::PointStore points = ReadPoints(request.File);
+    const QImage background = ReadBackground(request.Background, request.Dim);
+    WriteOutput(*request.Output, RenderPng(points, request.Geometry, background));
+    return 0;
 }
 
 }  // namespace zeptool

@@ -108,6 +108,12 @@ void ReadValue(Operation& op, std::string_view name, std::string_view value) {
 
 bool IsOperationName(const std::string& argument) { return Find(argument) != nullptr; }
 
+std::vector<std::string> OperationNames() {
+    std::vector<std::string> names;
+    for (const OperationName& entry : Names) names.emplace_back(entry.Name);
+    return names;
+}
+
 bool OperationTakesValue(const std::string& argument) {
     const OperationName* entry = Find(argument);
     return entry && entry->TakesValue && argument.find('=') == std::string::npos;

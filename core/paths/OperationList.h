@@ -42,5 +42,8 @@ std::vector<Operation> ParseOperationList(const std::vector<std::string>& argume
 bool IsOperationName(const std::string& argument);
 // Whether that operation takes a value as its next word.
 bool OperationTakesValue(const std::string& argument);
+// Every operation's word ("--reverse", ...), in the order above, for the
+// usage text, a near-miss hint and the completion's check.
+std::vector<std::string> OperationNames();
 
 }  // namespace zeptra

@@ -8,7 +8,8 @@ namespace zeptra {
 
 // The points stepped after this many ticks at speed F: floor(ticks * F),
 // worked out from the tick count rather than by adding F up, so that no
-// error builds up (ten ticks at 0.1 are one point exactly).
+// error builds up, and exactly for F as the decimal it was written as
+// (ten ticks at 0.1 are one point, ten at 0.9999999999 none but nine).
 std::int64_t StepsAfterTicks(std::int64_t ticks, double speed);
 
 struct PlaybackPosition {

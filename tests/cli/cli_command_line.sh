@@ -3,10 +3,16 @@
 # any argument it does not know, and a --dim that is no percentage, are
 # refused with exit status 2 and no window, and a start without a display
 # ends with one line instead of an abort.
-# Usage: cli_command_line.sh PROGRAM VERSION
+# Usage: cli_command_line.sh PROGRAM VERSION SOURCE_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 e2e_init "${1:-}"
 VERSION=${2:?the version is the second argument}
+SOURCE_DIR=${3:?the source folder is the third argument}
+# The release, and the commit when the build came from a checkout.
+VERSION_LINE="zeptra $VERSION"
+if [ -e "$SOURCE_DIR/.git" ] && commit=$(git -C "$SOURCE_DIR" rev-parse --short HEAD 2>/dev/null); then
+    VERSION_LINE="zeptra $VERSION ($commit)"
+fi
 
 # A private copy, so that the settings file --help names is known.
 e2e_install_copy "$E2E_TMP/app" zeptra
@@ -39,7 +45,7 @@ NO_DISPLAY=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 e2e_note "--version and --help, without a display"
 run "${NO_DISPLAY[@]}" -- --version
 expect "--version" 0
-[ "$OUT" = "zeptra $VERSION" ] || e2e_fail "--version printed '$OUT'"
+[ "$OUT" = "$VERSION_LINE" ] || e2e_fail "--version printed '$OUT', want '$VERSION_LINE'"
 [ -z "$ERR" ] || e2e_fail "--version wrote on stderr: $ERR"
 
 run "${NO_DISPLAY[@]}" -- --help
@@ -53,7 +59,7 @@ done <<TABLE
 Usage: zeptra [--background PICTURE | PICTURE] [--dim PERCENT];the usage
        zeptra --help | --version;the answers
 Settings file of this copy: $E2E_TMP/app/zeptra.ini;this copy's settings file
-zeptra $VERSION;the version
+$VERSION_LINE;the version
 TABLE
 grep -qi 'point' <<<"$OUT" || e2e_fail "--help does not say what the program is"
 grep -qi "set Canvas Size (F4) to the picture's" <<<"$OUT" || e2e_fail "--help does not say how to match the canvas to a picture"

@@ -15,8 +15,8 @@ if [ "$(id -u)" -eq 0 ]; then
     echo "skipped: running as root, the plain run of the core tests holds every root row"
     exit 77
 fi
-if ! unshare --map-auto --map-root-user --mount true 2>/dev/null; then
-    echo "skipped: this system gives no user namespace with a range of user ids (unshare --map-auto, newuidmap)"
+if ! refused=$(bash "$(dirname "$0")/../../scripts/user-namespace.sh"); then
+    echo "skipped: no user namespace with a range of user ids here: $refused"
     exit 77
 fi
 # Another user of the namespace ("nobody" inside) must reach the scratch

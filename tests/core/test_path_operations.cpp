@@ -166,6 +166,19 @@ INSTANTIATE_TEST_SUITE_P(Rows, EditTest, ::testing::Values(
     // 3-4-5 steps: x = 0.6 a and y = 0.8 a, halves at a = 2.5 and 7.5.
     EditCase{"resample 3-4-5 steps", {{0, 0}, {3, 4}, {6, 8}}, {"--resample", "2.5"},
              {{0, 0}, {2, 2}, {3, 4}, {5, 6}, {6, 8}}},
+    // Positions a hair from a half, where only exact arithmetic can tell
+    // the side: sqrt(2) / 2 = 0.7071067811865475244008..., so point 1 lies
+    // just before or just past the middle of the diagonal; and sqrt(2) + 0.5
+    // = 1.9142135623730950488016... puts it a hair either side of y = 1.5 on
+    // the step after the diagonal.
+    EditCase{"resample a hair before the middle of a diagonal", {{0, 0}, {1, 1}},
+             {"--resample", "0.70710678118654752440"}, {{0, 0}, {0, 0}, {1, 1}}},
+    EditCase{"resample a hair past the middle of a diagonal", {{0, 0}, {1, 1}},
+             {"--resample", "0.70710678118654752441"}, {{0, 0}, {1, 1}}},
+    EditCase{"resample a hair before a half after a diagonal", {{0, 0}, {1, 1}, {1, 2}},
+             {"--resample", "1.91421356237309504880"}, {{0, 0}, {1, 1}, {1, 2}}},
+    EditCase{"resample a hair past a half after a diagonal", {{0, 0}, {1, 1}, {1, 2}},
+             {"--resample", "1.91421356237309504881"}, {{0, 0}, {1, 2}}},
     EditCase{"resample a step longer than the path", {{0, 0}, {3, 4}}, {"--resample", "100"}, {{0, 0}, {3, 4}}},
 
     // Means of 3: x 3, 6, 9; y 1/3 and 3/3 round to 0 and 1.

@@ -117,6 +117,13 @@ cut.png|not a picture zeptra can read
 cut.jpg|not a picture zeptra can read
 huge.png|larger than 256 MB decoded
 TABLE
+# A name with a blank is quoted, as every message of both programs names a file.
+e2e_start_program "$APP_DIR/ZEPTRA" --background "$BAD/no such.png"
+MAIN_WID=
+e2e_dismiss_error_box Zeptra "'$BAD/no such.png': No such file or directory."
+MAIN_WID=$(e2e_wait_window "zeptra") || e2e_fail "no such.png: the main window did not appear after the box"
+e2e_locate_canvas 300
+close_program
 # The whole JPEG is a picture: the rows above fail for the cut alone.
 e2e_launch "$APP_DIR/ZEPTRA" --background "$BAD/whole.jpg"
 e2e_expect_no_box Zeptra

@@ -13,7 +13,8 @@ NEW_INI='ll=2\r\nSCX=320\r\nSCY=240\r\nsp=8\r\nZEPBRD=30\r\nzz=kept\r\n'
 
 # Each way installs the program into a fresh folder (APP_DIR), locks its
 # settings file, and defines unlock. Root writes through permission bits, so
-# the folder without write permission only stops other users.
+# the folder without write permission only stops other users; an ordinary
+# user then runs the root cases through sudo -n if it may.
 install_into() {
     APP_DIR=$1
     e2e_install_copy "$APP_DIR" ZEPTRA  # its error box is titled "Zeptra"
@@ -80,4 +81,6 @@ for case in "${CASES[@]}"; do
     [ "$(e2e_file_hex "$APP_DIR/zeptra.ini")" = "$(printf '%b' "$NEW_INI" | xxd -p | tr -d '\n')" ] ||
         e2e_fail "$case: the settings file holds $(e2e_file_hex "$APP_DIR/zeptra.ini")"
 done
+# The cases for root: as an ordinary user, once more through sudo -n.
+e2e_then_as_root "an immutable settings file and a read-only disk need root" "$@"
 echo "passed"

@@ -9,7 +9,7 @@ e2e_init "${1:-}"
 # Each way of making a file unwritable prepares an old file at a path and
 # prints that path. Root writes through permission bits, so as root the file is
 # made immutable or its disk read-only; anybody else meets a folder without
-# write permission.
+# write permission, and then runs the root cases through sudo -n if it may.
 OLD_HEX=$(e2e_point_file_hex 30,30 31,32)  # a file saved by an earlier run
 
 prepare_immutable_file() {
@@ -70,4 +70,6 @@ WANT=$(e2e_point_file_hex "${POINTS[@]}")
 
 e2e_menu_exit
 e2e_expect_exit
+# The cases for root: as an ordinary user, once more through sudo -n.
+e2e_then_as_root "an immutable point file and a read-only disk need root" "$@"
 echo "passed"

@@ -17,6 +17,8 @@ printf 'll=1\r\nSCX=10\r\nSCY=10\r\nsp=8\r\nZEPBRD=10\r\n' >"$APP_DIR/zeptra.ini
 e2e_launch "$APP_DIR/zeptra"
 e2e_focus "$MAIN_WID"
 
+# A window manager frames the window and it is centred once more then.
+e2e_wait_still 20 "the main window to settle" 0.3 e2e_client_position "$MAIN_WID"
 e2e_client_geometry "$MAIN_WID"
 [ "$WIDTH" -eq 30 ] || e2e_fail "the client area is $WIDTH wide, not 30"
 MENU_HEIGHT=$((HEIGHT - 30))

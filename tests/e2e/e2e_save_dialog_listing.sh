@@ -19,6 +19,8 @@ mkfifo "$E2E_TMP/fifo/path.zep" "$E2E_TMP/fifo/notes"
 e2e_launch "$APP_DIR/ZEPTRA"
 # The canvas fills the client area below the menu bar (a window manager's
 # frame is not part of it).
+# A window manager frames the window and it is centred once more then.
+e2e_wait_still 20 "the main window to settle" 0.3 e2e_client_position "$MAIN_WID"
 e2e_client_geometry "$MAIN_WID"
 CANVAS_X=$X CANVAS_Y=$((Y + HEIGHT - 300))
 POINTS=(200,150 210,140 225,120 245,105 260,100)

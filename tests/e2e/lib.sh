@@ -160,6 +160,23 @@ e2e_need_root() {
     e2e_skip "$reason; run as root, or as a user whose sudo needs no password"
 }
 
+# e2e_then_as_root REASON "$@" (at the end of a script that passed)
+# For a script whose cases differ for root (who writes through permission
+# bits) and for other users: an ordinary user whose sudo asks no password then
+# runs the script once more as root, for the root cases, as e2e_need_root
+# does; anyone else reports them skipped with REASON. As root it does nothing.
+e2e_then_as_root() {
+    local reason=$1
+    shift
+    e2e_is_root && return 0
+    if command -v sudo >/dev/null && sudo -n --preserve-env true 2>/dev/null; then
+        echo "-- the cases for root: running again through sudo -n"
+        sudo -n --preserve-env bash "$0" "$@" || e2e_fail "the cases for root failed"
+        return 0
+    fi
+    e2e_skip "$reason; run as root, or as a user whose sudo needs no password"
+}
+
 # Mounts a small tmpfs of SIZE on a new folder; sets MOUNT_DIR to it.
 e2e_mount_tmpfs() {
     local size=$1

@@ -20,7 +20,7 @@ note() { echo "== $*"; }
 
 # Skips the test (ctest's SKIP_RETURN_CODE) when a program is not installed.
 need() {
-    command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed (Debian package $2)"; exit 77; }
+    command -v "$1" >/dev/null || { echo "skipped: $1 is not installed (Debian package $2)"; exit 77; }
 }
 
 # The recordings every engine must carry: name, then a CSV of it in WORK.

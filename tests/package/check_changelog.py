@@ -5,7 +5,9 @@
 
 Every released section of CHANGELOG.md ("## VERSION - YYYY-MM-DD", newest
 first; "## Unreleased" is left out) has a Debian entry with the same version,
-date and items, in the same order and no other; the newest is VERSION.
+date and items, in the same order and no other; the newest is VERSION (the
+build takes it from there), each release is newer than the one below it and
+dated no earlier, and none is empty.
 Items are compared as words, without Markdown's backticks.
 """
 import datetime
@@ -19,6 +21,10 @@ DEBIAN_DATE = re.compile(r"^ -- .+  \w{3}, (\d{1,2} \w{3} \d{4}) ")
 
 def words(text):
     return " ".join(text.replace("`", "").split())
+
+
+def version_key(version):
+    return tuple(int(part) for part in re.findall(r"\d+", version))
 
 
 def items(lines, bullet):
@@ -74,6 +80,13 @@ def main(changelog, debian, version):
     if [entry[:2] for entry in entries] != [release[:2] for release in released]:
         failures.append(f"{debian} has the releases {[entry[:2] for entry in entries]}, "
                         f"{changelog} {[release[:2] for release in released]}")
+    for newer, older in zip(released, released[1:]):
+        if version_key(newer[0]) <= version_key(older[0]) or newer[1] < older[1]:
+            failures.append(f"{changelog}: {newer[0]} ({newer[1]}) stands above {older[0]} ({older[1]}), "
+                            "but the newest release comes first")
+    for version_md, _, items_md in released:
+        if not items_md:
+            failures.append(f"{changelog}: {version_md} names no change")
     for (version_md, _, items_md), (_, _, items_deb) in zip(released, entries):
         if items_md != items_deb:
             failures.append(f"{version_md}: {debian} says {items_deb}, {changelog} says {items_md}")

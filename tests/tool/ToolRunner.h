@@ -35,7 +35,9 @@ struct Run {
     QByteArray err;
 };
 
-inline Run RunZeptool(const QString& folder, const QStringList& arguments, const QStringList& prefix = {}) {
+// PROGRAM: the built zeptool unless given (a copy another user may run).
+inline Run RunZeptool(const QString& folder, const QStringList& arguments, const QStringList& prefix = {},
+                      const QString& program = QStringLiteral(ZEPTOOL_PATH)) {
     QProcess process;
     process.setWorkingDirectory(folder);
     // No display of any kind: every command but play must run without one.
@@ -43,7 +45,7 @@ inline Run RunZeptool(const QString& folder, const QStringList& arguments, const
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
     process.setProcessEnvironment(environment);
     QStringList all = prefix;
-    all << QStringLiteral(ZEPTOOL_PATH) << arguments;
+    all << program << arguments;
     process.start(all.takeFirst(), all);
     Run run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return run;
@@ -51,6 +53,18 @@ inline Run RunZeptool(const QString& folder, const QStringList& arguments, const
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+// A copy of the built zeptool in FOLDER that every user may run, for a run as
+// another user: the build may lie in a private folder (a home of mode 700,
+// /root), which that user cannot enter. Empty when it cannot be made.
+inline QString CopyForEveryUser(const QString& folder) {
+    const QString copy = folder + QStringLiteral("/zeptool");
+    QFile::remove(copy);
+    if (!QFile::copy(QStringLiteral(ZEPTOOL_PATH), copy)) return {};
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                      QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    return QFile::setPermissions(copy, mode) ? copy : QString();
 }
 
 // How a run by RunZeptoolBytes is started beyond its arguments.

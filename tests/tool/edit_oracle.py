@@ -234,6 +234,15 @@ check("EPS just below the square root of 2", [(0, 0), (2, 0), (2, 2)], ["--simpl
 check("EPS just above the square root of 2", [(0, 0), (2, 0), (2, 2)], ["--simplify", "1.41421356237309505"],
       [(0, 0), (2, 2)])
 
+# Positions a hair from a half: sqrt(2) / 2 and sqrt(2) + 1/2 to 20 decimals.
+for step in ("0.70710678118654752440", "0.70710678118654752441"):
+    check(f"{step} along a diagonal", [(0, 0), (1, 1)], ["--resample", step], resampled([(0, 0), (1, 1)], step))
+for step in ("1.91421356237309504880", "1.91421356237309504881"):
+    path = [(0, 0), (1, 1), (1, 2)]
+    check(f"{step} after a diagonal", path, ["--resample", step], resampled(path, step))
+assert resampled([(0, 0), (1, 1)], "0.70710678118654752440") == [(0, 0), (0, 0), (1, 1)]
+assert resampled([(0, 0), (1, 1), (1, 2)], "1.91421356237309504881") == [(0, 0), (1, 2)]
+
 rng = random.Random(27)
 
 

@@ -120,10 +120,10 @@ done <<'TABLE'
 2|zeptool: --dim takes a whole number from 0 to 100, not '2.5'|play one.zep --background text.png --dim 2.5
 2|zeptool: --dim darkens a picture: give one with --background PICTURE|render one.zep --dim 5 -o written.png
 2|zeptool: --background takes a file, not standard input|render one.zep --background - -o written.png
-2|zeptool: export takes --background with --format svg only|export one.zep --format csv --background text.png
+2|zeptool: export takes --background only with --format svg|export one.zep --format csv --background text.png
 2|zeptool: export takes no --dim|export one.zep --format svg --background text.png --dim 5
 2|zeptool: --embed puts the --background picture into the SVG: give one|export one.zep --format svg --embed
-2|zeptool: export takes --origin with --format godot, godot4, tiled, tiled-xml or c only|export one.zep --format svg --origin picture
+2|zeptool: export takes --origin only with --format godot, godot4, tiled, tiled-xml or c|export one.zep --format svg --origin picture
 2|zeptool: --origin takes canvas or picture, not 'stage'|export one.zep --format c --origin stage
 2|zeptool: export takes no canvas options without --format svg or --origin picture|export one.zep --format c --border 3
 2|zeptool: --origin picture takes the border alone: --border or --settings, no --size|export one.zep --format c --origin picture --size 3x3

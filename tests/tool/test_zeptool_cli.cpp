@@ -53,7 +53,7 @@ QByteArray Csv(int lines, const char* line) {
     return text;
 }
 
-const QByteArray Usage = "Usage:\n  zeptool info FILE.zep\n";
+const QByteArray Usage = "Usage:\n  zeptool info FILE.zep... [--json]\n";
 
 // The names in a folder as the system holds them (QDir would decode them).
 QList<QByteArray> NamesIn(const QString& folder) {
@@ -183,9 +183,15 @@ private slots:
     }
 
     void helpAndVersion() {
+        // The release, and the commit when the build came from a checkout.
+        QProcess git;
+        git.start("git", {"-C", ZEPTRA_SOURCE_DIR, "rev-parse", "--short", "HEAD"});
+        const bool checkout = git.waitForFinished(30000) && git.exitStatus() == QProcess::NormalExit &&
+                              git.exitCode() == 0 && QFileInfo::exists(ZEPTRA_SOURCE_DIR "/.git");
+        const QByteArray commit = checkout ? " (" + git.readAllStandardOutput().trimmed() + ")" : QByteArray();
         const auto version = RunZeptool(dir, {"--version"});
         QCOMPARE(version.exitCode, 0);
-        QCOMPARE(version.out, QByteArray("zeptool " ZEPTRA_VERSION "\n"));
+        QCOMPARE(version.out, "zeptool " ZEPTRA_VERSION + commit + "\n");
         const auto help = RunZeptool(dir, {"--help"});
         QCOMPARE(help.exitCode, 0);
         QVERIFY2(help.out.startsWith(Usage), help.out.constData());
@@ -566,7 +572,11 @@ private slots:
         const QStringList asOther = ::geteuid() == 0
                                         ? QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"}
                                         : QStringList{};
-        const auto run = RunZeptool(dir, {"export", "p.zep", "--format", "svg", "--settings", "z.ini"}, asOther);
+        const QString program =
+            ::geteuid() == 0 ? tooltest::CopyForEveryUser(scratch.path()) : QStringLiteral(ZEPTOOL_PATH);
+        QVERIFY(!program.isEmpty());
+        const auto run =
+            RunZeptool(dir, {"export", "p.zep", "--format", "svg", "--settings", "z.ini"}, asOther, program);
         QCOMPARE(run.err,
                  QByteArray("zeptool: z.ini: warning: Permission denied; the recorder shows its settings error and the "
                             "canvas 320x240, border 30\n"));
@@ -675,7 +685,7 @@ private slots:
         QTest::newRow("unknown command") << QStringList{"frob", "keep.zep"} << "keep.zep" << two << missing << 2
                                          << QByteArray("zeptool: unknown command 'frob'");
         QTest::newRow("unknown option") << QStringList{"info", "keep.zep", "--colour"} << "keep.zep" << two << missing
-                                        << 2 << QByteArray("zeptool: Unknown option 'colour'.");
+                                        << 2 << QByteArray("zeptool: unrecognized option '--colour'");
         QTest::newRow("no command") << QStringList{} << "keep.zep" << two << missing << 2
                                     << QByteArray("zeptool: no command given");
         QTest::newRow("import without -o") << QStringList{"import", "in.csv"} << "in.csv" << QByteArray("1,2\n")
@@ -718,16 +728,17 @@ private slots:
             << QStringList{"info", "keep.zep", "-o", "out.png"} << "keep.zep" << two << missing << 2
             << QByteArray("zeptool: info takes no -o");
         QTest::newRow("a value after a flag") << QStringList{"--help=yes"} << "keep.zep" << two << missing << 2
-                                              << QByteArray("zeptool: Unexpected value after '--help'.");
+                                              << QByteArray("zeptool: option '--help' takes no value");
         QTest::newRow("a value missing") << QStringList{"export", "keep.zep", "--format"} << "keep.zep" << two
-                                         << missing << 2 << QByteArray("zeptool: Missing value after '--format'.");
+                                         << missing << 2
+                                         << QByteArray("zeptool: option '--format' needs a value FORMAT");
         QTest::newRow("an option-like file name")
             << QStringList{"info", "-keep.zep"} << "keep.zep" << two << missing << 2
             << QByteArray(
-                   "zeptool: Unknown option 'keep.zep'. (a file whose name "
+                   "zeptool: unrecognized option '-keep.zep' (a file whose name "
                    "starts with '-' goes after '--', or as ./-keep.zep)");
-        QTest::newRow("two files") << QStringList{"info", "keep.zep", "-"} << "keep.zep" << two << missing << 2
-                                   << QByteArray("zeptool: info takes one file, not '-'");
+        QTest::newRow("two files") << QStringList{"play", "keep.zep", "-"} << "keep.zep" << two << missing << 2
+                                   << QByteArray("zeptool: play takes one file, not '-'");
         QTest::newRow("settings with size")
             << QStringList{"play", "keep.zep", "--settings", "z.ini", "--size", "1x1"} << "keep.zep" << two << missing
             << 2
@@ -748,10 +759,8 @@ private slots:
         QCOMPARE(run.out, QByteArray());
         const QList<QByteArray> lines = run.err.split('\n');
         QCOMPARE(lines.first(), message);
-        if (exitCode == 2)
-            QVERIFY2(run.err.contains("\n\n" + Usage), run.err.constData());
-        else
-            QCOMPARE(run.err, message + "\n");  // one line, nothing more
+        // One line, and for a usage error where to read on: the cause stays in sight.
+        QCOMPARE(run.err, message + (exitCode == 2 ? "\nTry 'zeptool --help'.\n" : "\n"));
         QCOMPARE(ReadFile(At("out.png")), oldOutput);
         QCOMPARE(ReadFile(At("out.zep")), oldOutput);
         // Nothing else was left behind (no temporary file beside the output).
@@ -774,9 +783,8 @@ private slots:
         if (!asRoot) QSKIP(qPrintable(QString("running zeptool as nobody %1").arg(testroot::NeedsRoot)));
         const QStringList nobody =
             *asRoot + QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
-        if (!testroot::RunAsRoot(nobody, {"test", "-x", ZEPTOOL_PATH})) {
-            QSKIP("nobody may not run the built zeptool (the build lies in a private folder)");
-        }
+        const QString program = tooltest::CopyForEveryUser(scratch.path());
+        QVERIFY(!program.isEmpty());
         WriteFile(At("in.csv"), "1,2\n");
         QVERIFY(QDir(dir).mkdir("locked"));
         WriteFile(At("locked/out.zep"), "old");
@@ -787,11 +795,11 @@ private slots:
         QFile::setPermissions(At("locked/out.zep"), QFileDevice::Permissions(0x6644));
         QFile::setPermissions(At("locked/open.zep"), QFileDevice::Permissions(0x6666));
         QFile::setPermissions(At("locked"), QFileDevice::Permissions(0x5555));
-        const auto refused = RunZeptool(dir, {"import", "in.csv", "-o", "locked/out.zep"}, nobody);
+        const auto refused = RunZeptool(dir, {"import", "in.csv", "-o", "locked/out.zep"}, nobody, program);
         QCOMPARE(refused.err, QByteArray("zeptool: locked/out.zep: Permission denied\n"));
         QCOMPARE(refused.exitCode, 1);
         QCOMPARE(ReadFile(At("locked/out.zep")), QByteArray("old"));
-        const auto inPlace = RunZeptool(dir, {"import", "in.csv", "-o", "locked/open.zep"}, nobody);
+        const auto inPlace = RunZeptool(dir, {"import", "in.csv", "-o", "locked/open.zep"}, nobody, program);
         QCOMPARE(inPlace.err, QByteArray());
         QCOMPARE(inPlace.exitCode, 0);
         QCOMPARE(ReadFile(At("locked/open.zep")), QByteArray::fromHex("010001000200"));

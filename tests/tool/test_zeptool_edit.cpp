@@ -291,7 +291,7 @@ private slots:
         QTest::newRow("a value missing at the end")
             << edit + QStringList{"--reverse", "--every"} << two << 2 << QByteArray("zeptool: --every needs a value");
         QTest::newRow("an unknown operation")
-            << edit + QStringList{"--bogus"} << two << 2 << QByteArray("zeptool: Unknown option 'bogus'.");
+            << edit + QStringList{"--bogus"} << two << 2 << QByteArray("zeptool: unrecognized option '--bogus'");
         QTest::newRow("canvas options without --clip")
             << edit + QStringList{"--reverse", "--size", "10x10"} << two << 2
             << QByteArray("zeptool: edit takes canvas options only with --clip");
@@ -347,11 +347,8 @@ private slots:
         const auto run = RunZeptool(dir, arguments);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.err.split('\n').first(), message);
-        // A refused result is one line; a usage error adds the usage.
-        if (exitCode == 1)
-            QCOMPARE(run.err, message + "\n");
-        else
-            QVERIFY(run.err.contains("\n\nUsage:\n"));
+        // A refused result is one line; a usage error adds where to read on.
+        QCOMPARE(run.err, message + (exitCode == 2 ? "\nTry 'zeptool --help'.\n" : "\n"));
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(ReadFile(At("out.zep")), Old);
         QCOMPARE(ReadFile(At("in.zep")), PointFileBytes(input));

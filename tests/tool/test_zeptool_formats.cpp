@@ -232,7 +232,7 @@ private slots:
         const QStringList importMap{"import", "map.tmj", "-o", "out.zep"};
         QTest::newRow("--name for godot")
             << QStringList{"export", "lap.zep", "--format", "godot", "--name", "x", "-o", "out.zep"} << "lap.zep" << Lap
-            << 2 << QByteArray("zeptool: export takes --name with --format tiled, tiled-xml or c only");
+            << 2 << QByteArray("zeptool: export takes --name only with --format tiled, tiled-xml or c");
         for (const char* name : {"lap-1", "_Lap", "__lap", "lap__1", "lap_"})
             QTest::addRow("--name %s for C", name)
                 << QStringList{"export", "lap.zep", "--format", "c", "--name", name, "-o", "out.zep"} << "lap.zep"
@@ -247,7 +247,7 @@ private slots:
         QTest::newRow("--name for a Godot import")
             << QStringList{"import", "lap.tres", "--name", "x", "-o", "out.zep"} << "lap.tres"
             << QByteArray("[gd_resource type=\"Curve2D\" format=2]\n") << 2
-            << QByteArray("zeptool: import takes --name for a Tiled map only");
+            << QByteArray("zeptool: import takes --name only with --format json, tiled or tiled-xml");
         QTest::newRow("import of C") << QStringList{"import", "lap.h", "--format", "c", "-o", "out.zep"} << "lap.h"
                                      << QByteArray("#define lap_COUNT 0\n") << 2
                                      << QByteArray(
@@ -294,7 +294,7 @@ private slots:
         QTest::newRow("--curve for csv")
             << QStringList{"export", "lap.zep", "--format", "csv", "--curve", "catmull-rom", "-o", "out.zep"}
             << "lap.zep" << Lap << 2
-            << QByteArray("zeptool: export takes --curve with --format godot, godot4 or svg only");
+            << QByteArray("zeptool: export takes --curve only with --format svg, godot or godot4");
         QTest::newRow("--curve of another kind")
             << QStringList{"export", "lap.zep", "--format", "godot", "--curve", "bezier", "-o", "out.zep"} << "lap.zep"
             << Lap << 2
@@ -314,7 +314,7 @@ private slots:
                    "(such as sample:2), not 'sample:0'");
         QTest::newRow("--curve for a CSV import")
             << QStringList{"import", "in.csv", "--curve", "sample:1", "-o", "out.zep"} << "in.csv"
-            << QByteArray("x,y\n1,2\n") << 2 << QByteArray("zeptool: import takes --curve for a Godot curve only");
+            << QByteArray("x,y\n1,2\n") << 2 << QByteArray("zeptool: import takes --curve only with --format godot");
         QTest::newRow("two resources in one curve file")
             << QStringList{"import", "lap.tres", "-o", "out.zep"} << "lap.tres" << curveFile + "[resource]\n"
             << 1
@@ -349,7 +349,7 @@ private slots:
             const auto run = RunZeptool(dir, arguments);
             QCOMPARE(run.exitCode, exitCode);
             QCOMPARE(run.err.split('\n').first(), message);
-            if (exitCode == 1) QCOMPARE(run.err, message + "\n");
+            QCOMPARE(run.err, message + (exitCode == 2 ? "\nTry 'zeptool --help'.\n" : "\n"));
             QCOMPARE(run.out, QByteArray());
             QCOMPARE(ReadFile(At("out.zep")), before);
         }
