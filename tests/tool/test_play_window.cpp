@@ -1,6 +1,7 @@
 // The playback window's steps on the offscreen platform, with ticks driven
 // by hand: what the canvas shows and what the title says after each tick
 // and key. The real window under X is the end-to-end test's.
+#include <QColor>
 #include <QTest>
 #include <QTimer>
 
@@ -170,6 +171,33 @@ private slots:
         }
         QCOMPARE(Shown(w), After(shown.back()));
         QCOMPARE(w.windowTitle(), QStringLiteral("zeptool - %1/5").arg(shown.back()));
+    }
+
+    // A background picture stays under the dots, and every new round and
+    // Home draw it again: a stage of one colour (canvas pixels already),
+    // smaller than the drawable area of 60 x 40 at (5, 5).
+    void playsOverABackground() {
+        QImage stage(30, 20, QImage::Format_RGB32);
+        stage.fill(qRgb(200, 100, 50));
+        PlayWindow w(Path, Small, {true, 1}, stage);
+        w.show();
+        const auto shownAt = [&](int x, int y) { return QColor(Shown(w).pixel(x, y)); };
+        QCOMPARE(shownAt(5, 5), QColor(200, 100, 50));    // the picture's first pixel
+        QCOMPARE(shownAt(34, 24), QColor(200, 100, 50));  // its last
+        QCOMPARE(shownAt(35, 24), QColor(0, 0, 0));       // black beyond it
+        QCOMPARE(shownAt(4, 4), QColor(128, 128, 128));   // the frame
+        w.Tick();
+        w.Tick();
+        w.Tick();
+        // (1, 1) stamps the dot's lower-right 4 x 4 over the border, not the
+        // picture; the dot at (43, 41) lies past the picture's corner.
+        QCOMPARE(shownAt(5, 5), QColor(200, 100, 50));
+        for (int i = 0; i < 3; ++i) w.Tick();  // round the end: the first point again
+        QCOMPARE(w.windowTitle(), QStringLiteral("zeptool - 1/5"));
+        QCOMPARE(Shown(w), zeptool::RenderCanvas(StoreOf({{40, 40}}), Small, stage));
+        QCOMPARE(shownAt(20, 15), QColor(200, 100, 50));
+        QTest::keyClick(&w, Qt::Key_Home);
+        QCOMPARE(Shown(w), zeptool::RenderCanvas(StoreOf({}), Small, stage));
     }
 
     void noPointsNoTicks() {
