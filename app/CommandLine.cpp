@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Errors.h"
-#include "core/VersionLine.h"
+#include "core/base/Errors.h"
+#include "core/base/VersionLine.h"
 #include "core/canvas/BackgroundPixels.h"
 #include "core/files/SettingsPath.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ProgramIcon.h"
-#include "core/files/ShownName.h"
+#include "core/base/ShownName.h"
 #include "ui/ErrorBox.h"
 #include "ui/HandlerGuard.h"
 #include "ui/ZeptraApplication.h"

@@ -12,12 +12,12 @@
 #include <string_view>
 
 #include "InterleavedRepetitions.h"
-#include "core/Errors.h"
+#include "core/base/Errors.h"
+#include "core/base/PointStore.h"
 #include "core/formats/CHeader.h"
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"
 #include "core/formats/TiledObject.h"
-#include "core/recorder/PointStore.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "InterleavedRepetitions.h"
+#include "core/base/PointStore.h"
 #include "core/formats/PointFile.h"
-#include "core/recorder/PointStore.h"
 #include "tool/ToolCommandLine.h"
 #include "tool/ToolCommands.h"
 #include "tool/ToolErrors.h"

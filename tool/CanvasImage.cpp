@@ -1,8 +1,8 @@
 #include "tool/CanvasImage.h"
 
+#include "core/base/ShownName.h"
 #include "core/canvas/BackgroundPixels.h"
 #include "core/canvas/CanvasPixels.h"
-#include "core/files/ShownName.h"
 #include "tool/FileFailureReason.h"
 #include "tool/ToolErrors.h"
 #include "ui/shared/BackgroundPicture.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 #include "tool/CanvasGeometry.h"
 
 namespace zeptool {

@@ -5,12 +5,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/base/TextToInt.h"
 #include "core/canvas/CanvasExtent.h"
 #include "core/files/FileStore.h"
 #include "core/formats/SettingsFile.h"
 #include "core/formats/SettingsList.h"
 #include "core/recorder/RecorderState.h"
-#include "core/recorder/TextToInt.h"
 #include "tool/FileFailureReason.h"
 #include "tool/ShownName.h"
 

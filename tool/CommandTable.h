@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 
 namespace zeptool {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "core/paths/CurvePath.h"
-#include "core/recorder/PointStore.h"
+#include "core/base/CurvePath.h"
+#include "core/base/PointStore.h"
 #include "tool/ToolCommandLine.h"
 
 namespace zeptool {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 
 namespace zeptool {
 

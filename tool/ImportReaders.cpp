@@ -1,6 +1,6 @@
 #include "tool/ImportReaders.h"
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"
 #include "core/formats/TiledObject.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 #include "tool/ToolCommandLine.h"
 
 namespace zeptool {

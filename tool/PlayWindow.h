@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "core/recorder/PointStore.h"
-#include "core/recorder/TickInterval.h"
+#include "core/base/PointStore.h"
+#include "core/base/TickInterval.h"
 #include "tool/CanvasGeometry.h"
 
 namespace zeptool {

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/files/ShownName.h"
+#include "core/base/ShownName.h"
 
 namespace zeptool {
 

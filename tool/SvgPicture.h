@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/paths/CurvePath.h"
-#include "core/recorder/PointStore.h"
+#include "core/base/CurvePath.h"
+#include "core/base/PointStore.h"
 #include "tool/CanvasGeometry.h"
 
 namespace zeptool {

@@ -2,7 +2,7 @@
 #include <QImage>
 #include <string>
 
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 #include "tool/ToolCommandLine.h"
 #include "tool/ToolInput.h"
 #include "tool/ToolOutput.h"

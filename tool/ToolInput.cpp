@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "core/base/ShownName.h"
 #include "core/files/FileDescriptor.h"
-#include "core/files/ShownName.h"
 #include "core/formats/PointFile.h"
 #include "tool/FileFailureReason.h"
 #include "tool/StandardStreams.h"

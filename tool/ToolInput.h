@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 
 namespace zeptool {
 
@@ -20,7 +20,7 @@ constexpr std::size_t LargestPointFile = 2 + 4 * static_cast<std::size_t>(zeptra
 constexpr std::size_t LargestPointText = 64 * 1024 * 1024;
 
 // How messages name an input: "standard input" for "-", else the name as
-// every message shows one (core/files/ShownName.h).
+// every message shows one (core/base/ShownName.h).
 std::string ShownInputName(const std::string& path);
 
 // Hands the input's bytes to take as they arrive, piece by piece, so that

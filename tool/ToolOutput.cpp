@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "core/base/ShownName.h"
 #include "core/files/FileStore.h"
-#include "core/files/ShownName.h"
 #include "tool/FileFailureReason.h"
 #include "tool/StandardStreams.h"
 #include "tool/ToolErrors.h"

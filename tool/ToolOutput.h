@@ -8,7 +8,7 @@ namespace zeptool {
 // standard output and never writes over its own input.
 
 // How messages name an output: "standard output" for "-", else the name as
-// every message shows one (core/files/ShownName.h).
+// every message shows one (core/base/ShownName.h).
 std::string ShownOutputName(const std::string& path);
 
 // Throws CommandError when output is the same file as one of the inputs

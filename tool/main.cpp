@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/VersionLine.h"
+#include "core/base/VersionLine.h"
 #include "tool/CanvasSettings.h"
 #include "tool/CommandTable.h"
 #include "tool/StandardStreams.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/canvas/BackgroundPixels.h"
 #include "core/canvas/CanvasPixels.h"
 #include "ui/shared/ImagePixels.h"

@@ -2,7 +2,7 @@
 #include <QString>
 #include <exception>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "ui/ErrorBox.h"
 
 namespace zeptra::ui {

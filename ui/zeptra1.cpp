@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
+#include "core/base/TickInterval.h"
 #include "core/canvas/CanvasExtent.h"
 #include "core/files/SettingsPath.h"
 #include "core/formats/PointFile.h"
@@ -21,7 +22,6 @@
 #include "core/recorder/CursorMotion.h"
 #include "core/recorder/JoystickRules.h"
 #include "core/recorder/PointRules.h"
-#include "core/recorder/TickInterval.h"
 #include "ui/CanvasWidget.h"
 #include "ui/ErrorBox.h"
 #include "ui/HandlerGuard.h"

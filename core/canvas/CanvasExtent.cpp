@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 
 namespace zeptra {
 

@@ -10,7 +10,7 @@
 #include <climits>
 #include <vector>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/files/ExtendedAttributes.h"
 #include "core/files/FileDescriptor.h"
 #include "core/files/Paths.h"

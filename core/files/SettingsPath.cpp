@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/files/Paths.h"
 
 namespace zeptra {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 
 namespace zeptra {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/formats/CurveDecimals.h"
 #include "core/formats/PointReading.h"
 

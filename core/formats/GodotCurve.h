@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/paths/CurvePath.h"
-#include "core/recorder/PointStore.h"
+#include "core/base/CurvePath.h"
+#include "core/base/PointStore.h"
 
 namespace zeptra {
 

@@ -1,6 +1,6 @@
 #include "core/formats/JsonText.h"
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/formats/PointReading.h"
 
 namespace zeptra {

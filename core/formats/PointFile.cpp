@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/files/FileStore.h"
 
 namespace zeptra {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 
 namespace zeptra {
 

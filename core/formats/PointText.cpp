@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/formats/JsonText.h"
 #include "core/formats/PointReading.h"
 

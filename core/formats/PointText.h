@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 
 namespace zeptra {
 

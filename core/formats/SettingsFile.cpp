@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <exception>
 
+#include "core/base/TextToInt.h"
 #include "core/files/FileStore.h"
-#include "core/recorder/TextToInt.h"
 
 namespace zeptra {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Errors.h"
-#include "core/files/ShownName.h"
+#include "core/base/Errors.h"
+#include "core/base/ShownName.h"
 #include "core/formats/JsonText.h"
 #include "core/formats/PointReading.h"
 #include "core/formats/TiledPlacement.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/base/PointStore.h"
 #include "core/formats/TiledPlacement.h"
-#include "core/recorder/PointStore.h"
 
 namespace zeptra {
 

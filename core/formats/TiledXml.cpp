@@ -10,7 +10,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/formats/PointReading.h"
 
 namespace zeptra {

@@ -2,9 +2,9 @@
 #include <optional>
 #include <string>
 
+#include "core/base/PointStore.h"
 #include "core/formats/TiledObject.h"
 #include "core/formats/TiledPlacement.h"
-#include "core/recorder/PointStore.h"
 
 namespace zeptra {
 

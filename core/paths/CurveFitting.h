@@ -1,6 +1,6 @@
 #pragma once
-#include "core/paths/CurvePath.h"
-#include "core/recorder/PointStore.h"
+#include "core/base/CurvePath.h"
+#include "core/base/PointStore.h"
 
 namespace zeptra {
 

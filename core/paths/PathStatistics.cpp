@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "core/base/TickInterval.h"
 #include "core/paths/ExactLengths.h"
-#include "core/recorder/TickInterval.h"
 
 namespace zeptra {
 

@@ -29,10 +29,10 @@
 #include <string>
 #include <vector>
 
+#include "core/base/PointStore.h"
 #include "core/paths/ExactLengths.h"
 #include "core/paths/PathErrors.h"
 #include "core/paths/PathOperations.h"
-#include "core/recorder/PointStore.h"
 
 namespace zeptra {
 

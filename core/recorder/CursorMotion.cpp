@@ -1,8 +1,8 @@
 #include "core/recorder/CursorMotion.h"
 
+#include "core/base/WrappingArithmetic.h"
 #include "core/recorder/JoystickRules.h"
 #include "core/recorder/PointRules.h"
-#include "core/recorder/WrappingArithmetic.h"
 
 namespace zeptra {
 

@@ -1,6 +1,6 @@
 #include "core/recorder/DialogValues.h"
 
-#include "core/recorder/TextToInt.h"
+#include "core/base/TextToInt.h"
 
 namespace zeptra {
 

@@ -1,7 +1,7 @@
 #include "core/recorder/PointRules.h"
 
+#include "core/base/WrappingArithmetic.h"
 #include "core/recorder/WindowTitle.h"
-#include "core/recorder/WrappingArithmetic.h"
 
 namespace zeptra {
 

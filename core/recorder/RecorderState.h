@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/base/PointStore.h"
 #include "core/recorder/InputMode.h"
-#include "core/recorder/PointStore.h"
 
 namespace zeptra {
 

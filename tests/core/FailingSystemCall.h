@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 
 namespace zeptra::testing {
 

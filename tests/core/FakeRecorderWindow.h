@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/recorder/RecorderWindow.h"
 
 namespace zeptra::testing {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Errors.h"
-#include "core/recorder/PointStore.h"
+#include "core/base/Errors.h"
+#include "core/base/PointStore.h"
 
 namespace zeptra::testing {
 

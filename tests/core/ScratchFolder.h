@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 
 namespace zeptra::testing {
 

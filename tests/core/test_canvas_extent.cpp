@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "RowName.h"
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/canvas/CanvasExtent.h"
 #include "core/recorder/RecorderState.h"
 

@@ -12,7 +12,7 @@
 #include "FakeDevices.h"
 #include "FakeRecorderWindow.h"
 #include "RowName.h"
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/recorder/CursorMotion.h"
 #include "core/recorder/JoystickRules.h"
 #include "core/recorder/PointRules.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "PointLists.h"
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/formats/CurveDecimals.h"
 #include "core/paths/CatmullRom.h"
 #include "core/paths/CurveFitting.h"

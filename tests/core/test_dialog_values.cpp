@@ -6,7 +6,7 @@
 #include <string>
 
 #include "RowName.h"
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/recorder/DialogValues.h"
 #include "core/recorder/RecorderState.h"
 

@@ -25,7 +25,7 @@
 #include "FailingSystemCall.h"
 #include "RowName.h"
 #include "ScratchFolder.h"
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/files/FileStore.h"
 #include "core/files/Paths.h"
 #include "tests/support/FileAttributes.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "RowName.h"
+#include "core/base/PointStore.h"
 #include "core/paths/PathStatistics.h"
-#include "core/recorder/PointStore.h"
 
 namespace zeptra {
 namespace {

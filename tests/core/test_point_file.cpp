@@ -12,9 +12,9 @@
 
 #include "RowName.h"
 #include "ScratchFolder.h"
-#include "core/Errors.h"
+#include "core/base/Errors.h"
+#include "core/base/PointStore.h"
 #include "core/formats/PointFile.h"
-#include "core/recorder/PointStore.h"
 
 namespace zeptra {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "FakeRecorderWindow.h"
 #include "RowName.h"
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/recorder/PointRules.h"
 #include "core/recorder/RecorderState.h"
 

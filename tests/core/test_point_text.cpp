@@ -10,9 +10,9 @@
 
 #include "PointLists.h"
 #include "RowName.h"
-#include "core/Errors.h"
+#include "core/base/Errors.h"
+#include "core/base/PointStore.h"
 #include "core/formats/PointText.h"
-#include "core/recorder/PointStore.h"
 
 namespace zeptra {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "RowName.h"
 #include "ScratchFolder.h"
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/formats/SettingsFile.h"
 #include "core/formats/SettingsList.h"
 #include "core/recorder/RecorderState.h"

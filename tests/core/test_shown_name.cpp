@@ -5,8 +5,8 @@
 #include <string>
 
 #include "RowName.h"
-#include "core/Errors.h"
-#include "core/files/ShownName.h"
+#include "core/base/Errors.h"
+#include "core/base/ShownName.h"
 
 namespace zeptra {
 namespace {

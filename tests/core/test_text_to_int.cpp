@@ -6,8 +6,8 @@
 #include <string>
 
 #include "RowName.h"
-#include "core/Errors.h"
-#include "core/recorder/TextToInt.h"
+#include "core/base/Errors.h"
+#include "core/base/TextToInt.h"
 
 namespace zeptra {
 namespace {

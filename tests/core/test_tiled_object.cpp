@@ -10,7 +10,7 @@
 
 #include "PointLists.h"
 #include "RowName.h"
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/formats/TiledObject.h"
 #include "core/formats/TiledXml.h"
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/formats/CHeader.h"
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointFile.h"

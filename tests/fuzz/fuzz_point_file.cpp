@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/formats/PointFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/formats/PointFile.h"
 #include "core/formats/PointText.h"
 

@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
+#include "core/base/TextToInt.h"
 #include "core/formats/SettingsFile.h"
 #include "core/formats/SettingsList.h"
 #include "core/recorder/RecorderState.h"
-#include "core/recorder/TextToInt.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "core/Errors.h"
-#include "core/recorder/TextToInt.h"
+#include "core/base/Errors.h"
+#include "core/base/TextToInt.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 #include "core/formats/PointFile.h"
 #include "core/formats/TiledXml.h"
 

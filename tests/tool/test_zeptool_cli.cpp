@@ -16,8 +16,8 @@
 #include <QTest>
 
 #include "ToolRunner.h"
+#include "core/base/PointStore.h"
 #include "core/formats/PointFile.h"
-#include "core/recorder/PointStore.h"
 #include "tests/support/RootAccess.h"
 
 using tooltest::Points;

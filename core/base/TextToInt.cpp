@@ -1,8 +1,8 @@
-#include "core/recorder/TextToInt.h"
+#include "core/base/TextToInt.h"
 
 #include <cstddef>
 
-#include "core/Errors.h"
+#include "core/base/Errors.h"
 
 namespace zeptra {
 namespace {

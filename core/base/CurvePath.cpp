@@ -1,4 +1,4 @@
-#include "core/paths/CurvePath.h"
+#include "core/base/CurvePath.h"
 
 namespace zeptra {
 

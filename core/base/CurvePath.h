@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 
 namespace zeptra {
 

@@ -1,4 +1,4 @@
-#include "core/recorder/PointStore.h"
+#include "core/base/PointStore.h"
 
 namespace zeptra {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "core/files/ShownName.h"
+#include "core/base/ShownName.h"
 
 namespace zeptra {
 
@@ -65,7 +65,7 @@ private:
 };
 
 // A file that cannot be opened for reading. The file is named as every
-// message names one (core/files/ShownName.h).
+// message names one (core/base/ShownName.h).
 class EFOpenError : public FileError {
 public:
     EFOpenError(const std::string& path, FileCause cause)

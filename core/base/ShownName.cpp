@@ -1,4 +1,4 @@
-#include "core/files/ShownName.h"
+#include "core/base/ShownName.h"
 
 #include <cstdint>
 

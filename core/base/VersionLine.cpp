@@ -1,4 +1,4 @@
-#include "core/VersionLine.h"
+#include "core/base/VersionLine.h"
 
 #include "BuildCommit.h"
 
