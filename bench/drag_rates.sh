@@ -63,11 +63,11 @@ e2e_init "$program"
 e2e_start_xvfb
 
 if [ -n "$slow" ]; then
-    command -v taskset >/dev/null || e2e_fail "taskset is missing (util-linux)"
+    command -v taskset >/dev/null || test_fail "taskset is missing (util-linux)"
     core=$(($(nproc) - 1))
     for _ in $(seq "$busy"); do
         taskset -c "$core" bash -c 'while :; do :; done' &
-        e2e_on_exit "kill $!"
+        test_on_exit "kill $!"
     done
 fi
 
@@ -97,14 +97,14 @@ save_points() {
     local dialog
     e2e_focus "$MAIN_WID"
     xdotool key F2
-    dialog=$(e2e_wait_window "Save As") || e2e_fail "F2 opened no save dialog"
+    dialog=$(e2e_wait_window "Save As") || test_fail "F2 opened no save dialog"
     e2e_focus "$dialog"
     e2e_wait_handled "$dialog"
     xdotool key ctrl+a
     xdotool type --delay 15 "$1"
     e2e_wait_handled "$dialog"
     xdotool key Return
-    e2e_wait_gone "$dialog" || e2e_fail "the save dialog stayed open after confirming $1"
+    e2e_wait_gone "$dialog" || test_fail "the save dialog stayed open after confirming $1"
 }
 
 case $buses in both) buses="on off" ;; on | off) ;; *) echo "drag_rates.sh: --bus on, off or both" >&2 && exit 2 ;; esac
@@ -114,7 +114,7 @@ dumped_instructions() {
     cat "$1".* | awk '/^totals:/ { total += $2 } END { print total + 0 }'
 }
 
-[ -z "$instructions" ] || command -v vgdb >/dev/null || e2e_fail "valgrind is missing"
+[ -z "$instructions" ] || command -v vgdb >/dev/null || test_fail "valgrind is missing"
 faults=0
 printf '%-4s %-6s %6s %8s %7s %7s %5s %5s %8s %12s %6s\n' bus rate burst achieved sent points lost order "catch-up" "instructions" heard
 printf '%-4s %-6s %6s %8s %7s %7s %5s %5s %8s %12s %6s\n' "" Hz "" Hz moves "" moves "" ms "per point" names
@@ -160,14 +160,14 @@ for rate in $rates; do
             last_title=$(xdotool getwindowname "$MAIN_WID")
             bus_title=$(e2e_read_accessible title "$APP_PID")
             [ "$bus_title" = "$last_title" ] || {
-                e2e_note "a screen reader reads the title '$bus_title', the window shows '$last_title'"
+                test_note "a screen reader reads the title '$bus_title', the window shows '$last_title'"
                 faults=$((faults + 1))
             }
         fi
         save_points "$APP_DIR/saved.zep"
         e2e_wait_for 20 "the point file $APP_DIR/saved.zep" test -s "$APP_DIR/saved.zep"
         read -r saved in_order < <(compare_files "$APP_DIR/sent.zep" "$APP_DIR/saved.zep")
-        [ "$saved" = "$points" ] || e2e_note "the title shows $points points, the file holds $saved"
+        [ "$saved" = "$points" ] || test_note "the title shows $points points, the file holds $saved"
         printf '%-4s %-6s %6s %8s %7s %7s %5s %5s %8s %12s %6s\n' "$bus" "$rate" "$burst" "$achieved" "$sent" "$saved" \
             $((sent + 1 - saved)) "$in_order" "$catch_up" "$per_point" "$names_heard"
         [ $((sent + 1)) -eq "$saved" ] && [ "$in_order" = yes ] || faults=$((faults + 1))

@@ -58,12 +58,12 @@ for dialog in "F3|option|option-dialog.png|3" "F4|Size|size-dialog.png|4"; do
     IFS='|' read -r key caption file tabs <<<"$dialog"
     e2e_focus "$MAIN_WID"
     xdotool key "$key"
-    wid=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' dialog"
+    wid=$(e2e_wait_window "$caption" "$MAIN_WID") || test_fail "$key opened no '$caption' dialog"
     e2e_focus "$wid"
     shoot "$wid" "$file"
     for ((i = 0; i < tabs; i++)); do xdotool key Tab; done
     xdotool key Return
-    e2e_wait_gone "$wid" || e2e_fail "Cancel did not close the $caption dialog"
+    e2e_wait_gone "$wid" || test_fail "Cancel did not close the $caption dialog"
 done
 
 # A flight recorded over a stage: sky, ground, three platforms with two

@@ -28,32 +28,32 @@ run() {
     timeout 30 env "${settings[@]}" "$PROGRAM" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err" || STATUS=$?
     OUT=$(cat "$E2E_TMP/out")
     ERR=$(cat "$E2E_TMP/err")
-    [ "$STATUS" -ne 124 ] || e2e_fail "zeptra $* did not end (it started the program?)"
+    [ "$STATUS" -ne 124 ] || test_fail "zeptra $* did not end (it started the program?)"
 }
 expect() {
     local what=$1 status=$2
-    [ "$STATUS" -eq "$status" ] || e2e_fail "$what: exit status $STATUS, want $status (stderr: $ERR)"
+    [ "$STATUS" -eq "$status" ] || test_fail "$what: exit status $STATUS, want $status (stderr: $ERR)"
 }
 one_line_naming() {
     local what=$1 text=$2
-    [ "$(wc -l <"$E2E_TMP/err")" -eq 1 ] || e2e_fail "$what: stderr is not one line: $ERR"
-    grep -qF -- "$text" <<<"$ERR" || e2e_fail "$what: stderr does not name '$text': $ERR"
-    [ -z "$OUT" ] || e2e_fail "$what: printed on stdout: $OUT"
+    [ "$(wc -l <"$E2E_TMP/err")" -eq 1 ] || test_fail "$what: stderr is not one line: $ERR"
+    grep -qF -- "$text" <<<"$ERR" || test_fail "$what: stderr does not name '$text': $ERR"
+    [ -z "$OUT" ] || test_fail "$what: printed on stdout: $OUT"
 }
 NO_DISPLAY=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 
-e2e_note "--version and --help, without a display"
+test_note "--version and --help, without a display"
 run "${NO_DISPLAY[@]}" -- --version
 expect "--version" 0
-[ "$OUT" = "$VERSION_LINE" ] || e2e_fail "--version printed '$OUT', want '$VERSION_LINE'"
-[ -z "$ERR" ] || e2e_fail "--version wrote on stderr: $ERR"
+[ "$OUT" = "$VERSION_LINE" ] || test_fail "--version printed '$OUT', want '$VERSION_LINE'"
+[ -z "$ERR" ] || test_fail "--version wrote on stderr: $ERR"
 
 run "${NO_DISPLAY[@]}" -- --help
 expect "--help" 0
-[ -z "$ERR" ] || e2e_fail "--help wrote on stderr: $ERR"
+[ -z "$ERR" ] || test_fail "--help wrote on stderr: $ERR"
 # line that must be there ; what it shows
 while IFS=';' read -r line what; do
-    grep -qxF -- "$line" <<<"$OUT" || e2e_fail "--help does not show $what ('$line'); it printed:
+    grep -qxF -- "$line" <<<"$OUT" || test_fail "--help does not show $what ('$line'); it printed:
 $OUT"
 done <<TABLE
 Usage: zeptra [--background PICTURE | PICTURE] [--dim PERCENT];the usage
@@ -61,14 +61,14 @@ Usage: zeptra [--background PICTURE | PICTURE] [--dim PERCENT];the usage
 Settings file of this copy: $E2E_TMP/app/zeptra.ini;this copy's settings file
 $VERSION_LINE;the version
 TABLE
-grep -qi 'point' <<<"$OUT" || e2e_fail "--help does not say what the program is"
-grep -qi "set Canvas Size (F4) to the picture's" <<<"$OUT" || e2e_fail "--help does not say how to match the canvas to a picture"
+grep -qi 'point' <<<"$OUT" || test_fail "--help does not say what the program is"
+grep -qi "set Canvas Size (F4) to the picture's" <<<"$OUT" || test_fail "--help does not say how to match the canvas to a picture"
 
 STATUS=0
 timeout 30 env "${NO_DISPLAY[@]}" "$PROGRAM" --version >/dev/full 2>"$E2E_TMP/err" || STATUS=$?
-[ "$STATUS" -ne 0 ] || e2e_fail "--version into a full disk reported success"
+[ "$STATUS" -ne 0 ] || test_fail "--version into a full disk reported success"
 
-e2e_note "arguments it does not know: exit status 2, one line naming the argument"
+test_note "arguments it does not know: exit status 2, one line naming the argument"
 # arguments (blank-separated) | the argument the error names
 while IFS='|' read -r arguments named; do
     read -r -a words <<<"$arguments"
@@ -106,12 +106,12 @@ run "${NO_DISPLAY[@]}" -- $'--two\nlines'
 expect "an argument with a line break" 2
 one_line_naming "an argument with a line break" "two"
 
-e2e_note "no display: one line and a non-zero exit, no abort"
+test_note "no display: one line and a non-zero exit, no abort"
 # environment words | what the line names
 while IFS='|' read -r settings named; do
     read -r -a words <<<"$settings"
     run "${words[@]}" --
-    [ "$STATUS" -ne 0 ] && [ "$STATUS" -lt 128 ] || e2e_fail "with $settings: exit status $STATUS"
+    [ "$STATUS" -ne 0 ] && [ "$STATUS" -lt 128 ] || test_fail "with $settings: exit status $STATUS"
     one_line_naming "with $settings" "$named"
 done <<'TABLE'
 -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM|DISPLAY
@@ -119,14 +119,14 @@ done <<'TABLE'
 -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:9876|:9876
 TABLE
 
-e2e_note "an unknown argument with a display at hand opens no window"
+test_note "an unknown argument with a display at hand opens no window"
 e2e_start_xvfb
 run -- --frobnicate
 expect "zeptra --frobnicate with a display" 2
-[ -z "$(xdotool search --name zeptra 2>/dev/null)" ] || e2e_fail "a window appeared for zeptra --frobnicate"
+[ -z "$(xdotool search --name zeptra 2>/dev/null)" ] || test_fail "a window appeared for zeptra --frobnicate"
 run -- stage.png --dim 200
 expect "zeptra stage.png --dim 200 with a display" 2
-[ -z "$(xdotool search --name zeptra 2>/dev/null)" ] || e2e_fail "a window appeared for zeptra --dim 200"
+[ -z "$(xdotool search --name zeptra 2>/dev/null)" ] || test_fail "a window appeared for zeptra --dim 200"
 run -- --version
 expect "zeptra --version with a display" 0
 echo "passed"

@@ -13,11 +13,11 @@ while IFS='|' read -r settings named; do
     status=0
     timeout 30 env "${words[@]}" "$ZEPTOOL" play "$E2E_TMP/one.zep" >"$E2E_TMP/out" 2>"$E2E_TMP/err" || status=$?
     err=$(cat "$E2E_TMP/err")
-    [ "$status" -ne 124 ] || e2e_fail "with $settings: play did not end"
-    [ "$status" -eq 1 ] || e2e_fail "with $settings: exit status $status, want 1 (stderr: $err)"
-    [ "$(wc -l <"$E2E_TMP/err")" -eq 1 ] || e2e_fail "with $settings: stderr is not one line: $err"
-    [ "$err" = "$named" ] || e2e_fail "with $settings: stderr is '$err', want '$named'"
-    [ ! -s "$E2E_TMP/out" ] || e2e_fail "with $settings: printed on stdout: $(cat "$E2E_TMP/out")"
+    [ "$status" -ne 124 ] || test_fail "with $settings: play did not end"
+    [ "$status" -eq 1 ] || test_fail "with $settings: exit status $status, want 1 (stderr: $err)"
+    [ "$(wc -l <"$E2E_TMP/err")" -eq 1 ] || test_fail "with $settings: stderr is not one line: $err"
+    [ "$err" = "$named" ] || test_fail "with $settings: stderr is '$err', want '$named'"
+    [ ! -s "$E2E_TMP/out" ] || test_fail "with $settings: printed on stdout: $(cat "$E2E_TMP/out")"
 done <<'TABLE'
 -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM|zeptool: play needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set
 -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9876|zeptool: cannot open the display :9876 (Qt platform xcb)

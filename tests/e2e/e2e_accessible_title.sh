@@ -23,7 +23,7 @@ bus_title_is() {
 expect_titles() {
     e2e_expect_title "$1"
     e2e_wait_for --or-return 20 "the title '$1' on the accessibility bus" bus_title_is "$1" ||
-        e2e_fail "a screen reader reads the title '$E2E_BUS_TITLE', the window shows '$1'"
+        test_fail "a screen reader reads the title '$E2E_BUS_TITLE', the window shows '$1'"
 }
 
 e2e_pointer_to 40,40
@@ -38,7 +38,7 @@ for burst in $(seq 0 9); do
         points+=("$point")
         screen+=("$((CANVAS_X + ${point%,*})),$((CANVAS_Y + ${point#*,}))")
     done
-    "$E2E_PYTHON" "$E2E_LIB_DIR/send_moves.py" "${screen[@]}" || e2e_fail "could not send burst $burst"
+    "$E2E_PYTHON" "$E2E_LIB_DIR/send_moves.py" "${screen[@]}" || test_fail "could not send burst $burst"
     expect_titles "zeptra - ${#points[@]} (${point%,*}:${point#*,})"
 done
 xdotool mouseup 1
@@ -47,6 +47,6 @@ e2e_save_as "$APP_DIR/heard.zep"
 e2e_wait_for 20 "the point file $APP_DIR/heard.zep" test -s "$APP_DIR/heard.zep"
 want=$(e2e_point_file_hex "${points[@]}")
 got=$(e2e_file_hex "$APP_DIR/heard.zep")
-[ "$got" = "$want" ] || e2e_fail "the point file is $got, expected $want"
+[ "$got" = "$want" ] || test_fail "the point file is $got, expected $want"
 
 echo "e2e_accessible_title: ${#points[@]} points under a listening screen reader, the title on the bus after each burst"

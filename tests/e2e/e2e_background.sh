@@ -31,7 +31,7 @@ canvas_is() {
     e2e_wait_handled
     import -window root -crop "${width}x${height}+${CANVAS_X}+${CANVAS_Y}" +repage -depth 8 "rgb:$E2E_TMP/shot.rgb"
     $PATTERN check "$E2E_TMP/shot.rgb" "$@" >"$E2E_TMP/check.txt" ||
-        e2e_fail "$what: $(cat "$E2E_TMP/check.txt")"
+        test_fail "$what: $(cat "$E2E_TMP/check.txt")"
 }
 close_program() {
     e2e_focus "$MAIN_WID"
@@ -41,7 +41,7 @@ close_program() {
     xdotool keyup Escape
 }
 
-e2e_note "the first-run canvas, larger than the picture; a drag; Reset; Canvas Size"
+test_note "the first-run canvas, larger than the picture; a drag; Reset; Canvas Size"
 settings 320 240 30
 e2e_launch "$APP_DIR/ZEPTRA" --background "$STAGE"
 e2e_locate_canvas 300
@@ -54,7 +54,7 @@ e2e_save_as "$APP_DIR/stroke"
 e2e_wait_for 20 "the point file" test -s "$APP_DIR/stroke.zep"
 # The points are canvas pixels: picture pixel (10,10) is saved as (40,40).
 want=$(e2e_point_file_hex 40,40 44,42 48,44 120,100 228,178 240,190)
-[ "$(e2e_file_hex "$APP_DIR/stroke.zep")" = "$want" ] || e2e_fail "the point file is $(e2e_file_hex "$APP_DIR/stroke.zep")"
+[ "$(e2e_file_hex "$APP_DIR/stroke.zep")" = "$want" ] || test_fail "the point file is $(e2e_file_hex "$APP_DIR/stroke.zep")"
 e2e_focus "$MAIN_WID"
 xdotool key F1
 canvas_is "after Reset" 320 240 30 200 150 0
@@ -67,23 +67,23 @@ xdotool type --delay 30 "90"
 xdotool key Tab
 xdotool type --delay 30 "0"
 xdotool key Tab Return
-e2e_wait_gone "$DIALOG" || e2e_fail "Enter on OK left the size dialog open"
+e2e_wait_gone "$DIALOG" || test_fail "Enter on OK left the size dialog open"
 e2e_wait_for 20 "the window's new width" e2e_main_width_is 120
 e2e_locate_canvas 90
 canvas_is "Canvas Size 120 x 90, border 0" 120 90 0 200 150 0
 close_program
 # The picture is no setting: the settings file holds the five keys alone.
 want=$(printf 'll=1\r\nSCX=120\r\nSCY=90\r\nsp=8\r\nZEPBRD=0\r\n' | xxd -p | tr -d '\n')
-[ "$(e2e_file_hex "$APP_DIR/zeptra.ini")" = "$want" ] || e2e_fail "zeptra.ini is $(e2e_file_hex "$APP_DIR/zeptra.ini")"
+[ "$(e2e_file_hex "$APP_DIR/zeptra.ini")" = "$want" ] || test_fail "zeptra.ini is $(e2e_file_hex "$APP_DIR/zeptra.ini")"
 
-e2e_note "the picture's name alone, as a file manager passes it, with --dim"
+test_note "the picture's name alone, as a file manager passes it, with --dim"
 settings 150 100 7
 e2e_launch "$APP_DIR/ZEPTRA" --dim 35 "$STAGE"
 e2e_locate_canvas 114
 canvas_is "picture larger than a 150 x 100 canvas, dim 35" 150 100 7 200 150 35
 close_program
 
-e2e_note "pictures that cannot be shown: one error box, then the plain canvas"
+test_note "pictures that cannot be shown: one error box, then the plain canvas"
 BAD=$E2E_TMP/bad
 mkdir -p "$BAD/folder.png"
 echo "no picture here" >"$BAD/text.png"
@@ -97,13 +97,13 @@ settings 320 240 30
 # the picture | the box's text after the name
 while IFS='|' read -r name cause; do
     if [ "$name" = locked.png ] && e2e_is_root; then
-        e2e_note "skipped the unreadable file: root reads every file"
+        test_note "skipped the unreadable file: root reads every file"
         continue
     fi
     e2e_start_program "$APP_DIR/ZEPTRA" --background "$BAD/$name"
     MAIN_WID=
     e2e_dismiss_error_box Zeptra "$BAD/$name: $cause."
-    MAIN_WID=$(e2e_wait_window "zeptra") || e2e_fail "$name: the main window did not appear after the box"
+    MAIN_WID=$(e2e_wait_window "zeptra") || test_fail "$name: the main window did not appear after the box"
     e2e_locate_canvas 300
     e2e_expect_first_run_canvas "$name: "
     canvas_is "$name: the plain canvas" 320 240 30 0 0 0
@@ -121,7 +121,7 @@ TABLE
 e2e_start_program "$APP_DIR/ZEPTRA" --background "$BAD/no such.png"
 MAIN_WID=
 e2e_dismiss_error_box Zeptra "'$BAD/no such.png': No such file or directory."
-MAIN_WID=$(e2e_wait_window "zeptra") || e2e_fail "no such.png: the main window did not appear after the box"
+MAIN_WID=$(e2e_wait_window "zeptra") || test_fail "no such.png: the main window did not appear after the box"
 e2e_locate_canvas 300
 close_program
 # The whole JPEG is a picture: the rows above fail for the cut alone.

@@ -20,16 +20,16 @@ for case in "${CASES[@]}"; do
     name=${case%%|*}
     settings=${case#*|}
     n=$((n + 1))
-    e2e_note "$name"
+    test_note "$name"
     e2e_install_copy "$E2E_TMP/case$n" zeptra
     # shellcheck disable=SC2086  # the settings are separate words
     env $settings "$E2E_TMP/case$n/zeptra" >>"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
-    e2e_on_exit "e2e_stop_program $APP_PID '$E2E_TMP/case$n/zeptra'"
-    MAIN_WID=$(e2e_wait_window "zeptra") || e2e_fail "$name: the main window did not appear"
+    test_on_exit "e2e_stop_program $APP_PID '$E2E_TMP/case$n/zeptra'"
+    MAIN_WID=$(e2e_wait_window "zeptra") || test_fail "$name: the main window did not appear"
 
     eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
-    [ "$WIDTH" -eq 380 ] || e2e_fail "$name: the window is $WIDTH pixels wide, expected 380"
+    [ "$WIDTH" -eq 380 ] || test_fail "$name: the window is $WIDTH pixels wide, expected 380"
     e2e_locate_canvas 300
     e2e_expect_first_run_canvas "$name: "
 

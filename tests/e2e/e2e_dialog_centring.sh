@@ -14,14 +14,14 @@ open_dialog() {
     local key=$1 caption=$2
     e2e_focus "$MAIN_WID"
     xdotool key "$key"
-    DIALOG=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' dialog"
+    DIALOG=$(e2e_wait_window "$caption" "$MAIN_WID") || test_fail "$key opened no '$caption' dialog"
 }
 
 # Cancels the dialog with its close box's key, as the user would.
 close_dialog() {
     e2e_focus "$DIALOG"
     xdotool key alt+F4
-    e2e_wait_gone "$DIALOG" || e2e_fail "Alt+F4 left the '$1' dialog open"
+    e2e_wait_gone "$DIALOG" || test_fail "Alt+F4 left the '$1' dialog open"
 }
 
 # Sets FRAME and WANT, where its top-left should be; succeeds when the outer
@@ -40,11 +40,11 @@ expect_frame_centred() {
     local caption=$1 fh
     FRAME="" WANT="unknown"
     e2e_wait_for --or-return 20 "the '$caption' frame centred" frame_centred "$DIALOG" ||
-        e2e_fail "the '$caption' frame is at ${FRAME:-unknown} (x y width height), its top-left should be $WANT"
+        test_fail "the '$caption' frame is at ${FRAME:-unknown} (x y width height), its top-left should be $WANT"
     read -r _ _ _ fh <<<"$FRAME"
     e2e_client_geometry "$DIALOG"
-    [ "$fh" -gt "$HEIGHT" ] || e2e_fail "openbox added no title bar to '$caption', so this run shows nothing"
-    e2e_note "'$caption' frame $FRAME centred on 1280x1024"
+    [ "$fh" -gt "$HEIGHT" ] || test_fail "openbox added no title bar to '$caption', so this run shows nothing"
+    test_note "'$caption' frame $FRAME centred on 1280x1024"
 }
 
 # Sets X, Y, WIDTH, HEIGHT of window WID; succeeds when its top-left is no
@@ -69,11 +69,11 @@ for dialog in "F3 option 100 120" "F4 Size 900 40"; do
     at_centre="$X $Y"
     xdotool windowmove --sync "$DIALOG" "$move_x" "$move_y"
     e2e_wait_for --or-return 20 "the '$caption' dialog to move" moved_from "$DIALOG" "$at_centre" ||
-        e2e_fail "the '$caption' dialog could not be moved"
+        test_fail "the '$caption' dialog could not be moved"
     moved="$X $Y"
     # Nothing may move it back while it stays open.
     e2e_expect_unchanged_for 0.8 "the moved '$caption' dialog's place" e2e_client_position "$DIALOG"
-    [ "$(e2e_client_position "$DIALOG")" = "$moved" ] || e2e_fail "the moved '$caption' dialog left $moved"
+    [ "$(e2e_client_position "$DIALOG")" = "$moved" ] || test_fail "the moved '$caption' dialog left $moved"
     close_dialog "$caption"
 
     # Reopened: where it was left, not centred again.
@@ -81,8 +81,8 @@ for dialog in "F3 option 100 120" "F4 Size 900 40"; do
     # Nor centre it again once shown.
     e2e_expect_unchanged_for 0.8 "the reopened '$caption' dialog's place" e2e_client_position "$DIALOG"
     e2e_client_geometry "$DIALOG"
-    [ "$X $Y" = "$moved" ] || e2e_fail "the '$caption' dialog reopened at $X $Y, not at the moved place $moved"
+    [ "$X $Y" = "$moved" ] || test_fail "the '$caption' dialog reopened at $X $Y, not at the moved place $moved"
     close_dialog "$caption"
-    e2e_note "'$caption' reopened at $moved"
+    test_note "'$caption' reopened at $moved"
 done
 echo "PASS"

@@ -38,15 +38,15 @@ end_drag() {
 # move, a late title is given 0.3 s to show.
 expect_title_stays() {
     e2e_wait_handled "$MAIN_WID"
-    [ "$(e2e_title)" = "$1" ] || e2e_fail "${2:-a move}: the title became '$(e2e_title)', expected it to stay '$1'"
+    [ "$(e2e_title)" = "$1" ] || test_fail "${2:-a move}: the title became '$(e2e_title)', expected it to stay '$1'"
     e2e_expect_unchanged_for 0.3 "${2:-a move}: the title" e2e_title
 }
 press_in_dialog() {
     xdotool key "$@"
-    e2e_wait_gone "$DIALOG" || e2e_fail "keys $* left the dialog open"
+    e2e_wait_gone "$DIALOG" || test_fail "keys $* left the dialog open"
 }
 
-e2e_note "Option confirmed during a drag: the count starts afresh, the drag goes on"
+test_note "Option confirmed during a drag: the count starts afresh, the drag goes on"
 start_drag
 e2e_open_dialog F3 option
 press_in_dialog Tab Tab Return  # OK with the values as they were
@@ -74,7 +74,7 @@ e2e_pointer_to 130,50
 expect_title_stays "zeptra - 3 (110:50)" "a move after the release"
 end_drag
 
-e2e_note "an error box during a drag"
+test_note "an error box during a drag"
 start_drag
 e2e_open_dialog F3 option
 xdotool type --delay 30 "x"
@@ -86,7 +86,7 @@ e2e_pointer_to 90,50
 e2e_expect_title "zeptra - 2 (90:50)"
 end_drag
 
-e2e_note "Canvas Size cancelled during a drag: the count goes on"
+test_note "Canvas Size cancelled during a drag: the count goes on"
 start_drag
 e2e_open_dialog F4 Size
 press_in_dialog Tab Tab Tab Tab Return  # Cancel
@@ -94,7 +94,7 @@ e2e_pointer_to 80,50
 e2e_expect_title "zeptra - 2 (80:50)"
 end_drag
 
-e2e_note "the save dialog cancelled during a drag: the count goes on"
+test_note "the save dialog cancelled during a drag: the count goes on"
 start_drag
 e2e_open_dialog F2 "Save As"
 press_in_dialog Escape
@@ -102,7 +102,7 @@ e2e_pointer_to 80,50
 e2e_expect_title "zeptra - 2 (80:50)"
 end_drag
 
-e2e_note "the button released while a dialog is open ends the drag"
+test_note "the button released while a dialog is open ends the drag"
 start_drag
 e2e_open_dialog F3 option
 xdotool mouseup 1

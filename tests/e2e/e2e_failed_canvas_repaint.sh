@@ -21,13 +21,13 @@ e2e_drag 100,100 150,120
 # Each dot's brightest pixel lands one up and left of its point.
 for point in 99,99 149,119; do
     [ "$(e2e_screen_pixel $((CANVAS_X + ${point%,*})) $((CANVAS_Y + ${point#*,})))" = "242,242,242" ] ||
-        e2e_fail "no dot centre at $point"
+        test_fail "no dot centre at $point"
 done
 
 e2e_open_dialog F4 Size
 e2e_client_geometry "$DIALOG"
 BUTTON_FACE=$(e2e_screen_pixel $((X + 2)) $((Y + 2)))
-e2e_note "the dialog's button face is $BUTTON_FACE"
+test_note "the dialog's button face is $BUTTON_FACE"
 # EdtX has its text selected; Tab selects the next edit's text.
 xdotool type 40000
 xdotool key Tab
@@ -48,10 +48,10 @@ all_button_face() {
     local pixel
     for pixel in $PIXELS; do [ "${pixel#*=}" = "$BUTTON_FACE" ] || return 1; done
 }
-"$E2E_PYTHON" "$E2E_LIB_DIR/cover_window.py" "$CANVAS_X" "$CANVAS_Y" 380 300 || e2e_fail "could not cover the window"
+"$E2E_PYTHON" "$E2E_LIB_DIR/cover_window.py" "$CANVAS_X" "$CANVAS_Y" 380 300 || test_fail "could not cover the window"
 e2e_wait_handled "$MAIN_WID"
 PIXELS=""
 e2e_wait_for --or-return 20 "the uncovered canvas repainted" all_button_face ||
-    e2e_fail "uncovered, the canvas shows $PIXELS; the button face $BUTTON_FACE was expected everywhere"
-e2e_note "uncovered, the canvas area shows the button face"
+    test_fail "uncovered, the canvas shows $PIXELS; the button face $BUTTON_FACE was expected everywhere"
+test_note "uncovered, the canvas area shows the button face"
 echo "PASS"

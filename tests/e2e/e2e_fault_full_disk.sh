@@ -21,7 +21,7 @@ OLD_HEX=$(e2e_point_file_hex 30,30 31,32)  # a file saved by an earlier run
 echo "$OLD_HEX" | xxd -r -p >"$DISK/path.zep"
 # dd stops at the first write that finds no room left.
 dd if=/dev/zero of="$DISK/filler" bs=4k status=none 2>/dev/null || true
-[ "$(df --output=avail "$DISK" | tail -1 | tr -d ' ')" -eq 0 ] || e2e_fail "the disk did not fill up"
+[ "$(df --output=avail "$DISK" | tail -1 | tr -d ' ')" -eq 0 ] || test_fail "the disk did not fill up"
 LISTING=$(ls -A "$DISK")
 
 e2e_start_xvfb
@@ -31,21 +31,21 @@ e2e_locate_canvas 300
 POINTS=(40,50 60,55 80,70 100,90 120,100 -5,110)
 e2e_drag "${POINTS[@]}"
 
-e2e_note "save over the old file while the disk is full"
+test_note "save over the old file while the disk is full"
 e2e_save_as "$DISK/path.zep"
 e2e_dismiss_error_box Zeptra "ストリームへの書き込みエラー."
-[ "$(e2e_file_hex "$DISK/path.zep")" = "$OLD_HEX" ] || e2e_fail "the old point file changed: $(e2e_file_hex "$DISK/path.zep")"
-[ "$(ls -A "$DISK")" = "$LISTING" ] || e2e_fail "the folder holds $(ls -A "$DISK" | tr '\n' ' '), expected ${LISTING//$'\n'/ }"
+[ "$(e2e_file_hex "$DISK/path.zep")" = "$OLD_HEX" ] || test_fail "the old point file changed: $(e2e_file_hex "$DISK/path.zep")"
+[ "$(ls -A "$DISK")" = "$LISTING" ] || test_fail "the folder holds $(ls -A "$DISK" | tr '\n' ' '), expected ${LISTING//$'\n'/ }"
 e2e_expect_running
 e2e_expect_title "zeptra - 6 (-5:110)"
 
-e2e_note "free the disk and save the same recording again"
+test_note "free the disk and save the same recording again"
 rm "$DISK/filler"
 e2e_save_as "$DISK/path.zep"
 e2e_expect_no_box Zeptra
 WANT=$(e2e_point_file_hex "${POINTS[@]}")
-[ "$(e2e_file_hex "$DISK/path.zep")" = "$WANT" ] || e2e_fail "saved $(e2e_file_hex "$DISK/path.zep"), expected $WANT"
-[ "$(ls -A "$DISK")" = "path.zep" ] || e2e_fail "the folder holds $(ls -A "$DISK" | tr '\n' ' ')"
+[ "$(e2e_file_hex "$DISK/path.zep")" = "$WANT" ] || test_fail "saved $(e2e_file_hex "$DISK/path.zep"), expected $WANT"
+[ "$(ls -A "$DISK")" = "path.zep" ] || test_fail "the folder holds $(ls -A "$DISK" | tr '\n' ' ')"
 
 e2e_menu_exit
 e2e_expect_exit

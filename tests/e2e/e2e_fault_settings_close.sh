@@ -28,8 +28,8 @@ lock_read_only_file() {
 }
 lock_immutable_file() {
     install_into "$E2E_TMP/immutable_file"
-    chattr +i "$APP_DIR/zeptra.ini" || e2e_fail "chattr +i is not supported here"
-    e2e_on_exit "chattr -i '$APP_DIR/zeptra.ini'"
+    chattr +i "$APP_DIR/zeptra.ini" || test_fail "chattr +i is not supported here"
+    test_on_exit "chattr -i '$APP_DIR/zeptra.ini'"
     unlock() { chattr -i "$APP_DIR/zeptra.ini"; }
 }
 lock_read_only_disk() {
@@ -42,7 +42,7 @@ lock_folder_without_write_permission() {
     install_into "$E2E_TMP/locked_folder"
     chmod 444 "$APP_DIR/zeptra.ini"  # a writable file there is rewritten in place
     chmod 555 "$APP_DIR"
-    e2e_on_exit "chmod 755 '$APP_DIR'"
+    test_on_exit "chmod 755 '$APP_DIR'"
     unlock() { chmod 755 "$APP_DIR"; chmod 644 "$APP_DIR/zeptra.ini"; }
 }
 if e2e_is_root; then
@@ -53,7 +53,7 @@ fi
 
 e2e_start_xvfb
 for case in "${CASES[@]}"; do
-    e2e_note "close with a settings file that cannot be written: ${case//_/ }"
+    test_note "close with a settings file that cannot be written: ${case//_/ }"
     "lock_$case"
     e2e_launch "$APP_DIR/ZEPTRA"
     e2e_locate_canvas 300
@@ -66,9 +66,9 @@ for case in "${CASES[@]}"; do
     e2e_dismiss_error_box Zeptra "ファイル $shown を作成できません."
     e2e_expect_running
     [ "$(e2e_file_hex "$APP_DIR/zeptra.ini")" = "$(printf '%b' "$OLD_INI" | xxd -p | tr -d '\n')" ] ||
-        e2e_fail "$case: the settings file changed on a failed close"
+        test_fail "$case: the settings file changed on a failed close"
     [ "$(ls -A "$APP_DIR")" = "$(printf 'ZEPTRA\nzeptra.ini')" ] ||
-        e2e_fail "$case: the folder now holds $(ls -A "$APP_DIR" | tr '\n' ' ')"
+        test_fail "$case: the folder now holds $(ls -A "$APP_DIR" | tr '\n' ' ')"
 
     # Still working: a left press shows its position in the title.
     e2e_pointer_to 70,80
@@ -79,7 +79,7 @@ for case in "${CASES[@]}"; do
     e2e_menu_exit
     e2e_expect_exit
     [ "$(e2e_file_hex "$APP_DIR/zeptra.ini")" = "$(printf '%b' "$NEW_INI" | xxd -p | tr -d '\n')" ] ||
-        e2e_fail "$case: the settings file holds $(e2e_file_hex "$APP_DIR/zeptra.ini")"
+        test_fail "$case: the settings file holds $(e2e_file_hex "$APP_DIR/zeptra.ini")"
 done
 # The cases for root: as an ordinary user, once more through sudo -n.
 e2e_then_as_root "an immutable settings file and a read-only disk need root" "$@"

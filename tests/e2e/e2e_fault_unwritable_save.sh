@@ -15,8 +15,8 @@ OLD_HEX=$(e2e_point_file_hex 30,30 31,32)  # a file saved by an earlier run
 prepare_immutable_file() {
     mkdir -p "$E2E_TMP/immutable"
     echo "$OLD_HEX" | xxd -r -p >"$E2E_TMP/immutable/path.zep"
-    chattr +i "$E2E_TMP/immutable/path.zep" || e2e_fail "chattr +i is not supported here"
-    e2e_on_exit "chattr -i '$E2E_TMP/immutable/path.zep'"
+    chattr +i "$E2E_TMP/immutable/path.zep" || test_fail "chattr +i is not supported here"
+    test_on_exit "chattr -i '$E2E_TMP/immutable/path.zep'"
     TARGET=$E2E_TMP/immutable/path.zep
 }
 prepare_read_only_disk() {
@@ -30,7 +30,7 @@ prepare_folder_without_write_permission() {
     echo "$OLD_HEX" | xxd -r -p >"$E2E_TMP/locked/path.zep"
     chmod 444 "$E2E_TMP/locked/path.zep"  # a writable file there is rewritten in place
     chmod 555 "$E2E_TMP/locked"
-    e2e_on_exit "chmod 755 '$E2E_TMP/locked'"
+    test_on_exit "chmod 755 '$E2E_TMP/locked'"
     TARGET=$E2E_TMP/locked/path.zep
 }
 if e2e_is_root; then
@@ -50,23 +50,23 @@ POINTS=(200,150 210,140 225,120 245,105)
 e2e_drag "${POINTS[@]}"
 
 for case in "${CASES[@]}"; do
-    e2e_note "save to a file that cannot be written: ${case//_/ }"
+    test_note "save to a file that cannot be written: ${case//_/ }"
     "prepare_$case"
     LISTING=$(ls -A "$(dirname "$TARGET")")
     e2e_save_as "$TARGET"
     e2e_dismiss_error_box Zeptra "ファイル $TARGET を作成できません."
-    [ "$(e2e_file_hex "$TARGET")" = "$OLD_HEX" ] || e2e_fail "$case: the old file changed"
-    [ "$(ls -A "$(dirname "$TARGET")")" = "$LISTING" ] || e2e_fail "$case: the folder now holds $(ls -A "$(dirname "$TARGET")" | tr '\n' ' ')"
+    [ "$(e2e_file_hex "$TARGET")" = "$OLD_HEX" ] || test_fail "$case: the old file changed"
+    [ "$(ls -A "$(dirname "$TARGET")")" = "$LISTING" ] || test_fail "$case: the folder now holds $(ls -A "$(dirname "$TARGET")" | tr '\n' ' ')"
     e2e_expect_running
     e2e_expect_title "zeptra - 4 (245:105)"
 done
 
-e2e_note "the program goes on: save the same recording where it can be written"
+test_note "the program goes on: save the same recording where it can be written"
 mkdir -p "$E2E_TMP/out"
 e2e_save_as "$E2E_TMP/out/path.zep"
 e2e_expect_no_box Zeptra
 WANT=$(e2e_point_file_hex "${POINTS[@]}")
-[ "$(e2e_file_hex "$E2E_TMP/out/path.zep")" = "$WANT" ] || e2e_fail "saved $(e2e_file_hex "$E2E_TMP/out/path.zep"), expected $WANT"
+[ "$(e2e_file_hex "$E2E_TMP/out/path.zep")" = "$WANT" ] || test_fail "saved $(e2e_file_hex "$E2E_TMP/out/path.zep"), expected $WANT"
 
 e2e_menu_exit
 e2e_expect_exit

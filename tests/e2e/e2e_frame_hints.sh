@@ -13,7 +13,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "${1:-}"
 for tool in openbox xprop; do
-    command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/packages.txt installs it)"
+    command -v "$tool" >/dev/null || test_fail "$tool is missing (scripts/packages.txt installs it)"
 done
 
 # The Motif hints' bits, as window managers read them.
@@ -24,35 +24,35 @@ DECOR_RESIZEH=0x4 DECOR_TITLE=0x8 DECOR_MINIMIZE=0x20 DECOR_MAXIMIZE=0x40
 expect_fixed_frame_hints() {
     local who=$1 wid=$2 hints flags functions decorations
     hints=$(xprop -id "$wid" _MOTIF_WM_HINTS | sed -n 's/^_MOTIF_WM_HINTS([^)]*) = //p')
-    [ -n "$hints" ] || e2e_fail "the $who window has no Motif hints"
+    [ -n "$hints" ] || test_fail "the $who window has no Motif hints"
     IFS=', ' read -r flags functions decorations _ <<<"$hints"
-    ((flags & 0x1 && flags & 0x2)) || e2e_fail "the $who window's hints ($hints) leave functions or decorations unset"
-    ((functions & FUNC_RESIZE)) && e2e_fail "the $who window's hints ($hints) offer resizing"
-    ((functions & FUNC_MAXIMIZE)) && e2e_fail "the $who window's hints ($hints) offer maximising"
-    ((decorations & DECOR_RESIZEH)) && e2e_fail "the $who window's hints ($hints) ask for resize handles"
-    ((decorations & DECOR_MAXIMIZE)) && e2e_fail "the $who window's hints ($hints) ask for a maximise button"
-    ((functions & FUNC_MOVE && functions & FUNC_CLOSE)) || e2e_fail "the $who window's hints ($hints) do not let it move and close"
-    ((decorations & DECOR_TITLE)) || e2e_fail "the $who window's hints ($hints) ask for no title bar"
+    ((flags & 0x1 && flags & 0x2)) || test_fail "the $who window's hints ($hints) leave functions or decorations unset"
+    ((functions & FUNC_RESIZE)) && test_fail "the $who window's hints ($hints) offer resizing"
+    ((functions & FUNC_MAXIMIZE)) && test_fail "the $who window's hints ($hints) offer maximising"
+    ((decorations & DECOR_RESIZEH)) && test_fail "the $who window's hints ($hints) ask for resize handles"
+    ((decorations & DECOR_MAXIMIZE)) && test_fail "the $who window's hints ($hints) ask for a maximise button"
+    ((functions & FUNC_MOVE && functions & FUNC_CLOSE)) || test_fail "the $who window's hints ($hints) do not let it move and close"
+    ((decorations & DECOR_TITLE)) || test_fail "the $who window's hints ($hints) ask for no title bar"
     if [ "$who" = main ]; then
         ((functions & FUNC_MINIMIZE && decorations & DECOR_MINIMIZE)) ||
-            e2e_fail "the main window's hints ($hints) offer no minimise"
+            test_fail "the main window's hints ($hints) offer no minimise"
     else
         ((functions & FUNC_MINIMIZE || decorations & DECOR_MINIMIZE)) &&
-            e2e_fail "the dialog's hints ($hints) offer minimise"
+            test_fail "the dialog's hints ($hints) offer minimise"
     fi
     return 0
 }
 
 close_dialog() {
     xdotool key alt+F4
-    e2e_wait_gone "$DIALOG" || e2e_fail "Alt+F4 left the dialog open"
+    e2e_wait_gone "$DIALOG" || test_fail "Alt+F4 left the dialog open"
 }
 
 e2e_start_xvfb
 APP_DIR=$E2E_TMP/app
 e2e_install_copy "$APP_DIR" zeptra
 
-e2e_note "the hints of every window, without a window manager"
+test_note "the hints of every window, without a window manager"
 e2e_launch "$APP_DIR/zeptra"
 expect_fixed_frame_hints main "$MAIN_WID"
 for _opening in first second; do
@@ -65,9 +65,9 @@ expect_fixed_frame_hints dialog "$DIALOG"
 xdotool key Tab Tab
 xdotool type --delay 30 "12"  # a new border: the window changes size
 xdotool key Tab Return
-e2e_wait_gone "$DIALOG" || e2e_fail "Enter on OK left the size dialog open"
+e2e_wait_gone "$DIALOG" || test_fail "Enter on OK left the size dialog open"
 e2e_wait_for --or-return 20 "the window's new width" e2e_main_width_is 344 ||
-    e2e_fail "the window is $WIDTH wide after border 12, expected 344"
+    test_fail "the window is $WIDTH wide after border 12, expected 344"
 expect_fixed_frame_hints main "$MAIN_WID"
 e2e_open_dialog F4 Size
 expect_fixed_frame_hints dialog "$DIALOG"
@@ -75,7 +75,7 @@ close_dialog
 e2e_menu_exit
 e2e_expect_exit
 
-e2e_note "what openbox offers for each window"
+test_note "what openbox offers for each window"
 e2e_start_openbox
 # Sets ACTIONS to what the window manager allows on WID; fails while it
 # tells nothing, before it has managed the window.
@@ -87,7 +87,7 @@ actions_told() {
 # has managed the window.
 allowed_actions() {
     e2e_wait_for --or-return 20 "the allowed actions of window $1" actions_told "$1" ||
-        e2e_fail "openbox tells no allowed actions for window $1"
+        test_fail "openbox tells no allowed actions for window $1"
     tr -d ' ' <<<"$ACTIONS" | tr ',' '\n'
 }
 # Checks that the window manager offers the actions in WANT (a space-separated
@@ -99,9 +99,9 @@ expect_actions() {
     for want in "$@"; do
         action=_NET_WM_ACTION_${want%=*}
         if [ "${want#*=}" = yes ]; then
-            grep -qx "$action" <<<"$actions" || e2e_fail "openbox does not offer $action for the $who window: $actions"
+            grep -qx "$action" <<<"$actions" || test_fail "openbox does not offer $action for the $who window: $actions"
         else
-            grep -qx "$action" <<<"$actions" && e2e_fail "openbox offers $action for the $who window: $actions"
+            grep -qx "$action" <<<"$actions" && test_fail "openbox offers $action for the $who window: $actions"
         fi
     done
     return 0

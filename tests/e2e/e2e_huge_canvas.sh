@@ -18,24 +18,24 @@ e2e_start_xvfb
 # Started by hand: the main window shows only after the box is dismissed.
 "$APP_DIR/ZEPTRA" >>"$E2E_TMP/app.log" 2>&1 &
 APP_PID=$!
-e2e_on_exit "e2e_stop_program $APP_PID '$APP_DIR/ZEPTRA'"
+test_on_exit "e2e_stop_program $APP_PID '$APP_DIR/ZEPTRA'"
 MAIN_WID=
 
-e2e_note "the error box comes first, with no window behind it"
-box=$(e2e_wait_window Zeptra) || e2e_fail "no error box appeared"
-! e2e_find_window zeptra || e2e_fail "the main window showed before the error box was dismissed"
+test_note "the error box comes first, with no window behind it"
+box=$(e2e_wait_window Zeptra) || test_fail "no error box appeared"
+! e2e_find_window zeptra || test_fail "the main window showed before the error box was dismissed"
 e2e_dismiss_error_box Zeptra "システム リソースが足りません."
 
-e2e_note "then the first-run canvas"
-MAIN_WID=$(e2e_wait_window zeptra) || e2e_fail "the main window did not appear after the box"
+test_note "then the first-run canvas"
+MAIN_WID=$(e2e_wait_window zeptra) || test_fail "the main window did not appear after the box"
 eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
-[ "$WIDTH" -eq 380 ] || e2e_fail "the window is $WIDTH pixels wide, expected 380"
+[ "$WIDTH" -eq 380 ] || test_fail "the window is $WIDTH pixels wide, expected 380"
 e2e_locate_canvas 300
 e2e_expect_first_run_canvas ""
 [ "$(e2e_screen_pixel $((CANVAS_X + 379)) $((CANVAS_Y + 299)))" = "0,0,0" ] ||
-    e2e_fail "the canvas's last pixel (379,299) is not black"
+    test_fail "the canvas's last pixel (379,299) is not black"
 
-e2e_note "the canvas takes points, and the close writes sizes that work"
+test_note "the canvas takes points, and the close writes sizes that work"
 e2e_focus "$MAIN_WID"
 e2e_pointer_to 70,80
 xdotool click 1
@@ -43,5 +43,5 @@ e2e_expect_title "zeptra - (70:80)"
 e2e_menu_exit
 e2e_expect_exit
 [ "$(e2e_file_hex "$APP_DIR/zeptra.ini")" = "$(printf '%b' "$FIRST_RUN_INI" | xxd -p | tr -d '\n')" ] ||
-    e2e_fail "the settings file holds $(e2e_file_hex "$APP_DIR/zeptra.ini")"
+    test_fail "the settings file holds $(e2e_file_hex "$APP_DIR/zeptra.ini")"
 echo "passed"

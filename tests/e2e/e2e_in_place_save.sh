@@ -31,37 +31,37 @@ POINTS=(200,150 210,140 225,120 245,105)
 e2e_drag "${POINTS[@]}"
 e2e_expect_title "zeptra - 4 (245:105)"
 
-e2e_note "save over a point file with a second name"
+test_note "save over a point file with a second name"
 e2e_save_as "$E2E_TMP/out/path.zep"
 e2e_expect_no_box Zeptra
 WANT=$(e2e_point_file_hex "${POINTS[@]}")
 for name in path.zep second-name.zep; do
     [ "$(e2e_file_hex "$E2E_TMP/out/$name")" = "$WANT" ] ||
-        e2e_fail "$name holds $(e2e_file_hex "$E2E_TMP/out/$name"), expected $WANT"
+        test_fail "$name holds $(e2e_file_hex "$E2E_TMP/out/$name"), expected $WANT"
 done
-[ "$(inode "$E2E_TMP/out/path.zep")" = "$POINT_INODE" ] || e2e_fail "another file took the point file's place"
-[ "$(stat -c %a "$E2E_TMP/out/path.zep")" = 640 ] || e2e_fail "the point file's mode changed"
+[ "$(inode "$E2E_TMP/out/path.zep")" = "$POINT_INODE" ] || test_fail "another file took the point file's place"
+[ "$(stat -c %a "$E2E_TMP/out/path.zep")" = 640 ] || test_fail "the point file's mode changed"
 [ "$(ls -A "$E2E_TMP/out" | tr '\n' ' ')" = "path.zep second-name.zep " ] ||
-    e2e_fail "the folder now holds $(ls -A "$E2E_TMP/out" | tr '\n' ' ')"
+    test_fail "the folder now holds $(ls -A "$E2E_TMP/out" | tr '\n' ' ')"
 
 if ! e2e_is_root; then
-    e2e_note "save over a writable file in a folder without write permission"
+    test_note "save over a writable file in a folder without write permission"
     mkdir -p "$E2E_TMP/locked"
     e2e_point_file_hex 9,9 | xxd -r -p >"$E2E_TMP/locked/path.zep"
     chmod 555 "$E2E_TMP/locked"
-    e2e_on_exit "chmod 755 '$E2E_TMP/locked'"
+    test_on_exit "chmod 755 '$E2E_TMP/locked'"
     e2e_save_as "$E2E_TMP/locked/path.zep"
     e2e_expect_no_box Zeptra
     [ "$(e2e_file_hex "$E2E_TMP/locked/path.zep")" = "$WANT" ] ||
-        e2e_fail "the file in the locked folder holds $(e2e_file_hex "$E2E_TMP/locked/path.zep")"
+        test_fail "the file in the locked folder holds $(e2e_file_hex "$E2E_TMP/locked/path.zep")"
 fi
 
-e2e_note "close: the settings file with a second name"
+test_note "close: the settings file with a second name"
 e2e_menu_exit
 e2e_expect_exit
 WANT_INI=$(printf 'll=1\r\nSCX=320\r\nSCY=240\r\nsp=8\r\nZEPBRD=30\r\nzz=kept\r\n' | xxd -p | tr -d '\n')
 for file in "$APP_DIR/zeptra.ini" "$E2E_TMP/settings-second-name.ini"; do
-    [ "$(e2e_file_hex "$file")" = "$WANT_INI" ] || e2e_fail "$file holds $(e2e_file_hex "$file")"
+    [ "$(e2e_file_hex "$file")" = "$WANT_INI" ] || test_fail "$file holds $(e2e_file_hex "$file")"
 done
-[ "$(inode "$APP_DIR/zeptra.ini")" = "$SETTINGS_INODE" ] || e2e_fail "another file took the settings file's place"
+[ "$(inode "$APP_DIR/zeptra.ini")" = "$SETTINGS_INODE" ] || test_fail "another file took the settings file's place"
 echo "passed"

@@ -9,8 +9,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "${1:-}"
 PRESS_KEYS=$(dirname "${BASH_SOURCE[0]}")/press_keys.py
-command -v setxkbmap >/dev/null || e2e_fail "setxkbmap is missing (scripts/packages.txt installs it)"
-/usr/bin/python3 -c 'import Xlib' 2>/dev/null || e2e_fail "python3-xlib is missing (scripts/packages.txt installs it)"
+command -v setxkbmap >/dev/null || test_fail "setxkbmap is missing (scripts/packages.txt installs it)"
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null || test_fail "python3-xlib is missing (scripts/packages.txt installs it)"
 
 # Physical keys by their key codes (evdev): the keys themselves, whatever
 # the layout makes of them.
@@ -18,7 +18,7 @@ CTRL=37 SHIFT=50 ALT=64 NUM_LOCK=77
 MAIN_1=10 MAIN_2=11 MAIN_3=12 PAD_1=87 PAD_2=88
 
 e2e_start_xvfb
-[ "$(setxkbmap -query | sed -n 's/^rules: *//p')" = evdev ] || e2e_skip "the X server's key codes are not evdev's"
+[ "$(setxkbmap -query | sed -n 's/^rules: *//p')" = evdev ] || test_skip "the X server's key codes are not evdev's"
 APP_DIR=$E2E_TMP/app
 e2e_install_copy "$APP_DIR" zeptra
 printf 'll=4\r\nSCX=320\r\nSCY=240\r\nsp=8\r\nZEPBRD=30\r\n' >"$APP_DIR/zeptra.ini"
@@ -34,13 +34,13 @@ e2e_expect_title "zeptra - (190:150)"
 read_title() {
     local title
     title=$(e2e_title)
-    [[ $title =~ ^zeptra\ -\ ([0-9]+\ )?\((-?[0-9]+):(-?[0-9]+)\)$ ]] || e2e_fail "unexpected title '$title'"
+    [[ $title =~ ^zeptra\ -\ ([0-9]+\ )?\((-?[0-9]+):(-?[0-9]+)\)$ ]] || test_fail "unexpected title '$title'"
     COUNT=${BASH_REMATCH[1]:-0} X=${BASH_REMATCH[2]} Y=${BASH_REMATCH[3]}
 }
 # Waits until the title has not changed for half a second.
 wait_title_still() {
     e2e_wait_still --or-return 25 "the title to hold still" 0.5 e2e_title ||
-        e2e_fail "the title keeps changing"
+        test_fail "the title keeps changing"
 }
 # Prints the mode in force, from what holding an arrow key does: Mouse mode
 # places nothing; Key(fixed) moves exactly sp = 8 pixels for every point it
@@ -74,15 +74,15 @@ expect_mode_after() {
     local want=$1 got
     shift
     e2e_focus "$MAIN_WID"
-    /usr/bin/python3 "$PRESS_KEYS" "$@" || e2e_fail "could not press $*"
+    /usr/bin/python3 "$PRESS_KEYS" "$@" || test_fail "could not press $*"
     e2e_wait_handled "$MAIN_WID"
     got=$(mode_now)
-    [ "$got" = "$want" ] || e2e_fail "layout $LAYOUT, keys $*: the mode is $got, expected $want"
+    [ "$got" = "$want" ] || test_fail "layout $LAYOUT, keys $*: the mode is $got, expected $want"
 }
 
 for LAYOUT in fr us; do
-    e2e_note "layout $LAYOUT"
-    setxkbmap "$LAYOUT" || e2e_fail "setxkbmap $LAYOUT failed"
+    test_note "layout $LAYOUT"
+    setxkbmap "$LAYOUT" || test_fail "setxkbmap $LAYOUT failed"
     e2e_wait_handled "$MAIN_WID"  # the program has taken the new layout
     expect_mode_after Mouse "$CTRL+$MAIN_1"
     expect_mode_after "Key(inertia)" "$CTRL+$MAIN_2"

@@ -22,23 +22,23 @@ focus_is_main() { [ "$(xdotool getwindowfocus)" = "$MAIN_WID" ]; }
 expect_keys_reach_main() {
     local after=$1 dialog
     e2e_wait_for --or-return 20 "the focus on the main window" focus_is_main ||
-        e2e_fail "after $after the X input focus is on $(xdotool getwindowfocus), not the main window $MAIN_WID"
+        test_fail "after $after the X input focus is on $(xdotool getwindowfocus), not the main window $MAIN_WID"
     e2e_wait_handled "$MAIN_WID"
     xdotool key F3
-    dialog=$(e2e_wait_window option "$MAIN_WID") || e2e_fail "after $after F3 opened no Option dialog"
+    dialog=$(e2e_wait_window option "$MAIN_WID") || test_fail "after $after F3 opened no Option dialog"
     e2e_focus "$dialog"
     xdotool key alt+F4
-    e2e_wait_gone "$dialog" || e2e_fail "Alt+F4 left the Option dialog open"
-    e2e_note "after $after the main window takes its shortcuts"
+    e2e_wait_gone "$dialog" || test_fail "Alt+F4 left the Option dialog open"
+    test_note "after $after the main window takes its shortcuts"
 }
 
-e2e_note "a settings dialog closed with Alt+F4"
+test_note "a settings dialog closed with Alt+F4"
 e2e_open_dialog F4 Size
 xdotool key alt+F4
-e2e_wait_gone "$DIALOG" || e2e_fail "Alt+F4 left the Size dialog open"
+e2e_wait_gone "$DIALOG" || test_fail "Alt+F4 left the Size dialog open"
 expect_keys_reach_main "the Size dialog"
 
-e2e_note "an error box"
+test_note "an error box"
 e2e_open_dialog F3 option
 # The first edit has its text selected: "x" replaces it; Tab Tab reaches OK.
 xdotool type x
@@ -46,39 +46,39 @@ xdotool key Tab Tab Return
 e2e_dismiss_error_box Zeptra "'x' は整数ではありません."
 expect_keys_reach_main "the error box"
 
-e2e_note "the save dialog, cancelled"
+test_note "the save dialog, cancelled"
 e2e_focus "$MAIN_WID"
 xdotool key F2
-SAVE=$(e2e_wait_window "Save As") || e2e_fail "F2 opened no save dialog"
+SAVE=$(e2e_wait_window "Save As") || test_fail "F2 opened no save dialog"
 e2e_focus "$SAVE"
 e2e_wait_handled "$SAVE"
 xdotool key Escape
-e2e_wait_gone "$SAVE" || e2e_fail "Escape left the save dialog open"
+e2e_wait_gone "$SAVE" || test_fail "Escape left the save dialog open"
 expect_keys_reach_main "the save dialog"
 
-e2e_note "the save dialog closed with Alt+F4, as every modal window"
+test_note "the save dialog closed with Alt+F4, as every modal window"
 e2e_focus "$MAIN_WID"
 xdotool key F2
-SAVE=$(e2e_wait_window "Save As") || e2e_fail "F2 opened no save dialog"
+SAVE=$(e2e_wait_window "Save As") || test_fail "F2 opened no save dialog"
 e2e_focus "$SAVE"
 e2e_wait_handled "$SAVE"
 xdotool key alt+F4
-e2e_wait_gone "$SAVE" || e2e_fail "Alt+F4 left the save dialog open"
+e2e_wait_gone "$SAVE" || test_fail "Alt+F4 left the save dialog open"
 expect_keys_reach_main "the save dialog closed with Alt+F4"
 
-e2e_note "the focus put on the main window behind a dialog, the dialog closed by a close request"
+test_note "the focus put on the main window behind a dialog, the dialog closed by a close request"
 e2e_open_dialog F3 option
 e2e_focus "$MAIN_WID"
 e2e_wait_handled "$MAIN_WID"
-"$E2E_PYTHON" "$E2E_LIB_DIR/send_close_request.py" "$DIALOG" || e2e_fail "no close request reached the dialog"
-e2e_wait_gone "$DIALOG" || e2e_fail "the close request left the Option dialog open"
+"$E2E_PYTHON" "$E2E_LIB_DIR/send_close_request.py" "$DIALOG" || test_fail "no close request reached the dialog"
+e2e_wait_gone "$DIALOG" || test_fail "the close request left the Option dialog open"
 expect_keys_reach_main "the close request"
 
-e2e_note "the mode shortcuts too: Ctrl+3, then a held arrow key places points"
+test_note "the mode shortcuts too: Ctrl+3, then a held arrow key places points"
 xdotool key ctrl+3
 e2e_wait_handled "$MAIN_WID"
 xdotool keydown Right
 e2e_wait_for --or-return 20 "points placed by the arrow key" title_shows_points ||
-    e2e_fail "Ctrl+3 and Right placed no point: the title is '$(e2e_title)'"
+    test_fail "Ctrl+3 and Right placed no point: the title is '$(e2e_title)'"
 xdotool keyup Right
 echo "PASS"

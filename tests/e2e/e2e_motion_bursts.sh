@@ -31,7 +31,7 @@ for burst in $(seq 0 29); do
         points+=("$point")
         screen+=("$((CANVAS_X + ${point%,*})),$((CANVAS_Y + ${point#*,}))")
     done
-    "$E2E_PYTHON" "$E2E_LIB_DIR/send_moves.py" "${screen[@]}" || e2e_fail "could not send burst $burst"
+    "$E2E_PYTHON" "$E2E_LIB_DIR/send_moves.py" "${screen[@]}" || test_fail "could not send burst $burst"
     e2e_expect_title "zeptra - ${#points[@]} (${point%,*}:${point#*,})"
 done
 xdotool mouseup 1
@@ -40,6 +40,6 @@ e2e_save_as "$APP_DIR/bursts.zep"
 e2e_wait_for 20 "the point file $APP_DIR/bursts.zep" test -s "$APP_DIR/bursts.zep"
 want=$(e2e_point_file_hex "${points[@]}")
 got=$(e2e_file_hex "$APP_DIR/bursts.zep")
-[ "$got" = "$want" ] || e2e_fail "the point file is $got, expected $want"
+[ "$got" = "$want" ] || test_fail "the point file is $got, expected $want"
 
 echo "e2e_motion_bursts: ${#points[@]} points from 30 bursts of 8 moves, all placed in order"

@@ -16,7 +16,7 @@ e2e_focus "$MAIN_WID"
 # The canvas (380 x 300 for the first-run settings) fills the client area
 # below the menu bar.
 eval "$(xdotool getwindowgeometry --shell "$MAIN_WID")"
-[ "$WIDTH" -eq 380 ] || e2e_fail "window width $WIDTH, expected 380"
+[ "$WIDTH" -eq 380 ] || test_fail "window width $WIDTH, expected 380"
 e2e_locate_canvas 300
 
 # The drag: a press at (50,50), then twelve moves; with the drag interval 4
@@ -55,10 +55,10 @@ xdotool keyup Escape
 
 want=$(e2e_point_file_hex 56,53 64,57 72,61)
 got=$(e2e_file_hex "$APP_DIR/track.zep")
-[ "$got" = "$want" ] || e2e_fail "the point file is $got, expected $want"
+[ "$got" = "$want" ] || test_fail "the point file is $got, expected $want"
 
 want=$(printf 'll=4\r\nSCX=320\r\nSCY=240\r\nsp=8\r\nZEPBRD=30\r\n' | xxd -p | tr -d '\n')
 got=$(e2e_file_hex "$APP_DIR/zeptra.ini")
-[ "$got" = "$want" ] || e2e_fail "zeptra.ini is $got, expected $want"
+[ "$got" = "$want" ] || test_fail "zeptra.ini is $got, expected $want"
 
 echo "e2e_record: drag, save and close checked"

@@ -32,14 +32,14 @@ WANT=$(e2e_point_file_hex "${POINTS[@]}")
 expect_keys_taken() {
     local dialog=$1 what=$2
     "$E2E_PYTHON" "$E2E_LIB_DIR/ping_window.py" "$dialog" 1 ||
-        e2e_fail "$what: the save dialog took no keys for a second"
+        test_fail "$what: the save dialog took no keys for a second"
 }
 
 # Opens the save dialog with F2; sets SAVE to it.
 open_save_dialog() {
     e2e_focus "$MAIN_WID"
     xdotool key F2
-    SAVE=$(e2e_wait_window "Save As") || e2e_fail "F2 opened no save dialog"
+    SAVE=$(e2e_wait_window "Save As") || test_fail "F2 opened no save dialog"
     e2e_focus "$SAVE"
 }
 
@@ -61,32 +61,32 @@ type_then_save_elsewhere() {
     done
     E2E_FIELD=""
     e2e_wait_for --or-return 20 "the typed name" e2e_field_holds "Save As" "$text" ||
-        e2e_fail "$what: the name box holds '$E2E_FIELD', not '$text'"
+        test_fail "$what: the name box holds '$E2E_FIELD', not '$text'"
     xdotool key ctrl+a
     xdotool type --delay 15 "$target"
     xdotool key Return
-    e2e_wait_gone "$SAVE" || e2e_fail "$what: the save dialog stayed open after confirming $target"
-    e2e_wait_for --or-return 20 "the saved file" test -s "$target" || e2e_fail "$what: nothing was saved to $target"
-    [ "$(e2e_file_hex "$target")" = "$WANT" ] || e2e_fail "$what: saved $(e2e_file_hex "$target"), expected $WANT"
+    e2e_wait_gone "$SAVE" || test_fail "$what: the save dialog stayed open after confirming $target"
+    e2e_wait_for --or-return 20 "the saved file" test -s "$target" || test_fail "$what: nothing was saved to $target"
+    [ "$(e2e_file_hex "$target")" = "$WANT" ] || test_fail "$what: saved $(e2e_file_hex "$target"), expected $WANT"
     e2e_expect_title "zeptra - 5 (260:100)"
-    e2e_note "$what: the dialog kept taking keys, and the points were saved"
+    test_note "$what: the dialog kept taking keys, and the points were saved"
 }
 
-e2e_note "/proc/ typed into the name box"
+test_note "/proc/ typed into the name box"
 open_save_dialog
 type_then_save_elsewhere /proc/ "/proc/ typed" typed-proc
 
-e2e_note "a folder holding FIFOs with no writer"
+test_note "a folder holding FIFOs with no writer"
 open_save_dialog
 type_then_save_elsewhere "$E2E_TMP/fifo/" "a FIFO folder typed" typed-fifo
 
-e2e_note "the dialog opened in /proc after a save there failed"
+test_note "the dialog opened in /proc after a save there failed"
 e2e_save_as /proc/path.zep
 e2e_dismiss_error_box Zeptra "ファイル /proc/path.zep を作成できません."
 open_save_dialog
 expect_keys_taken "$SAVE" "opened in /proc"
 type_then_save_elsewhere /proc/sys/ "opened in /proc" opened-in-proc
 
-"$E2E_PYTHON" "$E2E_LIB_DIR/send_close_request.py" "$MAIN_WID" || e2e_fail "no close request reached the main window"
+"$E2E_PYTHON" "$E2E_LIB_DIR/send_close_request.py" "$MAIN_WID" || test_fail "no close request reached the main window"
 e2e_expect_exit
 echo "passed"

@@ -11,14 +11,14 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "${1:-}"
 TOOLTIP_TIMING=$(dirname "${BASH_SOURCE[0]}")/tooltip_timing.py
-/usr/bin/python3 -c 'import Xlib' 2>/dev/null || e2e_fail "python3-xlib is missing (scripts/packages.txt installs it)"
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null || test_fail "python3-xlib is missing (scripts/packages.txt installs it)"
 
 e2e_start_xvfb
 e2e_install_copy "$E2E_TMP/app" zeptra
 e2e_launch "$E2E_TMP/app/zeptra"
 e2e_focus "$MAIN_WID"
 xdotool key F3
-DIALOG=$(e2e_wait_window option "$MAIN_WID") || e2e_fail "F3 opened no option dialog"
+DIALOG=$(e2e_wait_window option "$MAIN_WID") || test_fail "F3 opened no option dialog"
 e2e_focus "$DIALOG"
 eval "$(xdotool getwindowgeometry --shell "$DIALOG")"
 # Rounds over each edit: the second edit's tip only needs to be seen.
@@ -30,18 +30,18 @@ for edit in EdtL EdtSp; do
     esac
     # shellcheck disable=SC2086
     times=$(/usr/bin/python3 "$TOOLTIP_TIMING" "$ROUNDS" $target $((X + 150)) $((Y + 5))) ||
-        e2e_fail "$edit: $times"
-    e2e_note "$edit, shown and hidden after (ms): $(tr '\n' ';' <<<"$times")"
+        test_fail "$edit: $times"
+    test_note "$edit, shown and hidden after (ms): $(tr '\n' ';' <<<"$times")"
     while read -r shown hidden; do
         awk -v s="$shown" 'BEGIN { exit !(s >= 495 && s < 1500) }' ||
-            e2e_fail "$edit: the tip showed after $shown ms, expected 500"
+            test_fail "$edit: the tip showed after $shown ms, expected 500"
         awk -v h="$hidden" 'BEGIN { exit !(h >= 2000 && h < 4000) }' ||
-            e2e_fail "$edit: the tip hid after $hidden ms, expected 2500"
+            test_fail "$edit: the tip hid after $hidden ms, expected 2500"
     done <<<"$times"
 done
 e2e_focus "$DIALOG"
 xdotool key alt+F4
-e2e_wait_gone "$DIALOG" || e2e_fail "Alt+F4 left the option dialog open"
+e2e_wait_gone "$DIALOG" || test_fail "Alt+F4 left the option dialog open"
 e2e_menu_exit
 e2e_expect_exit
 echo "ok"

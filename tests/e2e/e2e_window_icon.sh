@@ -6,7 +6,7 @@
 # Usage: e2e_window_icon.sh PROGRAM
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "${1:-}"
-command -v xprop >/dev/null || e2e_fail "xprop is missing (scripts/packages.txt installs it)"
+command -v xprop >/dev/null || test_fail "xprop is missing (scripts/packages.txt installs it)"
 ICONS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../app/icons" && pwd)
 
 # The icon property of WID as numbers, one a line: width, height, then
@@ -48,14 +48,14 @@ same_picture() {
 check_icon() {
     local wid=$1 what=$2 numbers size
     numbers=$(icon_numbers "$wid")
-    [ -n "$numbers" ] || e2e_fail "the $what has no _NET_WM_ICON"
+    [ -n "$numbers" ] || test_fail "the $what has no _NET_WM_ICON"
     [ "$(icon_sizes <<<"$numbers")" = "16x16 32x32 48x48 64x64 128x128" ] ||
-        e2e_fail "the $what's icon has the sizes $(icon_sizes <<<"$numbers")"
+        test_fail "the $what's icon has the sizes $(icon_sizes <<<"$numbers")"
     for size in 16 32 128; do
         same_picture <(icon_pixels "$size" <<<"$numbers") <(image_pixels "$ICONS/zeptra-$size.png") ||
-            e2e_fail "the $what's ${size}x$size icon differs from app/icons/zeptra-$size.png"
+            test_fail "the $what's ${size}x$size icon differs from app/icons/zeptra-$size.png"
     done
-    e2e_note "the $what carries the icon"
+    test_note "the $what carries the icon"
 }
 
 e2e_start_xvfb
@@ -63,8 +63,8 @@ e2e_start_xvfb
 expect_no_icon() {
     local property
     property=$(xprop -id "$1" _NET_WM_ICON)
-    [[ $property == *"not found"* ]] || e2e_fail "the $2 carries an icon: ${property:0:80}"
-    e2e_note "the $2 carries no icon"
+    [[ $property == *"not found"* ]] || test_fail "the $2 carries an icon: ${property:0:80}"
+    test_note "the $2 carries no icon"
 }
 
 e2e_install_copy "$E2E_TMP/app" ZEPTRA  # its error box is titled "Zeptra"
@@ -76,21 +76,21 @@ for dialog in "F3 option" "F4 Size"; do
     e2e_open_dialog "$key" "$caption"
     expect_no_icon "$DIALOG" "$caption dialog"
     xdotool key alt+F4
-    e2e_wait_gone "$DIALOG" || e2e_fail "Alt+F4 left the $caption dialog open"
+    e2e_wait_gone "$DIALOG" || test_fail "Alt+F4 left the $caption dialog open"
 done
 
 # An error box: a text that is no number, confirmed.
 e2e_open_dialog F3 option
 xdotool type x
 xdotool key Tab Tab Return
-BOX=$(e2e_wait_window Zeptra "$MAIN_WID") || e2e_fail "no error box appeared"
+BOX=$(e2e_wait_window Zeptra "$MAIN_WID") || test_fail "no error box appeared"
 expect_no_icon "$BOX" "error box"
 e2e_focus "$BOX"
 xdotool key Return
-e2e_wait_gone "$BOX" || e2e_fail "Return left the error box open"
+e2e_wait_gone "$BOX" || test_fail "Return left the error box open"
 
 e2e_focus "$MAIN_WID"
 xdotool key F2
-SAVE=$(e2e_wait_window "Save As") || e2e_fail "F2 opened no save dialog"
+SAVE=$(e2e_wait_window "Save As") || test_fail "F2 opened no save dialog"
 expect_no_icon "$SAVE" "save dialog"
 echo "passed"

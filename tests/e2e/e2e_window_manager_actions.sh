@@ -9,7 +9,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "${1:-}"
 for tool in icewm openbox xprop; do
-    command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/packages.txt installs it)"
+    command -v "$tool" >/dev/null || test_fail "$tool is missing (scripts/packages.txt installs it)"
 done
 e2e_start_xvfb
 APP_DIR=$E2E_TMP/app
@@ -27,33 +27,33 @@ expect_actions() {
     local who=$1 wid=$2 want action
     shift 2
     e2e_wait_for --or-return 20 "the allowed actions of the $who window" actions_told "$wid" ||
-        e2e_fail "the window manager tells no allowed actions for the $who window"
+        test_fail "the window manager tells no allowed actions for the $who window"
     for want in "$@"; do
         action=_NET_WM_ACTION_${want%=*}
         if [ "${want#*=}" = yes ]; then
-            grep -qx "$action" <<<"$ACTIONS" || e2e_fail "$action is not offered for the $who window: $(echo $ACTIONS)"
+            grep -qx "$action" <<<"$ACTIONS" || test_fail "$action is not offered for the $who window: $(echo $ACTIONS)"
         else
-            grep -qx "$action" <<<"$ACTIONS" && e2e_fail "$action is offered for the $who window: $(echo $ACTIONS)"
+            grep -qx "$action" <<<"$ACTIONS" && test_fail "$action is offered for the $who window: $(echo $ACTIONS)"
         fi
     done
-    e2e_note "the $who window: $*"
+    test_note "the $who window: $*"
 }
 # The window manager's close command (a close request) on DIALOG.
 close_dialog() {
-    "$E2E_PYTHON" "$E2E_LIB_DIR/send_close_request.py" "$DIALOG" || e2e_fail "no close request reached the dialog"
-    e2e_wait_gone "$DIALOG" || e2e_fail "the close request left the dialog open"
+    "$E2E_PYTHON" "$E2E_LIB_DIR/send_close_request.py" "$DIALOG" || test_fail "no close request reached the dialog"
+    e2e_wait_gone "$DIALOG" || test_fail "the close request left the dialog open"
 }
 close_program() {
-    "$E2E_PYTHON" "$E2E_LIB_DIR/send_close_request.py" "$MAIN_WID" || e2e_fail "no close request reached the main window"
+    "$E2E_PYTHON" "$E2E_LIB_DIR/send_close_request.py" "$MAIN_WID" || test_fail "no close request reached the main window"
     e2e_expect_exit
 }
 
-e2e_note "icewm"
+test_note "icewm"
 icewm >"$E2E_TMP/icewm.log" 2>&1 &
 ICEWM_PID=$!
-e2e_on_exit "kill $ICEWM_PID; wait $ICEWM_PID"
+test_on_exit "kill $ICEWM_PID; wait $ICEWM_PID"
 e2e_wait_for --or-return --while-running "$ICEWM_PID" 20 "icewm" e2e_window_manager_running ||
-    e2e_fail "icewm did not start: $(cat "$E2E_TMP/icewm.log")"
+    test_fail "icewm did not start: $(cat "$E2E_TMP/icewm.log")"
 e2e_launch "$APP_DIR/zeptra"
 expect_actions main "$MAIN_WID" MAXIMIZE_HORZ=no MAXIMIZE_VERT=no RESIZE=no MINIMIZE=yes CLOSE=yes
 for key in F3:option F4:Size; do
@@ -67,7 +67,7 @@ wait "$ICEWM_PID" || true
 # icewm leaves its mark on the root window; openbox sets its own.
 xprop -root -remove _NET_SUPPORTING_WM_CHECK
 
-e2e_note "openbox: the dialog minimised, then the main window activated"
+test_note "openbox: the dialog minimised, then the main window activated"
 e2e_start_openbox
 e2e_launch "$APP_DIR/zeptra"
 e2e_open_dialog F3 option
@@ -76,7 +76,7 @@ e2e_wait_for 20 "the main window to go with the dialog" e2e_window_hidden "$MAIN
 xdotool windowactivate "$MAIN_WID"
 both_shown() { e2e_window_visible "$MAIN_WID" && e2e_window_visible "$DIALOG"; }
 e2e_wait_for --or-return 20 "both windows back" both_shown ||
-    e2e_fail "activating the main window did not bring both back: $(e2e_running_and_shown), dialog $(xwininfo -id "$DIALOG" | sed -n 's/ *Map State: *//p')"
+    test_fail "activating the main window did not bring both back: $(e2e_running_and_shown), dialog $(xwininfo -id "$DIALOG" | sed -n 's/ *Map State: *//p')"
 # The later of the two in openbox's stacking order is in front.
 dialog_in_front() {
     local stacking
@@ -85,16 +85,16 @@ dialog_in_front() {
         "$(grep -nx "$(printf '0x%x' "$MAIN_WID")" <<<"$stacking" | cut -d: -f1)" ]
 }
 e2e_wait_for --or-return 20 "the dialog in front" dialog_in_front ||
-    e2e_fail "the main window is in front of the dialog: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+    test_fail "the main window is in front of the dialog: $(xprop -root _NET_CLIENT_LIST_STACKING)"
 focus_on_dialog() { [ "$(xdotool getwindowfocus)" = "$DIALOG" ]; }
 e2e_wait_for --or-return 20 "the keyboard on the dialog" focus_on_dialog ||
-    e2e_fail "the keyboard focus is on $(xdotool getwindowfocus), not on the dialog $DIALOG"
+    test_fail "the keyboard focus is on $(xdotool getwindowfocus), not on the dialog $DIALOG"
 # Typed with no click: the first edit's text is selected and "5" replaces it.
 xdotool type 5
 E2E_FIELD=""
 e2e_wait_for --or-return 20 "the typed 5 in the dialog" e2e_field_holds option 5 ||
-    e2e_fail "the dialog's edit holds '$E2E_FIELD' after typing 5"
-e2e_note "both came back, the dialog in front, and it took the keys"
+    test_fail "the dialog's edit holds '$E2E_FIELD' after typing 5"
+test_note "both came back, the dialog in front, and it took the keys"
 close_dialog
 close_program
 echo "passed"

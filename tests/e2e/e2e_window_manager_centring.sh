@@ -23,11 +23,11 @@ frame_centred() {
 # The second centring follows the first exposure; wait for it.
 FRAME="" WANT="unknown"
 e2e_wait_for --or-return 20 "the frame centred" frame_centred ||
-    e2e_fail "the frame is at ${FRAME:-unknown} (x y width height), its top-left should be $WANT"
-e2e_note "frame $FRAME centred on 1280x1024"
+    test_fail "the frame is at ${FRAME:-unknown} (x y width height), its top-left should be $WANT"
+test_note "frame $FRAME centred on 1280x1024"
 e2e_client_geometry "$MAIN_WID"
 [ "$fh" -gt "$HEIGHT" ] ||
-    e2e_fail "openbox added no title bar, so this run shows nothing"
+    test_fail "openbox added no title bar, so this run shows nothing"
 
 # Moved by the user: it stays there.
 at_centre="$X $Y"
@@ -38,9 +38,9 @@ moved_from_centre() {
 }
 xdotool windowmove --sync "$MAIN_WID" 100 120
 e2e_wait_for --or-return 20 "the window to move" moved_from_centre ||
-    e2e_fail "the window could not be moved"
+    test_fail "the window could not be moved"
 moved="$X $Y"
 # Nothing may move it back.
 e2e_expect_unchanged_for 0.8 "the moved window's place" e2e_client_position "$MAIN_WID"
-[ "$(e2e_client_position "$MAIN_WID")" = "$moved" ] || e2e_fail "the moved window left $moved"
+[ "$(e2e_client_position "$MAIN_WID")" = "$moved" ] || test_fail "the moved window left $moved"
 echo "PASS"

@@ -9,7 +9,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "${1:-}"
 for tool in openbox xprop; do
-    command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/packages.txt installs it)"
+    command -v "$tool" >/dev/null || test_fail "$tool is missing (scripts/packages.txt installs it)"
 done
 e2e_start_xvfb
 
@@ -22,7 +22,7 @@ N=3000
     echo "100,100"
     for ((i = 1; i < N; i++)); do echo "$((200 + i % 100)),$((40 + i / 100))"; done
 } >"$E2E_TMP/path.csv"
-"$E2E_PROGRAM" import "$E2E_TMP/path.csv" -o "$E2E_TMP/path.zep" || e2e_fail "import failed"
+"$E2E_PROGRAM" import "$E2E_TMP/path.csv" -o "$E2E_TMP/path.zep" || test_fail "import failed"
 
 # Starts the playback of FILE (default path.zep) with the options given;
 # sets APP_PID and MAIN_WID.
@@ -32,9 +32,9 @@ start_play() {
     : >"$E2E_TMP/app.log"
     "$E2E_PROGRAM" play "$file" "$@" >>"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
-    e2e_on_exit "e2e_stop_program $APP_PID '$E2E_PROGRAM'"
+    test_on_exit "e2e_stop_program $APP_PID '$E2E_PROGRAM'"
     e2e_wait_for --or-return --while-running "$APP_PID" 20 "the playback window" playback_window_shown ||
-        e2e_fail "the playback window did not appear"
+        test_fail "the playback window did not appear"
 }
 # Sets MAIN_WID to the window titled "zeptool - k/N" if it is shown now.
 playback_window_shown() {
@@ -52,7 +52,7 @@ playback_window_shown() {
 shown() {
     local title
     title=$(e2e_title)
-    [[ "$title" =~ ^zeptool\ -\ ([0-9]+)/$N$ ]] || e2e_fail "title '$title' is not 'zeptool - k/$N'"
+    [[ "$title" =~ ^zeptool\ -\ ([0-9]+)/$N$ ]] || test_fail "title '$title' is not 'zeptool - k/$N'"
     echo "${BASH_REMATCH[1]}"
 }
 
@@ -72,14 +72,14 @@ expect_pixel() {
     local x=$1 y=$2 colour=$3 message=$4
     GOT=""
     e2e_wait_for --or-return 20 "pixel ($x,$y) to be $colour" pixel_is "$x" "$y" "$colour" ||
-        e2e_fail "$message: pixel ($x,$y) is $GOT, expected $colour"
+        test_fail "$message: pixel ($x,$y) is $GOT, expected $colour"
 }
 
 # Waits until the count holds still for 0.3 s, as it does once a pause has
 # arrived; a count that never stops fails.
 wait_until_still() {
     e2e_wait_still --or-return 20 "the count to hold still" 0.3 shown ||
-        e2e_fail "$1: the title kept counting, now $(shown)"
+        test_fail "$1: the title kept counting, now $(shown)"
 }
 # Succeeds when the title counts more than COUNT points.
 shows_more_than() { [ "$(shown)" -gt "$1" ]; }
@@ -88,16 +88,16 @@ start_play
 e2e_focus "$MAIN_WID"
 first=$(shown)
 e2e_wait_for --or-return 20 "the title to count on" shows_more_than "$first" ||
-    e2e_fail "the title did not count on: $first, then $(shown)"
+    test_fail "the title did not count on: $first, then $(shown)"
 second=$(shown)
-e2e_note "playing: $first, then $second points"
+test_note "playing: $first, then $second points"
 
 xdotool key space
 wait_until_still "Space did not pause"
 paused=$(shown)
 # Paused, it must not count on for a while.
 e2e_expect_unchanged_for 0.6 "Space did not pause: the count" shown
-e2e_note "paused at $paused"
+test_note "paused at $paused"
 
 xdotool key Right
 e2e_expect_title "zeptool - $((paused + 1))/$N"
@@ -109,7 +109,7 @@ e2e_expect_title "zeptool - $((paused + 1))/$N"
 xdotool key End
 e2e_expect_title "zeptool - $N/$N"
 sleep 0.4
-[ "$(shown)" -eq "$N" ] || e2e_fail "End did not stay at the last point"
+[ "$(shown)" -eq "$N" ] || test_fail "End did not stay at the last point"
 
 # Home while paused: back to the empty canvas, still paused.
 xdotool key Home
@@ -127,18 +127,18 @@ expect_pixel 200 40 "#000000" "a step stamped more than one point"
 
 xdotool key space
 e2e_wait_for --or-return 20 "the title to count on" shows_more_than 1 ||
-    e2e_fail "Space did not resume"
-e2e_note "resumed: $(shown) points"
+    test_fail "Space did not resume"
+test_note "resumed: $(shown) points"
 
 xdotool key Escape
 e2e_expect_exit
-e2e_note "Escape ended it"
+test_note "Escape ended it"
 
 # --loop on a path of 5 points: after 5/5 the title shows 1/5 again, then
 # counts on.
 N=5
 printf 'x,y\n100,100\n110,100\n120,100\n130,100\n140,100\n' >"$E2E_TMP/short.csv"
-"$E2E_PROGRAM" import "$E2E_TMP/short.csv" -o "$E2E_TMP/short.zep" || e2e_fail "import failed"
+"$E2E_PROGRAM" import "$E2E_TMP/short.csv" -o "$E2E_TMP/short.zep" || test_fail "import failed"
 start_play "$E2E_TMP/short.zep" --loop --speed 0.5
 e2e_focus "$MAIN_WID"
 shows_less_than_before() {
@@ -150,8 +150,8 @@ shows_less_than_before() {
 }
 LAST=0
 e2e_wait_for --or-return 20 "the title to count round the end" shows_less_than_before ||
-    e2e_fail "--loop did not start again: the title stays at $(shown)"
-e2e_note "looped: back to $(shown) after $LAST"
+    test_fail "--loop did not start again: the title stays at $(shown)"
+test_note "looped: back to $(shown) after $LAST"
 xdotool key Escape
 e2e_expect_exit
 N=3000
@@ -161,9 +161,9 @@ e2e_start_openbox
 start_play
 # Alt+F4 is openbox's once it manages the window.
 e2e_wait_for --or-return 20 "the playback window's frame" e2e_framed "$MAIN_WID" ||
-    e2e_fail "openbox put no frame around the playback window"
+    test_fail "openbox put no frame around the playback window"
 e2e_focus "$MAIN_WID"
 xdotool key alt+F4
 e2e_expect_exit
-e2e_note "the window manager's close ended it"
+test_note "the window manager's close ended it"
 echo "PASS"

@@ -14,32 +14,19 @@ E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # PATH offers first.
 E2E_PYTHON=/usr/bin/python3
 
-E2E_CLEANUPS=()
-# Registers a shell command to run at exit; the last registered runs first.
-e2e_on_exit() { E2E_CLEANUPS+=("$*"); }
-e2e_run_cleanups() {
-    local i
-    for ((i = ${#E2E_CLEANUPS[@]} - 1; i >= 0; i--)); do
-        eval "${E2E_CLEANUPS[i]}" >/dev/null 2>&1 || true
-    done
-}
-trap e2e_run_cleanups EXIT
-# An interrupted or terminated run still unmounts and stops what it started.
-trap 'exit 130' INT
-trap 'exit 143' TERM
+source "$E2E_LIB_DIR/../support/lib.sh"
 
-e2e_fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${APP_PID:-}" ] && [ -n "${DISPLAY:-}" ]; then
-        echo "windows of the program now:" >&2
-        e2e_list_windows >&2 || true
-        [ -s "${E2E_TMP:-/nonexistent}/app.log" ] && { echo "program output:" >&2; cat "$E2E_TMP/app.log" >&2; }
-        [ -s "${E2E_TMP:-/nonexistent}/openbox.log" ] && { echo "openbox output:" >&2; cat "$E2E_TMP/openbox.log" >&2; }
-    fi
-    exit 1
+# After a failure with the program running: its windows, its output and the
+# window manager's.
+e2e_report_state() {
+    [ -n "${APP_PID:-}" ] && [ -n "${DISPLAY:-}" ] || return 0
+    echo "windows of the program now:"
+    e2e_list_windows || true
+    [ -s "${E2E_TMP:-/nonexistent}/app.log" ] && { echo "program output:"; cat "$E2E_TMP/app.log"; }
+    [ -s "${E2E_TMP:-/nonexistent}/openbox.log" ] && { echo "openbox output:"; cat "$E2E_TMP/openbox.log"; }
+    return 0
 }
-e2e_skip() { echo "skipped: $*"; exit 77; }
-e2e_note() { echo "-- $*"; }
+test_on_failure e2e_report_state
 
 # e2e_wait_for [--or-return] [--while-running PID] SECONDS DESCRIPTION COMMAND [ARG...]
 # Waits until COMMAND succeeds: tries it at once, then every tenth of a
@@ -62,11 +49,11 @@ e2e_wait_for() {
     deadline=$((${EPOCHREALTIME//[!0-9]/} + seconds * 1000000))
     until "$@"; do
         if [ -n "$watched" ] && ! kill -0 "$watched" 2>/dev/null; then
-            [ -z "$fatal" ] || e2e_fail "process $watched ended while waiting for $description"
+            [ -z "$fatal" ] || test_fail "process $watched ended while waiting for $description"
             return 1
         fi
         if [ "${EPOCHREALTIME//[!0-9]/}" -ge "$deadline" ]; then
-            [ -z "$fatal" ] || e2e_fail "waited $seconds s for $description"
+            [ -z "$fatal" ] || test_fail "waited $seconds s for $description"
             return 1
         fi
         sleep 0.1
@@ -116,7 +103,7 @@ e2e_expect_unchanged_for() {
     before=$("$@")
     sleep "$seconds"
     after=$("$@")
-    [ "$after" = "$before" ] || e2e_fail "$what: '$before' became '$after' within $seconds s"
+    [ "$after" = "$before" ] || test_fail "$what: '$before' became '$after' within $seconds s"
 }
 # "X Y" of a window's client area on the screen.
 e2e_client_position() {
@@ -127,18 +114,15 @@ e2e_client_position() {
 # The program under test, the scratch folder and the tools.
 e2e_init() {
     E2E_PROGRAM=${1:?the built program is the first argument}
-    [ -x "$E2E_PROGRAM" ] || e2e_fail "no program at $E2E_PROGRAM"
+    [ -x "$E2E_PROGRAM" ] || test_fail "no program at $E2E_PROGRAM"
     local tool
     for tool in Xvfb xdpyinfo xdotool xwininfo import convert xxd dbus-daemon gdbus /usr/libexec/at-spi-bus-launcher "$E2E_PYTHON"; do
-        command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/packages.txt installs it)"
+        command -v "$tool" >/dev/null || test_fail "$tool is missing (scripts/packages.txt installs it)"
     done
     "$E2E_PYTHON" -c 'import pyatspi, Xlib' 2>/dev/null ||
-        e2e_fail "$E2E_PYTHON cannot import pyatspi and Xlib (python3-pyatspi, python3-xlib; scripts/packages.txt installs them)"
-    E2E_TMP=$(mktemp -d /tmp/zeptra-e2e.XXXXXX)
-    e2e_on_exit "rm -rf '$E2E_TMP'"
-    # Qt keeps dialog history and runtime files under these; keep them private.
-    export HOME=$E2E_TMP/home XDG_CONFIG_HOME=$E2E_TMP/home/.config XDG_RUNTIME_DIR=$E2E_TMP/runtime
-    mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+        test_fail "$E2E_PYTHON cannot import pyatspi and Xlib (python3-pyatspi, python3-xlib; scripts/packages.txt installs them)"
+    # Qt keeps dialog history and runtime files in the home; keep it private.
+    test_scratch_folder E2E_TMP zeptra-e2e
     unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 }
 
@@ -157,7 +141,7 @@ e2e_need_root() {
         echo "-- not root: running again through sudo -n"
         exec sudo -n --preserve-env bash "$0" "$@"
     fi
-    e2e_skip "$reason; run as root, or as a user whose sudo needs no password"
+    test_skip "$reason; run as root, or as a user whose sudo needs no password"
 }
 
 # e2e_then_as_root REASON "$@" (at the end of a script that passed)
@@ -171,29 +155,29 @@ e2e_then_as_root() {
     e2e_is_root && return 0
     if command -v sudo >/dev/null && sudo -n --preserve-env true 2>/dev/null; then
         echo "-- the cases for root: running again through sudo -n"
-        sudo -n --preserve-env bash "$0" "$@" || e2e_fail "the cases for root failed"
+        sudo -n --preserve-env bash "$0" "$@" || test_fail "the cases for root failed"
         return 0
     fi
-    e2e_skip "$reason; run as root, or as a user whose sudo needs no password"
+    test_skip "$reason; run as root, or as a user whose sudo needs no password"
 }
 
 # Mounts a small tmpfs of SIZE on a new folder; sets MOUNT_DIR to it.
 e2e_mount_tmpfs() {
     local size=$1
     MOUNT_DIR=$(mktemp -d "$E2E_TMP/mnt.XXXXXX")
-    mount -t tmpfs -o "size=$size,mode=0755" tmpfs "$MOUNT_DIR" || e2e_fail "cannot mount a tmpfs on $MOUNT_DIR"
+    mount -t tmpfs -o "size=$size,mode=0755" tmpfs "$MOUNT_DIR" || test_fail "cannot mount a tmpfs on $MOUNT_DIR"
     # Lazy unmount: a file the program still holds open must not keep it.
-    e2e_on_exit "umount -l '$MOUNT_DIR'"
+    test_on_exit "umount -l '$MOUNT_DIR'"
 }
 
 e2e_start_xvfb() {
     local displayfile=$E2E_TMP/display
     Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
-    e2e_on_exit "kill $E2E_XVFB_PID; wait $E2E_XVFB_PID"
+    test_on_exit "kill $E2E_XVFB_PID; wait $E2E_XVFB_PID"
     e2e_wait_for --or-return --while-running "$E2E_XVFB_PID" 20 "Xvfb" e2e_xvfb_answers "$displayfile" || {
         cat "$E2E_TMP/xvfb.log" >&2
-        e2e_fail "Xvfb did not start"
+        test_fail "Xvfb did not start"
     }
     e2e_start_accessibility
 }
@@ -210,13 +194,13 @@ e2e_xvfb_answers() {
 e2e_start_openbox() {
     local tool
     for tool in openbox xprop; do
-        command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/packages.txt installs it)"
+        command -v "$tool" >/dev/null || test_fail "$tool is missing (scripts/packages.txt installs it)"
     done
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     OPENBOX_PID=$!
-    e2e_on_exit "kill $OPENBOX_PID; wait $OPENBOX_PID"
+    test_on_exit "kill $OPENBOX_PID; wait $OPENBOX_PID"
     e2e_wait_for --or-return --while-running "$OPENBOX_PID" 20 "openbox" e2e_window_manager_running ||
-        e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+        test_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
 }
 e2e_window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 # Sets E2E_FRAME_EXTENTS to "left,right,top,bottom", the frame the window
@@ -231,15 +215,15 @@ e2e_framed() {
 # screen readers; the tests read it there, as a screen reader would.
 e2e_start_accessibility() {
     dbus-daemon --session --fork --print-address=3 --print-pid=4 \
-        3>"$E2E_TMP/bus.address" 4>"$E2E_TMP/bus.pid" 2>>"$E2E_TMP/bus.log" || e2e_fail "no session bus"
+        3>"$E2E_TMP/bus.address" 4>"$E2E_TMP/bus.pid" 2>>"$E2E_TMP/bus.log" || test_fail "no session bus"
     export DBUS_SESSION_BUS_ADDRESS
     DBUS_SESSION_BUS_ADDRESS=$(head -1 "$E2E_TMP/bus.address")
-    e2e_on_exit "kill $(cat "$E2E_TMP/bus.pid")"
+    test_on_exit "kill $(cat "$E2E_TMP/bus.pid")"
     /usr/libexec/at-spi-bus-launcher --launch-immediately >>"$E2E_TMP/bus.log" 2>&1 &
-    e2e_on_exit "kill $!"
+    test_on_exit "kill $!"
     e2e_wait_for --or-return 20 "the accessibility bus" e2e_a11y_bus_address || {
         cat "$E2E_TMP/bus.log" >&2
-        e2e_fail "the accessibility bus did not start"
+        test_fail "the accessibility bus did not start"
     }
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
@@ -261,7 +245,7 @@ e2e_read_accessible() {
 e2e_start_listener() {
     AT_SPI_BUS_ADDRESS=$E2E_A11Y_BUS "$E2E_PYTHON" "$E2E_LIB_DIR/read_accessible.py" listen "$APP_PID" >"$1" &
     E2E_LISTENER_PID=$!
-    e2e_on_exit "kill $E2E_LISTENER_PID 2>/dev/null"
+    test_on_exit "kill $E2E_LISTENER_PID 2>/dev/null"
     e2e_wait_for 20 "the screen reader's listener" grep -q '^listening$' "$1"
 }
 
@@ -330,7 +314,7 @@ e2e_install_copy() {
 # and MAIN_WID.
 e2e_launch() {
     e2e_start_program "$@"
-    MAIN_WID=$(e2e_wait_window "zeptra") || e2e_fail "the main window did not appear"
+    MAIN_WID=$(e2e_wait_window "zeptra") || test_fail "the main window did not appear"
 }
 # Starts a copy with ARGUMENTS and sets APP_PID, without waiting for a window.
 e2e_start_program() {
@@ -339,7 +323,7 @@ e2e_start_program() {
     : >"$E2E_TMP/app.log"
     "$exe" "$@" >>"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
-    e2e_on_exit "e2e_stop_program $APP_PID '$exe'"
+    test_on_exit "e2e_stop_program $APP_PID '$exe'"
 }
 
 # Ends a copy still running at exit; a process id that has been reused by
@@ -399,7 +383,7 @@ e2e_title_is() { [ "$(e2e_title 2>/dev/null)" = "$1" ]; }
 # Waits until the main window's title is TEXT.
 e2e_expect_title() {
     e2e_wait_for --or-return 20 "the title '$1'" e2e_title_is "$1" ||
-        e2e_fail "title is '$(e2e_title)', expected '$1'"
+        test_fail "title is '$(e2e_title)', expected '$1'"
 }
 
 # Waits until the program has taken every X event sent to it so far, the
@@ -409,7 +393,7 @@ e2e_expect_title() {
 # that they had none).
 e2e_wait_handled() {
     "$E2E_PYTHON" "$E2E_LIB_DIR/ping_window.py" "${1:-$MAIN_WID}" 20 ||
-        e2e_fail "the program did not answer a ping within 20 s"
+        test_fail "the program did not answer a ping within 20 s"
 }
 
 e2e_focus() { xdotool windowfocus --sync "$1"; }
@@ -443,7 +427,7 @@ e2e_open_dialog() {
     local key=$1 caption=$2
     e2e_focus "$MAIN_WID"
     xdotool key "$key"
-    DIALOG=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "$key opened no '$caption' dialog"
+    DIALOG=$(e2e_wait_window "$caption" "$MAIN_WID") || test_fail "$key opened no '$caption' dialog"
     e2e_focus "$DIALOG"
     e2e_wait_handled "$DIALOG"
 }
@@ -464,13 +448,13 @@ e2e_expect_first_run_canvas() {
     local prefix=$1
     e2e_wait_for --or-return 20 "the painted frame" \
         e2e_screen_pixel_is $((CANVAS_X + 29)) $((CANVAS_Y + 29)) "128,128,128" ||
-        e2e_fail "${prefix}the frame corner (29,29) is not grey"
+        test_fail "${prefix}the frame corner (29,29) is not grey"
     [ "$(e2e_screen_pixel $((CANVAS_X + 28)) $((CANVAS_Y + 28)))" = "0,0,0" ] ||
-        e2e_fail "${prefix}(28,28) outside the frame is not black"
+        test_fail "${prefix}(28,28) outside the frame is not black"
     [ "$(e2e_screen_pixel $((CANVAS_X + 349)) $((CANVAS_Y + 269)))" = "128,128,128" ] ||
-        e2e_fail "${prefix}the frame corner (349,269) is not grey"
+        test_fail "${prefix}the frame corner (349,269) is not grey"
     [ "$(e2e_screen_pixel $((CANVAS_X + 100)) "$CANVAS_Y")" = "0,0,0" ] ||
-        e2e_fail "${prefix}the canvas does not fill the window below the menu bar"
+        test_fail "${prefix}the canvas does not fill the window below the menu bar"
 }
 
 # Sets CANVAS_X, CANVAS_Y: the screen position of the canvas's top-left
@@ -527,16 +511,16 @@ e2e_save_as() {
     local path=$1 dialog
     e2e_focus "$MAIN_WID"
     xdotool key F2
-    dialog=$(e2e_wait_window "Save As") || e2e_fail "F2 opened no save dialog"
+    dialog=$(e2e_wait_window "Save As") || test_fail "F2 opened no save dialog"
     e2e_focus "$dialog"
     # The file name field has the focus and may hold the last path.
     xdotool key ctrl+a
     xdotool type --delay 15 "$path"
     E2E_FIELD=""
     e2e_wait_for --or-return 20 "the typed file name" e2e_field_holds "Save As" "$path" ||
-        e2e_fail "the save dialog's file name field holds '$E2E_FIELD', not '$path'"
+        test_fail "the save dialog's file name field holds '$E2E_FIELD', not '$path'"
     xdotool key Return
-    e2e_wait_gone "$dialog" || e2e_fail "the save dialog stayed open after confirming $path"
+    e2e_wait_gone "$dialog" || test_fail "the save dialog stayed open after confirming $path"
 }
 
 # Sets E2E_FIELD to the text of the focused field in the program's window
@@ -569,18 +553,18 @@ e2e_menu_exit() {
 # dismisses it with Return.
 e2e_dismiss_error_box() {
     local caption=$1 text=$2 box contents
-    box=$(e2e_wait_window "$caption" "$MAIN_WID") || e2e_fail "no error box titled '$caption' appeared"
-    contents=$(e2e_alert_contents "$caption") || e2e_fail "the box titled '$caption' is no alert"
+    box=$(e2e_wait_window "$caption" "$MAIN_WID") || test_fail "no error box titled '$caption' appeared"
+    contents=$(e2e_alert_contents "$caption") || test_fail "the box titled '$caption' is no alert"
     grep -qxF "$(e2e_a11y_line label "$text")" <<<"$contents" ||
-        e2e_fail "the error box does not say '$text'; it holds: $(grep '^label|' <<<"$contents")"
+        test_fail "the error box does not say '$text'; it holds: $(grep '^label|' <<<"$contents")"
     [ "$(grep '^push button|' <<<"$contents")" = "push button|OK" ] ||
-        e2e_fail "the error box's buttons are: $(grep '^push button|' <<<"$contents" | tr '\n' ' ')"
+        test_fail "the error box's buttons are: $(grep '^push button|' <<<"$contents" | tr '\n' ' ')"
     # Photographed until it has painted its icon.
     e2e_wait_for --or-return 20 "the error icon" e2e_shows_error_icon "$box" ||
-        e2e_fail "the box titled '$caption' shows no error icon ($E2E_RED red pixels)"
+        test_fail "the box titled '$caption' shows no error icon ($E2E_RED red pixels)"
     e2e_focus "$box"
     xdotool key Return
-    e2e_wait_gone "$box" || e2e_fail "Return did not close the error box"
+    e2e_wait_gone "$box" || test_fail "Return did not close the error box"
 }
 
 # Sets E2E_RED to the number of red pixels window WID shows; succeeds when
@@ -598,7 +582,7 @@ e2e_shows_error_icon() {
 # No error box may be open, nor open within half a second.
 e2e_expect_no_box() {
     e2e_expect_unchanged_for 0.5 "an unexpected box '$1'" e2e_find_window_id "$1"
-    [ -z "$(e2e_find_window_id "$1")" ] || e2e_fail "an unexpected box '$1' is open"
+    [ -z "$(e2e_find_window_id "$1")" ] || test_fail "an unexpected box '$1' is open"
 }
 # The window e2e_find_window would find for NAME, or nothing.
 e2e_find_window_id() { e2e_find_window "$1" "$MAIN_WID" && echo "$E2E_WINDOW" || true; }
@@ -610,14 +594,14 @@ e2e_expect_exit() {
     local status=0
     e2e_wait_for 20 "the program to end" e2e_program_ended
     wait "$APP_PID" || status=$?
-    [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
+    [ "$status" -eq 0 ] || test_fail "the program ended with status $status"
     APP_PID=
 }
 
 # The program must still be running, its main window shown, a moment on.
 e2e_expect_running() {
     e2e_expect_unchanged_for 0.3 "the program and its main window" e2e_running_and_shown
-    [ "$(e2e_running_and_shown)" = "running, shown" ] || e2e_fail "the program or its main window is gone"
+    [ "$(e2e_running_and_shown)" = "running, shown" ] || test_fail "the program or its main window is gone"
 }
 e2e_running_and_shown() {
     local state=ended

@@ -9,10 +9,10 @@
 # Starts Xorg on the first free display from :40 up and exports DISPLAY.
 # Skips the script when not root.
 e2e_start_xorg() {
-    e2e_is_root || e2e_skip "Xorg with the dummy video driver needs root to start"
+    e2e_is_root || test_skip "Xorg with the dummy video driver needs root to start"
     local tool number
     for tool in Xorg xrandr cvt xdpyinfo; do
-        command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/packages.txt installs it)"
+        command -v "$tool" >/dev/null || test_fail "$tool is missing (scripts/packages.txt installs it)"
     done
     cat >"$E2E_TMP/xorg.conf" <<'CONF'
 Section "ServerFlags"
@@ -50,7 +50,7 @@ CONF
         E2E_XORG_PID=$!
         export DISPLAY=:$number
         if e2e_wait_for --or-return --while-running "$E2E_XORG_PID" 20 "Xorg on :$number" e2e_xorg_answers "$number"; then
-            e2e_on_exit "kill $E2E_XORG_PID; wait $E2E_XORG_PID"
+            test_on_exit "kill $E2E_XORG_PID; wait $E2E_XORG_PID"
             E2E_XORG_MODES=" "
             return 0
         fi
@@ -58,7 +58,7 @@ CONF
         wait "$E2E_XORG_PID" 2>/dev/null || true
     done
     cat "$E2E_TMP/xorg.out" >&2
-    e2e_fail "Xorg did not start on any display from :40 to :79"
+    test_fail "Xorg did not start on any display from :40 to :79"
 }
 # Our Xorg holds display NUMBER (its lock names it: another server that won
 # the number would answer as well) and answers there.
@@ -80,7 +80,7 @@ e2e_xorg_monitors() {
         if [[ $E2E_XORG_MODES != *" $name "* ]]; then
             # shellcheck disable=SC2046  # the modeline's numbers, one argument each
             xrandr --newmode "$name" $(cvt "$width" "$height" 60 | sed -n 's/^Modeline "[^"]*"//p') ||
-                e2e_fail "xrandr refused the mode $size"
+                test_fail "xrandr refused the mode $size"
             E2E_XORG_MODES+="$name "
         fi
         xrandr --addmode "$output" "$name" 2>/dev/null || true
@@ -92,7 +92,7 @@ e2e_xorg_monitors() {
     for output in $(xrandr | sed -n 's/^\(DUMMY[0-9]*\) .*/\1/p' | head -4); do
         [[ $listed == *" $output "* ]] || args+=(--output "$output" --off)
     done
-    xrandr "${args[@]}" || e2e_fail "xrandr could not lay out $*"
+    xrandr "${args[@]}" || test_fail "xrandr could not lay out $*"
     e2e_wait_for 20 "the monitors $*" e2e_xorg_shows "$@"
 }
 # Succeeds when xrandr lists exactly these monitors.
@@ -112,10 +112,10 @@ e2e_xorg_shows() {
 # "WIDTHxHEIGHT+X+Y" afterwards.
 e2e_xorg_monitor_off() {
     local output=$1
-    xrandr --output "$output" --off || e2e_fail "xrandr could not switch $output off"
+    xrandr --output "$output" --off || test_fail "xrandr could not switch $output off"
     e2e_wait_for 20 "$output to go" e2e_xorg_lacks "$output"
     E2E_XORG_PRIMARY=$(xrandr --listmonitors |
         sed -n 's/^ *[0-9]*: +\*[A-Z0-9]* \([0-9]*\)\/[0-9]*x\([0-9]*\)\/[0-9]*\(+[0-9]*+[0-9]*\).*/\1x\2\3/p')
-    [ -n "$E2E_XORG_PRIMARY" ] || e2e_fail "no primary monitor is left: $(xrandr --listmonitors)"
+    [ -n "$E2E_XORG_PRIMARY" ] || test_fail "no primary monitor is left: $(xrandr --listmonitors)"
 }
 e2e_xorg_lacks() { ! xrandr --listmonitors | grep -q " $1\$"; }

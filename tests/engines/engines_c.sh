@@ -9,10 +9,10 @@
 # the other's include guard.
 # Usage: engines_c.sh ZEPTOOL
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-need gcc gcc
-need g++ g++
-need clang clang
-need tcc tcc
+test_need gcc gcc
+test_need g++ g++
+test_need clang clang
+test_need tcc tcc
 make_recordings
 FLAGS=(-Wall -Wextra -Werror -pedantic)
 CLANG_FLAGS=("${FLAGS[@]}" -Wreserved-identifier -Wreserved-macro-identifier)
@@ -50,35 +50,35 @@ same_for_every_compiler() {
     local header=$1 name=$2 recording=$3 compiler
     printer "$name" "$header" "$header" >"$WORK/printer.c"
     for compiler in "${COMPILERS[@]}"; do
-        build_with "$compiler" "$WORK/printer.c" || { cat "$WORK/compiler.err" >&2; fail "$compiler refused $header"; }
+        build_with "$compiler" "$WORK/printer.c" || { cat "$WORK/compiler.err" >&2; test_fail "$compiler refused $header"; }
         "$WORK/print" >"$WORK/printed.points"
         same_points "$header built by ${compiler%% *}" "$recording" "$WORK/printed.points"
     done
 }
 
 for r in "${RECORDINGS[@]}"; do
-    "$ZEPTOOL" export "$WORK/$r.zep" --format c --name "path_$r" -o "$WORK/$r.h" || fail "zeptool export $r --format c"
-    note "$r: ${COMPILERS[*]%% *}"
+    "$ZEPTOOL" export "$WORK/$r.zep" --format c --name "path_$r" -o "$WORK/$r.h" || test_fail "zeptool export $r --format c"
+    test_note "$r: ${COMPILERS[*]%% *}"
     same_for_every_compiler "$WORK/$r.h" "path_$r" "$r"
 done
 
-note "default names: the base name made a C identifier that C and C++ do not reserve"
+test_note "default names: the base name made a C identifier that C and C++ do not reserve"
 for row in "2nd lap-b:path_2nd_lap_b" "é:path" "_Lap:Lap" "lap__1_:lap_1"; do
     base=${row%%:*} name=${row##*:}
     cp "$WORK/one.zep" "$WORK/$base.zep"
-    "$ZEPTOOL" export "$WORK/$base.zep" --format c -o "$WORK/default.h" || fail "zeptool export '$base.zep' --format c"
+    "$ZEPTOOL" export "$WORK/$base.zep" --format c -o "$WORK/default.h" || test_fail "zeptool export '$base.zep' --format c"
     same_for_every_compiler "$WORK/default.h" "$name" one
 done
 
-note "two paths whose names became one identifier: each compiler stops with an error that names it"
+test_note "two paths whose names became one identifier: each compiler stops with an error that names it"
 cp "$WORK/one.zep" "$WORK/lap-1.zep"
 cp "$WORK/extremes.zep" "$WORK/lap 1.zep"
-"$ZEPTOOL" export "$WORK/lap-1.zep" --format c -o "$WORK/lap-1.h" || fail "zeptool export lap-1.zep --format c"
-"$ZEPTOOL" export "$WORK/lap 1.zep" --format c -o "$WORK/lap 1.h" || fail "zeptool export 'lap 1.zep' --format c"
+"$ZEPTOOL" export "$WORK/lap-1.zep" --format c -o "$WORK/lap-1.h" || test_fail "zeptool export lap-1.zep --format c"
+"$ZEPTOOL" export "$WORK/lap 1.zep" --format c -o "$WORK/lap 1.h" || test_fail "zeptool export 'lap 1.zep' --format c"
 printer lap_1 "$WORK/lap-1.h" "$WORK/lap 1.h" >"$WORK/both.c"
 for compiler in "${COMPILERS[@]}"; do
-    build_with "$compiler" "$WORK/both.c" && fail "${compiler%% *} built a program of two paths named lap_1"
+    build_with "$compiler" "$WORK/both.c" && test_fail "${compiler%% *} built a program of two paths named lap_1"
     grep -q "another path header already defines lap_1" "$WORK/compiler.err" ||
-        { cat "$WORK/compiler.err" >&2; fail "${compiler%% *} did not say that lap_1 is defined twice"; }
+        { cat "$WORK/compiler.err" >&2; test_fail "${compiler%% *} did not say that lap_1 is defined twice"; }
 done
 echo "PASS"

@@ -7,7 +7,7 @@
 # fit:TOL) are baked by Godot and measured against the recorded points.
 # Usage: engines_godot.sh ZEPTOOL
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-need godot3-server godot3-server
+test_need godot3-server godot3-server
 make_recordings
 
 project=$WORK/project
@@ -46,21 +46,21 @@ GD
 
 args=()
 for r in "${RECORDINGS[@]}"; do
-    "$ZEPTOOL" export "$WORK/$r.zep" --format godot -o "$project/$r.tres" || fail "zeptool export $r --format godot"
+    "$ZEPTOOL" export "$WORK/$r.zep" --format godot -o "$project/$r.tres" || test_fail "zeptool export $r --format godot"
     args+=("rec=$r")
 done
-note "godot3-server loads the curves"
+test_note "godot3-server loads the curves"
 timeout 120 godot3-server --path "$project" -s check.gd -- "${args[@]}" >"$WORK/godot.out" 2>"$WORK/godot.err" ||
-    { cat "$WORK/godot.out" "$WORK/godot.err" >&2; fail "godot3-server ended with an error"; }
+    { cat "$WORK/godot.out" "$WORK/godot.err" >&2; test_fail "godot3-server ended with an error"; }
 cat "$WORK/godot.out"
 for r in "${RECORDINGS[@]}"; do
     count=$(points_of "$r" | wc -l)
     grep -qx "$r: $count points, 0 with handles" "$WORK/godot.out" ||
-        { cat "$WORK/godot.err" >&2; fail "Godot did not load $r.tres as $count points without handles"; }
+        { cat "$WORK/godot.err" >&2; test_fail "Godot did not load $r.tres as $count points without handles"; }
     same_points "Godot's $r.tres" "$r" "$project/$r.points"
     # What Godot loaded is what comes back.
-    "$ZEPTOOL" import "$project/$r.tres" -o "$WORK/$r.back.zep" || fail "zeptool import $r.tres"
-    cmp -s "$WORK/$r.zep" "$WORK/$r.back.zep" || fail "$r.tres imported back differs from $r.zep"
+    "$ZEPTOOL" import "$project/$r.tres" -o "$WORK/$r.back.zep" || test_fail "zeptool import $r.tres"
+    cmp -s "$WORK/$r.zep" "$WORK/$r.back.zep" || test_fail "$r.tres imported back differs from $r.zep"
 done
 
 # Curves: Godot bakes each exported curve with a bake interval of 1 pixel,
@@ -134,20 +134,20 @@ GD
 curves=(stroke circle zigzag extremes)
 args=()
 for r in "${curves[@]}"; do
-    [ -f "$WORK/$r.zep" ] || "$ZEPTOOL" import "$WORK/$r.csv" -o "$WORK/$r.zep" || fail "zeptool import $r.csv"
+    [ -f "$WORK/$r.zep" ] || "$ZEPTOOL" import "$WORK/$r.csv" -o "$WORK/$r.zep" || test_fail "zeptool import $r.csv"
     cp "$WORK/$r.csv" "$project/$r.csv"
     "$ZEPTOOL" export "$WORK/$r.zep" --format godot --curve catmull-rom -o "$project/$r.cr.tres" ||
-        fail "zeptool export $r --curve catmull-rom"
+        test_fail "zeptool export $r --curve catmull-rom"
     args+=("name=$r.cr,$r")
     for tol in 0.5 1 3; do
         "$ZEPTOOL" export "$WORK/$r.zep" --format godot --curve "fit:$tol" -o "$project/$r.fit$tol.tres" ||
-            fail "zeptool export $r --curve fit:$tol"
+            test_fail "zeptool export $r --curve fit:$tol"
         args+=("name=$r.fit$tol,$r")
     done
 done
-note "godot3-server bakes the curves"
+test_note "godot3-server bakes the curves"
 timeout 240 godot3-server --path "$project" -s bake.gd -- "${args[@]}" >"$WORK/bake.out" 2>"$WORK/bake.err" ||
-    { cat "$WORK/bake.out" "$WORK/bake.err" >&2; fail "godot3-server ended with an error"; }
+    { cat "$WORK/bake.out" "$WORK/bake.err" >&2; test_fail "godot3-server ended with an error"; }
 cat "$WORK/bake.out"
 for r in "${curves[@]}"; do
     points=$(points_of "$r" | wc -l)
@@ -156,13 +156,13 @@ for r in "${curves[@]}"; do
     # take what a polyline of 1-pixel chords cuts off a curve (less than the
     # interval; the jitter's sharp turns in the stroke lose most).
     grep -qE "^$r.cr: $points nodes, [0-9]+ baked, largest distance 0\.[0-9]+, exact$" "$WORK/bake.out" ||
-        fail "Godot's Catmull-Rom curve of $r: not every point a node with exact sixths, within 1 px"
+        test_fail "Godot's Catmull-Rom curve of $r: not every point a node with exact sixths, within 1 px"
     for tol in 0.5 1 3; do
-        line=$(grep "^$r.fit$tol: " "$WORK/bake.out") || fail "Godot did not bake $r.fit$tol"
+        line=$(grep "^$r.fit$tol: " "$WORK/bake.out") || test_fail "Godot did not bake $r.fit$tol"
         awk -v tol="$tol" -v line="$line" 'BEGIN { n = split(line, w, " "); d = w[8] + 0;
-                exit !(d <= tol + 0.5) }' || fail "$line: farther than $tol + 0.5 px from a point"
+                exit !(d <= tol + 0.5) }' || test_fail "$line: farther than $tol + 0.5 px from a point"
     done
 done
 kept=$(sed -n 's/^stroke.fit1: \([0-9]*\) nodes.*/\1/p' "$WORK/bake.out")
-note "fit:1 keeps $kept of the stroke's $(points_of stroke | wc -l) points"
+test_note "fit:1 keeps $kept of the stroke's $(points_of stroke | wc -l) points"
 echo "PASS"

@@ -11,8 +11,8 @@
 # worked out by hand; and files that Tiled itself wrote and ships.
 # Usage: engines_tiled.sh ZEPTOOL
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-need tiled tiled
-need jq jq
+test_need tiled tiled
+test_need jq jq
 export QT_QPA_PLATFORM=offscreen
 make_recordings
 
@@ -30,7 +30,7 @@ TMX
 
 for r in "${RECORDINGS[@]}"; do
     mkdir -p "$WORK/$r/templates"
-    "$ZEPTOOL" export "$WORK/$r.zep" --format tiled -o "$WORK/$r/templates/$r.tj" || fail "zeptool export $r --format tiled"
+    "$ZEPTOOL" export "$WORK/$r.zep" --format tiled -o "$WORK/$r/templates/$r.tj" || test_fail "zeptool export $r --format tiled"
     cat >"$WORK/$r/map.json" <<JSON
 { "type": "map", "version": "1.8", "orientation": "orthogonal", "renderorder": "right-down",
   "width": 4, "height": 4, "tilewidth": 16, "tileheight": 16, "infinite": false,
@@ -38,50 +38,50 @@ for r in "${RECORDINGS[@]}"; do
   "layers": [ { "id": 1, "name": "paths", "type": "objectgroup", "visible": true, "opacity": 1, "x": 0, "y": 0,
                 "objects": [ { "id": 1, "template": "templates/$r.tj", "x": 0, "y": 0 } ] } ] }
 JSON
-    note "$r: Tiled places the template and exports the map"
+    test_note "$r: Tiled places the template and exports the map"
     ( cd "$WORK/$r" && timeout 120 tiled --detach-templates --export-map tmx map.json out.tmx ) ||
-        fail "tiled could not export the map placing $r.tj"
+        test_fail "tiled could not export the map placing $r.tj"
     grep -q "<object id=\"1\" name=\"$r\" x=\"0\" y=\"0\">" "$WORK/$r/out.tmx" ||
-        { cat "$WORK/$r/out.tmx" >&2; fail "$r: Tiled's map has no object named $r at (0, 0)"; }
+        { cat "$WORK/$r/out.tmx" >&2; test_fail "$r: Tiled's map has no object named $r at (0, 0)"; }
     sed -n 's/.*<polyline points="\([^"]*\)".*/\1/p' "$WORK/$r/out.tmx" | tr ' ' '\n' | sed '/^$/d' >"$WORK/$r/tiled.points"
-    grep -q '<polyline points=' "$WORK/$r/out.tmx" || fail "$r: Tiled's map has no polyline"
+    grep -q '<polyline points=' "$WORK/$r/out.tmx" || test_fail "$r: Tiled's map has no polyline"
     same_points "Tiled's polyline of $r" "$r" "$WORK/$r/tiled.points"
 
     # Maps Tiled itself wrote come back as the same point file.
     ( cd "$WORK/$r" && timeout 120 tiled --export-map json map.json tiled-map.json &&
         timeout 120 tiled --detach-templates --export-map json map.json tiled-detached.tmj ) ||
-        fail "tiled could not write $r's map as JSON"
+        test_fail "tiled could not write $r's map as JSON"
     for map in tiled-map.json tiled-detached.tmj; do
-        "$ZEPTOOL" import "$WORK/$r/$map" -o "$WORK/$r/$map.zep" || fail "zeptool import Tiled's $map of $r"
-        cmp -s "$WORK/$r.zep" "$WORK/$r/$map.zep" || fail "Tiled's $map of $r imported back differs from $r.zep"
+        "$ZEPTOOL" import "$WORK/$r/$map" -o "$WORK/$r/$map.zep" || test_fail "zeptool import Tiled's $map of $r"
+        cmp -s "$WORK/$r.zep" "$WORK/$r/$map.zep" || test_fail "Tiled's $map of $r imported back differs from $r.zep"
     done
 
     # Tiled's XML: a .tmx map placing the exported .tx template at (0, 0).
     "$ZEPTOOL" export "$WORK/$r.zep" --format tiled-xml -o "$WORK/$r/templates/$r.tx" ||
-        fail "zeptool export $r --format tiled-xml"
+        test_fail "zeptool export $r --format tiled-xml"
     xml_map "templates/$r.tx" >"$WORK/$r/map.tmx"
-    note "$r: Tiled converts a .tmx map placing $r.tx to JSON and to .tmx"
+    test_note "$r: Tiled converts a .tmx map placing $r.tx to JSON and to .tmx"
     ( cd "$WORK/$r" && timeout 120 tiled --detach-templates --export-map json map.tmx xml-detached.json &&
         timeout 120 tiled --export-map tmx map.tmx tiled-map.tmx &&
         timeout 120 tiled --detach-templates --export-map tmx map.tmx tiled-detached.tmx ) ||
-        fail "tiled could not convert the .tmx map placing $r.tx"
+        test_fail "tiled could not convert the .tmx map placing $r.tx"
     jq -e --arg name "$r" '.layers[0].objects[0] | .name == $name and .x == 0 and .y == 0' \
-        "$WORK/$r/xml-detached.json" >/dev/null || fail "$r: Tiled's JSON has no object named $r at (0, 0)"
+        "$WORK/$r/xml-detached.json" >/dev/null || test_fail "$r: Tiled's JSON has no object named $r at (0, 0)"
     jq -r '.layers[0].objects[0].polyline[] | "\(.x),\(.y)"' "$WORK/$r/xml-detached.json" >"$WORK/$r/xml.points" ||
-        fail "$r: Tiled's JSON of the .tmx map has no polyline"
+        test_fail "$r: Tiled's JSON of the .tmx map has no polyline"
     same_points "Tiled's polyline of $r.tx" "$r" "$WORK/$r/xml.points"
     for map in map.tmx xml-detached.json tiled-map.tmx tiled-detached.tmx; do
-        "$ZEPTOOL" import "$WORK/$r/$map" -o "$WORK/$r/$map.zep" || fail "zeptool import $map of $r"
-        cmp -s "$WORK/$r.zep" "$WORK/$r/$map.zep" || fail "$map of $r imported back differs from $r.zep"
+        "$ZEPTOOL" import "$WORK/$r/$map" -o "$WORK/$r/$map.zep" || test_fail "zeptool import $map of $r"
+        cmp -s "$WORK/$r.zep" "$WORK/$r/$map.zep" || test_fail "$map of $r imported back differs from $r.zep"
     done
 done
 
-note "offsets, groups and rotations: Tiled's conversions import to the points worked out by hand"
+test_note "offsets, groups and rotations: Tiled's conversions import to the points worked out by hand"
 mkdir -p "$WORK/placed/templates"
 printf 'x,y\n30,31\n-5,7\n' >"$WORK/placed.csv"
-"$ZEPTOOL" import "$WORK/placed.csv" -o "$WORK/placed.zep" || fail "zeptool import placed.csv"
+"$ZEPTOOL" import "$WORK/placed.csv" -o "$WORK/placed.zep" || test_fail "zeptool import placed.csv"
 "$ZEPTOOL" export "$WORK/placed.zep" --format tiled-xml --name lap -o "$WORK/placed/templates/lap.tx" ||
-    fail "zeptool export placed --format tiled-xml"
+    test_fail "zeptool export placed --format tiled-xml"
 cat >"$WORK/placed/map.tmx" <<'TMX'
 <?xml version="1.0" encoding="UTF-8"?>
 <map version="1.8" orientation="orthogonal" renderorder="right-down" width="4" height="4" tilewidth="16" tileheight="16" infinite="0" nextlayerid="5" nextobjectid="6">
@@ -114,15 +114,15 @@ expected_back=$'45,-29\n21,7'
 expected_plain=$'31,32\n-5,8'
 ( cd "$WORK/placed" && timeout 120 tiled --detach-templates --export-map tmx map.tmx tiled-detached.tmx &&
     timeout 120 tiled --detach-templates --export-map json map.tmx tiled-detached.json &&
-    timeout 120 tiled --export-map json map.tmx tiled-map.json ) || fail "tiled could not convert the placed map"
+    timeout 120 tiled --export-map json map.tmx tiled-map.json ) || test_fail "tiled could not convert the placed map"
 for map in map.tmx tiled-detached.tmx tiled-detached.json tiled-map.json; do
     for name in flipped slanted quarter back plain; do
         "$ZEPTOOL" import "$WORK/placed/$map" --name "$name" -o "$WORK/placed/$name.zep" ||
-            fail "zeptool import $map --name $name"
+            test_fail "zeptool import $map --name $name"
         "$ZEPTOOL" export "$WORK/placed/$name.zep" --format csv | tail -n +2 >"$WORK/placed/$name.points"
         expected=expected_$name
         diff <(printf '%s\n' "${!expected}") "$WORK/placed/$name.points" >&2 ||
-            fail "$map: the object $name imports to other points than worked out by hand"
+            test_fail "$map: the object $name imports to other points than worked out by hand"
     done
 done
 
@@ -130,21 +130,21 @@ done
 # polyline objects are read, and .tx templates of tile objects.
 examples=/usr/share/doc/tiled/examples
 if [ -f "$examples/orthogonal-outside.tmx.gz" ] && [ -d "$examples/sticker-knight/map/templates" ]; then
-    note "Tiled's own example map and templates"
+    test_note "Tiled's own example map and templates"
     gzip -dc "$examples/orthogonal-outside.tmx.gz" >"$WORK/outside.tmx"
-    "$ZEPTOOL" import "$WORK/outside.tmx" --name guard -o "$WORK/guard.zep" || fail "zeptool import Tiled's example map"
+    "$ZEPTOOL" import "$WORK/outside.tmx" --name guard -o "$WORK/guard.zep" || test_fail "zeptool import Tiled's example map"
     # <object name="guard" x="22" y="361"> <polyline points="-3,120 87,91 154,96 181,16 273,-1"/>
     diff <(printf '19,481\n109,452\n176,457\n203,377\n295,360\n') \
         <("$ZEPTOOL" export "$WORK/guard.zep" --format csv | tail -n +2) >&2 ||
-        fail "Tiled's example map: the guard's polyline imports to other points"
+        test_fail "Tiled's example map: the guard's polyline imports to other points"
     mkdir -p "$WORK/knight"
     cp -r "$examples/sticker-knight/map/templates" "$WORK/knight/"
     xml_map templates/hero.tx >"$WORK/knight/map.tmx"
     message=$("$ZEPTOOL" import "$WORK/knight/map.tmx" --name hero -o "$WORK/knight/hero.zep" 2>&1) &&
-        fail "a tile object imported as a path"
+        test_fail "a tile object imported as a path"
     [ "$message" = "zeptool: $WORK/knight/map.tmx: the object named \"hero\" has no polyline" ] ||
-        fail "Tiled's hero.tx: unexpected message: $message"
+        test_fail "Tiled's hero.tx: unexpected message: $message"
 else
-    note "Tiled's examples are not installed: their rows are left out"
+    test_note "Tiled's examples are not installed: their rows are left out"
 fi
 echo "PASS"

@@ -1,27 +1,14 @@
 # Shared by the engine tests: each one runs zeptool as a user does and hands
 # the result to the program that consumes it. Sourced; sets ZEPTOOL and
-# WORK (a scratch folder, removed at the end, that is also HOME and the XDG
-# folders, so no program writes into the user's own).
-set -euo pipefail
+# WORK (the scratch folder of tests/support/lib.sh, also HOME, removed at the
+# end). Godot keeps its data and shader cache under XDG_DATA_HOME and
+# XDG_CACHE_HOME: these too point into WORK.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 
 ZEPTOOL=${1:?usage: $0 ZEPTOOL}
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_DATA_HOME=$WORK/home/.local/share \
-    XDG_CACHE_HOME=$WORK/home/.cache XDG_RUNTIME_DIR=$WORK/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-note() { echo "== $*"; }
-
-# Skips the test (ctest's SKIP_RETURN_CODE) when a program is not installed.
-need() {
-    command -v "$1" >/dev/null || { echo "skipped: $1 is not installed (Debian package $2)"; exit 77; }
-}
+test_scratch_folder WORK
+export XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 
 # The recordings every engine must carry: name, then a CSV of it in WORK.
 #   none      0 points
@@ -37,7 +24,7 @@ make_recordings() {
         >"$WORK/full.csv"
     RECORDINGS=(none one extremes full)
     for r in "${RECORDINGS[@]}"; do
-        "$ZEPTOOL" import "$WORK/$r.csv" -o "$WORK/$r.zep" || fail "zeptool import $r.csv"
+        "$ZEPTOOL" import "$WORK/$r.csv" -o "$WORK/$r.zep" || test_fail "zeptool import $r.csv"
     done
 }
 
@@ -49,6 +36,6 @@ same_points() {
     local what=$1 recording=$2 shown=$3
     if ! diff <(points_of "$recording") "$shown" >"$WORK/diff"; then
         head -20 "$WORK/diff" >&2
-        fail "$what: the points differ from the recording $recording ($(points_of "$recording" | wc -l) points)"
+        test_fail "$what: the points differ from the recording $recording ($(points_of "$recording" | wc -l) points)"
     fi
 }
