@@ -3,7 +3,6 @@
 // and reports what a user sees: exit status, standard output, standard
 // error.
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,16 +17,6 @@
 #include "tests/support/TestFiles.h"
 
 namespace tooltest {
-
-// A fresh folder for the current row, named after its data tag, inside
-// scratch: files of one row cannot help another. Empty when it cannot be
-// made.
-inline QString FreshRowFolder(const QString& scratch, const char* dataTag) {
-    QString dir = scratch + QStringLiteral("/") + QString::fromLatin1(dataTag).replace('/', '_').replace(' ', '_');
-    if (dir.endsWith('/')) dir.chop(1);
-    QDir(dir).removeRecursively();
-    return QDir().mkpath(dir) ? dir : QString();
-}
 
 struct Run {
     int exitCode = -1;

@@ -1,10 +1,10 @@
 // zeptool's command line as a shell user meets it: a usage error in one
 // line and a hint, several files for info, the format taken from the
 // output's name.
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "ToolRunner.h"
+#include "tests/support/RowFolder.h"
 
 using tooltest::PointFileBytes;
 using tooltest::Points;
@@ -23,15 +23,14 @@ const QByteArray Missing = "<missing>";
 class TestZeptoolCommandLine : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    QString dir;
+    testfiles::RowFolders rows;
+    const QString& dir = rows.Path();
 
-    QString At(const QString& name) const { return dir + QLatin1Char('/') + name; }
+    QString At(const QString& name) const { return rows.At(name); }
 
 private slots:
     void init() {
-        dir = tooltest::FreshRowFolder(scratch.path(), QTest::currentDataTag());
-        QVERIFY(!dir.isEmpty());
+        QVERIFY(rows.Fresh());
         WriteFile(At("p.zep"), PointFileBytes({{1, 2}, {4, 6}}));
     }
 

@@ -9,12 +9,12 @@
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "ToolRunner.h"
 #include "tests/support/FileAttributes.h"
 #include "tests/support/RootAccess.h"
+#include "tests/support/RowFolder.h"
 
 using tooltest::PointFileBytes;
 using tooltest::Points;
@@ -63,16 +63,13 @@ Q_DECLARE_METATYPE(Arrangement)
 class TestZeptoolEdit : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    QString dir;
+    testfiles::RowFolders rows;
+    const QString& dir = rows.Path();
 
-    QString At(const QString& name) const { return dir + QLatin1Char('/') + name; }
+    QString At(const QString& name) const { return rows.At(name); }
 
 private slots:
-    void init() {
-        dir = tooltest::FreshRowFolder(scratch.path(), QTest::currentDataTag());
-        QVERIFY(!dir.isEmpty());
-    }
+    void init() { QVERIFY(rows.Fresh()); }
 
     // The file written is the point file of the points worked out by hand.
     void edits_data() {
@@ -193,7 +190,7 @@ private slots:
             if (!testroot::RunAsRoot(AsNobody, {"test", "-x", ZEPTOOL_PATH}))
                 QSKIP("nobody may not run the built zeptool (the build lies in a private folder)");
             prefix = AsNobody;
-            QFile::setPermissions(scratch.path(), QFileDevice::Permissions(0x7755));
+            QFile::setPermissions(rows.Scratch(), QFileDevice::Permissions(0x7755));
         }
         QVERIFY(::chmod(QFile::encodeName(dir), 0777) == 0);
         const QByteArray folder = QFile::encodeName(dir);

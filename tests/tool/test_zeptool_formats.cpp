@@ -4,10 +4,10 @@
 // the fault and no file written. That the engines themselves take the
 // results is shown with the real programs in tests/engines.
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "ToolRunner.h"
+#include "tests/support/RowFolder.h"
 
 using tooltest::Points;
 using tooltest::ReadFile;
@@ -28,18 +28,13 @@ QByteArray MapOf(const QByteArray& objects) {
 class TestZeptoolFormats : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    QString dir;
+    testfiles::RowFolders rows;
+    const QString& dir = rows.Path();
 
-    QString At(const QString& name) const { return dir + QLatin1Char('/') + name; }
+    QString At(const QString& name) const { return rows.At(name); }
 
 private slots:
-    void init() {
-        // A fresh folder for every row: files of one row cannot help another.
-        static int row = 0;
-        dir = scratch.path() + QStringLiteral("/row") + QString::number(++row);
-        QVERIFY(QDir().mkpath(dir));
-    }
+    void init() { QVERIFY(rows.Fresh()); }
 
     // The names a path gets: --name, else the input's base name (for C made
     // an identifier); the same bytes on standard output as in -o's file.
