@@ -1,6 +1,7 @@
 #include "tool/ImportReaders.h"
 
 #include "core/base/Errors.h"
+#include "core/files/Paths.h"
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"
 #include "core/formats/TiledObject.h"
@@ -19,8 +20,7 @@ namespace {
 std::string TemplatePath(const std::string& map, const std::string& templateName) {
     if (!templateName.empty() && templateName[0] == '/') return templateName;
     if (templateName == "-") return TemplatePath(map, "./-");
-    const std::size_t slash = map == "-" ? std::string::npos : map.rfind('/');
-    return slash == std::string::npos ? templateName : map.substr(0, slash + 1) + templateName;
+    return map == "-" ? templateName : zeptra::FolderPart(map) + templateName;
 }
 
 // The whole input, which must not be empty.
