@@ -112,7 +112,7 @@ zeptra::PointStore ReadPoints(const std::string& path) {
         Fail(path, "is a terminal, and a point file is binary: redirect one (< FILE.zep) or pipe one in");
     const std::string image = ReadInput(path, LargestPointFile);
     try {
-        return zeptra::ParsePointFileImage(ShownInputName(path), image);
+        return zeptra::PointsFromPointFile(ShownInputName(path), image);
     } catch (const zeptra::Exception& error) {
         if (IsPipe(path) && CutShort(image))
             throw CommandError(
