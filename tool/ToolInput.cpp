@@ -9,6 +9,7 @@
 
 #include "core/base/ShownName.h"
 #include "core/files/FileDescriptor.h"
+#include "core/formats/FormatError.h"
 #include "core/formats/PointFile.h"
 #include "tool/FileFailureReason.h"
 #include "tool/StandardStreams.h"
@@ -113,7 +114,7 @@ zeptra::PointStore ReadPoints(const std::string& path) {
     const std::string image = ReadInput(path, LargestPointFile);
     try {
         return zeptra::PointsFromPointFile(ShownInputName(path), image);
-    } catch (const zeptra::Exception& error) {
+    } catch (const zeptra::FormatError& error) {
         if (IsPipe(path) && CutShort(image))
             throw CommandError(
                 error.Message() +

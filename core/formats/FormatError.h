@@ -9,9 +9,12 @@
 //   as messages show it (core/base/ShownName.h), text the whole file; a
 //   reader that takes its text in pieces is the class FORMATPointReader
 //   (Take, then Finish), and PointsFromFORMAT is that class over one piece.
-// - Inside the .cpp the syntax is walked by one class, FORMATReader, that
-//   keeps the points in a PointCollector (PointReading.h) and reports every
-//   fault through one member, Fail(place, what), which throws FormatError.
+// - Inside the .cpp the syntax is walked by one class, FORMATReader
+//   (GodotCurveReader, TiledJsonReader; CsvPointReader and JsonPointReader
+//   for the two point texts), that keeps the points in a PointCollector
+//   (PointReading.h) and reports every fault through one member,
+//   Fail(place, what), which throws FormatError. A format too small for a
+//   class (the point file's fixed layout) throws FormatError itself.
 // - A FormatError holds the file, the place of the fault and what was
 //   expected or found there. The place is how the format is best pointed
 //   into: "line L" for a format of lines, "line L, column C" of the byte
