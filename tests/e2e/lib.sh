@@ -255,6 +255,15 @@ e2e_a11y_bus_address() {
 e2e_read_accessible() {
     AT_SPI_BUS_ADDRESS=$E2E_A11Y_BUS "$E2E_PYTHON" "$E2E_LIB_DIR/read_accessible.py" "$@"
 }
+# Starts a listening screen reader (read_accessible.py listen) for the
+# program APP_PID, its lines going to FILE, and waits until it listens; sets
+# E2E_LISTENER_PID. It ends with the program, or at exit.
+e2e_start_listener() {
+    AT_SPI_BUS_ADDRESS=$E2E_A11Y_BUS "$E2E_PYTHON" "$E2E_LIB_DIR/read_accessible.py" listen "$APP_PID" >"$1" &
+    E2E_LISTENER_PID=$!
+    e2e_on_exit "kill $E2E_LISTENER_PID 2>/dev/null"
+    e2e_wait_for 20 "the screen reader's listener" grep -q '^listening$' "$1"
+}
 
 # One call on the accessibility bus: DEST PATH METHOD ARGS...
 e2e_a11y() {

@@ -12,6 +12,14 @@ accessibility bus (the end-to-end library starts that bus and runs this).
         while there is no such window or field.
     read_accessible.py name BUS PATH
         Prints the name of the accessible object PATH of connection BUS.
+    read_accessible.py listen PID
+        Listens as a screen reader does (name changes, window and focus
+        events) until killed or the program ends, and prints each new name a window of the
+        program with process id PID announces, a line each, as it arrives;
+        "listening" first, once the listener is registered.
+    read_accessible.py title PID
+        Prints the name of each frame (main window) of the program with
+        process id PID, a line each, as a screen reader reads a title.
 
 Every text arrives as a D-Bus string, never as printed text to be taken
 apart again, so no quote, comma or other character in it can break the
@@ -98,6 +106,45 @@ def name(bus, path):
     return 0
 
 
+def title(pid):
+    try:
+        for window in application_of(pid) or []:
+            if window is not None and window.getRole() == pyatspi.ROLE_FRAME:
+                print(line_text(window.name))
+    except GLib.Error:
+        return 1  # the program is still coming up, or going away
+    return 0
+
+
+def listen(pid):
+    def on_event(event):
+        try:
+            if event.source is None or event.source.get_process_id() != pid:
+                return
+            if event.type.startswith("object:property-change:accessible-name"):
+                # A screen reader asks what changed its name, as Orca does.
+                if event.source.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG):
+                    print(line_text(str(event.any_data)), flush=True)
+        except GLib.Error:
+            pass  # the program is going away
+
+    pyatspi.Registry.registerEventListener(
+        on_event, "object:property-change:accessible-name", "window:activate", "window:create",
+        "object:state-changed:focused", "focus:")
+    def program_ended():
+        try:
+            os.kill(pid, 0)
+        except ProcessLookupError:
+            pyatspi.Registry.stop()
+            return False
+        return True
+
+    GLib.idle_add(lambda: print("listening", flush=True) and False)
+    GLib.timeout_add(500, program_ended)
+    pyatspi.Registry.start()
+    return 0
+
+
 def main(argv):
     if len(argv) == 4 and argv[1] == "alert":
         return alert(int(argv[2]), argv[3])
@@ -105,6 +152,10 @@ def main(argv):
         return field(int(argv[2]), argv[3])
     if len(argv) == 4 and argv[1] == "name":
         return name(argv[2], argv[3])
+    if len(argv) == 3 and argv[1] == "title":
+        return title(int(argv[2]))
+    if len(argv) == 3 and argv[1] == "listen":
+        return listen(int(argv[2]))
     print(__doc__, file=sys.stderr)
     return 2
 
