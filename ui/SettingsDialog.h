@@ -16,8 +16,9 @@ namespace zeptra::ui {
 // What the Option and Canvas Size dialogs have in common: a fixed frame with a
 // caption and a close box, the Japanese dialog font, a pixel layout that is
 // never laid out again, and keyboard rules that differ from Qt's dialog
-// defaults (no default or cancel button). The dialog also remembers where it
-// was and which control had the focus from one opening to the next.
+// defaults (no default or cancel button), and the OK and Cancel buttons
+// with their handlers. The dialog also remembers where it was and which
+// control had the focus from one opening to the next.
 class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
