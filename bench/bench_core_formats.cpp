@@ -17,7 +17,7 @@
 #include "core/formats/CHeader.h"
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"
-#include "core/formats/TiledObject.h"
+#include "core/formats/TiledJson.h"
 
 namespace {
 

@@ -46,7 +46,7 @@ const zeptra::CanvasExtent Picture = zeptra::CanvasExtentOf(30, 320, 240);
 // Read the file image into a path and write it back: what every edit adds to.
 void BM_ReadAndWrite(benchmark::State& state) {
     for (auto _ : state) {
-        const zeptra::Path path = zeptra::PathOf(zeptra::ParsePointFileImage("bench.zep", FullImage));
+        const zeptra::Path path = zeptra::PathOf(zeptra::PointsFromPointFile("bench.zep", FullImage));
         benchmark::DoNotOptimize(zeptra::PointFileImage(zeptra::StoreOf(path, "bench")));
     }
 }

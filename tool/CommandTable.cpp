@@ -5,7 +5,7 @@
 #include "core/formats/CHeader.h"
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"
-#include "core/formats/TiledObject.h"
+#include "core/formats/TiledJson.h"
 #include "core/formats/TiledXml.h"
 #include "tool/CanvasGeometry.h"
 #include "tool/EditCommand.h"

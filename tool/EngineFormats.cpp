@@ -1,5 +1,6 @@
 #include "tool/EngineFormats.h"
 
+#include "core/files/Paths.h"
 #include "core/paths/CatmullRom.h"
 #include "core/paths/CurveFitting.h"
 
@@ -7,8 +8,7 @@ namespace zeptool {
 
 std::string PathBaseName(const std::string& input) {
     if (input == "-") return "path";
-    const std::size_t slash = input.rfind('/');
-    std::string base = slash == std::string::npos ? input : input.substr(slash + 1);
+    std::string base = zeptra::NamePart(input);
     const std::size_t dot = base.rfind('.');
     if (dot != std::string::npos && dot > 0) base.erase(dot);
     return base.empty() ? "path" : base;

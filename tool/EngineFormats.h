@@ -9,7 +9,7 @@ namespace zeptool {
 
 // zeptool's side of the game engines' formats (Godot, Tiled, C): the names
 // the results get and where a map's templates are found. The formats
-// themselves are the core's (core/formats/GodotCurve.h, TiledObject.h,
+// themselves are the core's (core/formats/GodotCurve.h, TiledJson.h,
 // CHeader.h).
 
 // The name of the path when --name gives none: the input's file name

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace zeptool {
 
@@ -14,8 +15,10 @@ std::string SystemReason(int error) {
     return ::strerror_l(error, english);
 }
 
-std::string FileFailureReason(const zeptra::FileError& error) {
-    const zeptra::FileCause& cause = error.Cause();
+namespace {
+
+// The reason the cause itself gives, if it gives one.
+std::optional<std::string> StatedReason(const zeptra::FileCause& cause) {
     switch (cause.Refusal) {
         case zeptra::FileRefusal::ReadOnly: return SystemReason(EACCES);
         case zeptra::FileRefusal::HeldByAnother: return "the file is in use by another program";
@@ -23,10 +26,19 @@ std::string FileFailureReason(const zeptra::FileError& error) {
         case zeptra::FileRefusal::None: break;
     }
     if (cause.Errno != 0) return SystemReason(cause.Errno);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string FileFailureReason(const zeptra::FileError& error) {
+    if (std::optional<std::string> reason = StatedReason(error.Cause())) return *reason;
     // A call that failed without saying why: a write that took no bytes.
     if (dynamic_cast<const zeptra::EWriteError*>(&error)) return "not all of the data could be written";
     if (dynamic_cast<const zeptra::EFCreateError*>(&error)) return "cannot be created";
     return "cannot be read";
 }
+
+std::string ReadFailureReason(const zeptra::FileCause& cause) { return StatedReason(cause).value_or("cannot be read"); }
 
 }  // namespace zeptool

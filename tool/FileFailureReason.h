@@ -17,5 +17,7 @@ std::string SystemReason(int error);
 // refusal's. A file with no write bit reads "Permission denied", as the
 // system says for any file this user may not write.
 std::string FileFailureReason(const zeptra::FileError& error);
+// The same for a file that could not be read, from its cause alone.
+std::string ReadFailureReason(const zeptra::FileCause& cause);
 
 }  // namespace zeptool

@@ -1,9 +1,10 @@
 #include "tool/ImportReaders.h"
 
 #include "core/base/Errors.h"
+#include "core/files/Paths.h"
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointText.h"
-#include "core/formats/TiledObject.h"
+#include "core/formats/TiledJson.h"
 #include "core/formats/TiledXml.h"
 #include "core/paths/CurveSampling.h"
 #include "tool/ToolErrors.h"
@@ -19,8 +20,7 @@ namespace {
 std::string TemplatePath(const std::string& map, const std::string& templateName) {
     if (!templateName.empty() && templateName[0] == '/') return templateName;
     if (templateName == "-") return TemplatePath(map, "./-");
-    const std::size_t slash = map == "-" ? std::string::npos : map.rfind('/');
-    return slash == std::string::npos ? templateName : map.substr(0, slash + 1) + templateName;
+    return map == "-" ? templateName : zeptra::FolderPart(map) + templateName;
 }
 
 // The whole input, which must not be empty.
@@ -30,9 +30,10 @@ std::string WholeText(const ToolRequest& request) {
     return text;
 }
 
-// The core's readers throw its own errors: zeptool's line is their message.
+// The core's readers throw a FormatError (a sampled curve a PathResultError):
+// zeptool's line is its message.
 template <typename Read>
-zeptra::PointStore Reading(Read read) {
+auto Reading(Read read) -> decltype(read()) {
     try {
         return read();
     } catch (const CommandError&) {
@@ -55,13 +56,8 @@ zeptra::PointStore TiledPoints(const ToolRequest& request, const std::string& na
 zeptra::PointStore ReadCsvPoints(const ToolRequest& request, std::vector<std::string>&) {
     const std::string name = ShownInputName(request.File);
     zeptra::CsvPointReader reader(name);
-    const std::size_t read = ReadInputInPieces(request.File, [&](std::string_view piece) {
-        try {
-            reader.Take(piece);
-        } catch (const zeptra::Exception& error) {
-            throw CommandError(error.Message());
-        }
-    });
+    const std::size_t read =
+        ReadInputInPieces(request.File, [&](std::string_view piece) { Reading([&] { reader.Take(piece); }); });
     if (read == 0) throw CommandError(name + ": the file is empty");
     return Reading([&] { return reader.Finish(); });
 }

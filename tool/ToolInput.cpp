@@ -9,6 +9,7 @@
 
 #include "core/base/ShownName.h"
 #include "core/files/FileDescriptor.h"
+#include "core/formats/FormatError.h"
 #include "core/formats/PointFile.h"
 #include "tool/FileFailureReason.h"
 #include "tool/StandardStreams.h"
@@ -112,8 +113,8 @@ zeptra::PointStore ReadPoints(const std::string& path) {
         Fail(path, "is a terminal, and a point file is binary: redirect one (< FILE.zep) or pipe one in");
     const std::string image = ReadInput(path, LargestPointFile);
     try {
-        return zeptra::ParsePointFileImage(ShownInputName(path), image);
-    } catch (const zeptra::Exception& error) {
+        return zeptra::PointsFromPointFile(ShownInputName(path), image);
+    } catch (const zeptra::FormatError& error) {
         if (IsPipe(path) && CutShort(image))
             throw CommandError(
                 error.Message() +

@@ -87,8 +87,15 @@ void SettingsDialog::SetTabOrder(std::initializer_list<QWidget*> controls) {
     firstControl_ = controls.size() ? *controls.begin() : nullptr;
 }
 
-void SettingsDialog::PressOk() { done(mrOk); }
-void SettingsDialog::PressCancel() { done(mrCancel); }
+void SettingsDialog::AddOkAndCancel(const QRect& ok, const QRect& cancel) {
+    Button1 = AddButton("Button1", QStringLiteral("OK"), ok);
+    Button2 = AddButton("Button2", QStringLiteral("Cancel"), cancel);
+    connect(Button1, &QPushButton::clicked, this, &SettingsDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &SettingsDialog::Button2Click);
+}
+
+void SettingsDialog::Button1Click() { done(mrOk); }
+void SettingsDialog::Button2Click() { done(mrCancel); }
 
 int SettingsDialog::ShowModal() {
     // The window that opens the dialog gets the activation back afterwards.

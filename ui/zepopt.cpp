@@ -23,8 +23,7 @@ TFrmOpt::TFrmOpt(QWidget* mainWindow) : SettingsDialog(QStringLiteral("option"),
     EdtSp = AddEdit("EdtSp", QRect(32, 40, 57, 20));
     Label1 = AddLabel("Label1", QStringLiteral("L="), QRect(7, 13, 12, 12));
     Label2 = AddLabel("Label2", QStringLiteral("SP="), QRect(7, 45, 20, 12));
-    Button1 = AddButton("Button1", QStringLiteral("OK"), QRect(40, 72, 65, 25));
-    Button2 = AddButton("Button2", QStringLiteral("Cancel"), QRect(112, 72, 65, 25));
+    AddOkAndCancel(QRect(40, 72, 65, 25), QRect(112, 72, 65, 25));
     SetTabOrder({EdtL, EdtSp, Button1, Button2});
 
     // "The interval at which points are placed while dragging the mouse" and
@@ -33,16 +32,10 @@ TFrmOpt::TFrmOpt(QWidget* mainWindow) : SettingsDialog(QStringLiteral("option"),
     EdtSp->setToolTip(QStringLiteral("ｷｰ移動時の最大ｽﾋﾟｰﾄﾞ"));
     new DelayedToolTip(EdtL, kTipShowAfterMs, kTipHideAfterMs);
     new DelayedToolTip(EdtSp, kTipShowAfterMs, kTipHideAfterMs);
-
-    connect(Button1, &QPushButton::clicked, this, &TFrmOpt::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TFrmOpt::Button2Click);
 }
 
 TFrmOpt::~TFrmOpt() {
     if (FrmOpt == this) FrmOpt = nullptr;
 }
-
-void TFrmOpt::Button1Click() { PressOk(); }
-void TFrmOpt::Button2Click() { PressCancel(); }
 
 }  // namespace zeptra::ui

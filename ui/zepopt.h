@@ -7,7 +7,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace zeptra::ui {
 
@@ -23,11 +22,8 @@ public:
     QLineEdit* EdtSp;
     QLabel* Label1;
     QLabel* Label2;
-    QPushButton* Button1;  // OK
-    QPushButton* Button2;  // Cancel
-
-    void Button1Click();
-    void Button2Click();
+    // Button1 (OK) and Button2 (Cancel), with Button1Click and
+    // Button2Click, are SettingsDialog's.
 };
 
 // The one Option dialog, created hidden at start-up after the main window.

@@ -16,20 +16,13 @@ TFrmSize::TFrmSize(QWidget* mainWindow) : SettingsDialog(QStringLiteral("Size"),
     EdtY = AddEdit("EdtY", QRect(140, 9, 41, 20));
     Label2 = AddLabel("Label2", QStringLiteral("枠ｻｲｽﾞ"), QRect(8, 40, 38, 12));
     EdtBrd = AddEdit("EdtBrd", QRect(78, 34, 43, 20));
-    Button1 = AddButton("Button1", QStringLiteral("OK"), QRect(72, 64, 65, 25));
-    Button2 = AddButton("Button2", QStringLiteral("Cancel"), QRect(144, 64, 65, 25));
+    AddOkAndCancel(QRect(72, 64, 65, 25), QRect(144, 64, 65, 25));
     Label3 = AddLabel("Label3", QStringLiteral("ｸﾗｲｱﾝﾄ領域"), QRect(10, 13, 64, 12));
     SetTabOrder({EdtX, EdtY, EdtBrd, Button1, Button2});
-
-    connect(Button1, &QPushButton::clicked, this, &TFrmSize::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TFrmSize::Button2Click);
 }
 
 TFrmSize::~TFrmSize() {
     if (FrmSize == this) FrmSize = nullptr;
 }
-
-void TFrmSize::Button1Click() { PressOk(); }
-void TFrmSize::Button2Click() { PressCancel(); }
 
 }  // namespace zeptra::ui

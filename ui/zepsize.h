@@ -7,7 +7,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace zeptra::ui {
 
@@ -25,12 +24,9 @@ public:
     QLineEdit* EdtY;
     QLabel* Label2;
     QLineEdit* EdtBrd;
-    QPushButton* Button1;  // OK
-    QPushButton* Button2;  // Cancel
+    // Button1 (OK) and Button2 (Cancel), with Button1Click and
+    // Button2Click, are SettingsDialog's.
     QLabel* Label3;
-
-    void Button1Click();
-    void Button2Click();
 };
 
 // The one Canvas Size dialog, created hidden at start-up after the Option

@@ -254,7 +254,8 @@ void TFrmZep::Image1MouseMove(Qt::MouseButtons held, QPoint position) {
 }
 
 void TFrmZep::LoadSettings() {
-    if (!zeptra::LoadSettings(Recorder, SettingsList, SettingsPath)) ShowSettingsErrorBox();
+    // One fixed box whatever failed; the cause is zeptool's to word.
+    if (zeptra::LoadSettings(Recorder, SettingsList, SettingsPath)) ShowSettingsErrorBox();
 }
 
 void TFrmZep::SaveSettings() {

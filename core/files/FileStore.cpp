@@ -221,9 +221,11 @@ bool ReplaceByRename(const Target& target, FileDescriptor& existing, const std::
 
 }  // namespace
 
-bool FileExists(const std::string& path) {
+std::optional<FileCause> WhyNoFile(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    if (::stat(path.c_str(), &info) != 0) return FileCause::FromErrno();
+    if (S_ISDIR(info.st_mode)) return FileCause{EISDIR};
+    return std::nullopt;
 }
 
 std::string ReadWholeFile(const std::string& path) {

@@ -1,10 +1,15 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "core/base/Errors.h"
 
 namespace zeptra {
 
-// True when path names an existing entry that is not a directory.
-bool FileExists(const std::string& path);
+// Nothing when path names an existing entry that is not a directory; else
+// why it names no file: stat's errno (ENOENT, EACCES, ...), or EISDIR for a
+// directory.
+std::optional<FileCause> WhyNoFile(const std::string& path);
 // Reads the whole file under a shared, non-blocking advisory lock (without
 // one on file systems that have no locks). Throws
 // Exception when it cannot be opened, read, or another process holds it

@@ -61,7 +61,7 @@ std::string UniqueLetters() {
 }  // namespace
 
 std::string TemporaryPrefix(const std::string& target) {
-    std::string name = target.substr(FolderPart(target).size());
+    std::string name = NamePart(target);
     const std::size_t fixed = 1 + (sizeof kTemporaryMarker - 1) + kUniqueLength;
     if (name.size() + fixed > NAME_MAX) name.resize(NAME_MAX - fixed);
     return "." + name + kTemporaryMarker;

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string_view>
 
-#include "core/base/Errors.h"
 #include "core/formats/CurveDecimals.h"
+#include "core/formats/FormatError.h"
 #include "core/formats/PointReading.h"
 
 namespace zeptra {
@@ -29,9 +29,9 @@ bool IsWordStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z
 bool IsWordChar(char c) { return IsWordStart(c) || (c >= '0' && c <= '9') || c == '/' || c == '.'; }
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'; }
 
-class GodotReader {
+class GodotCurveReader {
 public:
-    GodotReader(const std::string& name, std::string_view text) : name_(name), text_(text) {}
+    GodotCurveReader(const std::string& name, std::string_view text) : name_(name), text_(text) {}
 
     GodotCurveContents Read() {
         const Token open = Peek();
@@ -90,12 +90,7 @@ private:
         const Token open = Peek();
         Expect('{');
         bool seen = false;
-        // Godot's Curve2D takes no _data without its points (an error, and
-        // the curve stays as it was): not an empty path.
-        const auto noPoints = [&] { Fail(open.offset, "_data has no \"points\""); };
-        if (Peek().Is('}')) noPoints();
-        for (;;) {
-            const Token key = Next();
+        Items('}', [&](const Token& key) {
             if (key.kind == Token::Kind::String && key.text == "points") {
                 if (seen) Fail(key.offset, "\"points\" appears twice");
                 seen = true;
@@ -106,14 +101,10 @@ private:
                 Expect(':');
                 SkipValue(Next(), 0);
             }
-            const Token t = Next();
-            if (t.Is('}') || (t.Is(',') && Peek().Is('}'))) {
-                if (t.Is(',')) Next();
-                if (!seen) noPoints();
-                return;
-            }
-            if (!t.Is(',')) Fail(t.offset, "expected \",\" or \"}\", found " + Shown(t));
-        }
+        });
+        // Godot's Curve2D takes no _data without its points (an error, and
+        // the curve stays as it was): not an empty path.
+        if (!seen) Fail(open.offset, "_data has no \"points\"");
     }
 
     void ReadPoints() {
@@ -196,33 +187,30 @@ private:
         }
         if (t.Is('[')) return SkipList(']', depth + 1);
         if (t.Is('{')) {
-            if (Peek().Is('}')) {
-                Next();
-                return;
-            }
-            for (;;) {
-                SkipValue(Next(), depth + 1);
+            return Items('}', [&](const Token& key) {
+                SkipValue(key, depth + 1);
                 Expect(':');
                 SkipValue(Next(), depth + 1);
-                const Token after = Next();
-                if (after.Is('}')) return;
-                if (!after.Is(',')) Fail(after.offset, "expected \",\" or \"}\", found " + Shown(after));
-                if (Peek().Is('}')) {
-                    Next();
-                    return;
-                }
-            }
+            });
         }
         Fail(t.offset, "expected a value, found " + Shown(t));
     }
 
     void SkipList(char close, int depth) {
+        Items(close, [&](const Token& item) { SkipValue(item, depth); });
+    }
+
+    // The items of a list or a dictionary up to close, its opening bracket
+    // read: none, or each one handed to item with its first token, a comma
+    // between them and one allowed after the last.
+    template <typename Item>
+    void Items(char close, const Item& item) {
         for (;;) {
             if (Peek().Is(close)) {
                 Next();
                 return;
             }
-            SkipValue(Next(), depth);
+            item(Next());
             const Token after = Next();
             if (after.Is(close)) return;
             if (!after.Is(','))
@@ -294,7 +282,7 @@ private:
     }
 
     [[noreturn]] void Fail(std::size_t offset, const std::string& what) const {
-        throw Exception(name_ + ": " + LineAndColumn(text_, offset) + ": " + what);
+        throw FormatError(name_, LineAndColumn(text_, offset), what);
     }
 
     const std::string& name_;
@@ -338,7 +326,7 @@ PointStore PointsFromGodotCurve(const std::string& name, const std::string& text
 }
 
 GodotCurveContents CurveFromGodot(const std::string& name, const std::string& text) {
-    return GodotReader(name, WithoutByteOrderMark(text)).Read();
+    return GodotCurveReader(name, WithoutByteOrderMark(text)).Read();
 }
 
 }  // namespace zeptra

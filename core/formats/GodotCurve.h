@@ -37,7 +37,7 @@ struct GodotCurveContents {
 // [resource] section or _data (Godot keeps one), a _data without "points",
 // a point list that is not whole (in, out, position) triples, a coordinate
 // outside the point file's range, more points than the store holds -
-// throws Exception with one line: "name: line L, column C: what".
+// throws FormatError (FormatError.h) placed at the line and column.
 PointStore PointsFromGodotCurve(const std::string& name, const std::string& text);
 // The same, with the nodes and the count of handles.
 GodotCurveContents CurveFromGodot(const std::string& name, const std::string& text);

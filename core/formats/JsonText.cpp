@@ -1,6 +1,6 @@
 #include "core/formats/JsonText.h"
 
-#include "core/base/Errors.h"
+#include "core/formats/FormatError.h"
 #include "core/formats/PointReading.h"
 
 namespace zeptra {
@@ -34,11 +34,6 @@ std::string JsonFaultWords(const std::string& libraryMessage) {
     return out;
 }
 
-std::string JsonFaultMessage(const std::string& name, std::string_view text, std::size_t offset,
-                             const std::string& words) {
-    return name + ": " + LineAndColumn(text, offset) + ": " + words;
-}
-
 nlohmann::json ParseJsonText(const std::string& name, std::string_view text) {
     const std::string_view body = WithoutByteOrderMark(text);
     try {
@@ -46,10 +41,10 @@ nlohmann::json ParseJsonText(const std::string& name, std::string_view text) {
     } catch (const nlohmann::json::parse_error& error) {
         // byte counts the characters read, the faulty one included.
         const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
-        throw Exception(JsonFaultMessage(name, body, offset, JsonFaultWords(error.what())));
+        throw FormatError(name, LineAndColumn(body, offset), JsonFaultWords(error.what()));
     } catch (const nlohmann::json::exception& error) {
         // A number too large for a double: the library names it, not its place.
-        throw Exception(name + ": " + JsonFaultWords(error.what()));
+        throw FormatError(name, "", JsonFaultWords(error.what()));
     }
 }
 

@@ -8,19 +8,15 @@
 namespace zeptra {
 
 // JSON as other tools write it, read with nlohmann-json: one home for the
-// byte order mark and for turning the library's errors into our one-line
-// messages ("NAME: line L, column C: what").
+// byte order mark and for turning the library's errors into a FormatError
+// (FormatError.h) placed at the line and column of the fault.
 
 // The library's own words for a fault, without its "[json.exception...]"
 // tag and its own place, cut short and free of control bytes.
 std::string JsonFaultWords(const std::string& libraryMessage);
 
-// "name: line L, column C: words" for the byte at offset of text.
-std::string JsonFaultMessage(const std::string& name, std::string_view text, std::size_t offset,
-                             const std::string& words);
-
 // The whole text as one JSON value; a UTF-8 byte order mark at the start is
-// skipped. Throws Exception naming name and the line and column of the
+// skipped. Throws FormatError naming name and the line and column of the
 // first fault.
 nlohmann::json ParseJsonText(const std::string& name, std::string_view text);
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/base/Errors.h"
 #include "core/files/FileStore.h"
+#include "core/formats/FormatError.h"
 
 namespace zeptra {
 
@@ -49,18 +49,19 @@ void WritePointFile(const std::string& path, const PointStore& store) {
     ReplaceFile(path, PointFileImage(store));
 }
 
-PointStore ParsePointFileImage(const std::string& name, const std::string& image) {
+PointStore PointsFromPointFile(const std::string& name, const std::string& image) {
     if (image.size() < 2)
-        throw Exception(name + ": " + Bytes(image.size()) + ", but a point file holds at least its 2-byte count");
+        throw FormatError(name, "", Bytes(image.size()) + ", but a point file holds at least its 2-byte count");
     const std::int16_t count = GetLittleEndian16(image.data());
     // The recorder never stores more than 32767 points, so a count with the
     // top bit set is no recording at all rather than a very long one.
-    if (count < 0) throw Exception(name + ": the count " + std::to_string(count) + " is negative");
+    if (count < 0) throw FormatError(name, "", "the count " + std::to_string(count) + " is negative");
     const std::size_t n = static_cast<std::size_t>(count);
     const std::size_t needed = 2 + 4 * n;
     if (image.size() != needed)
-        throw Exception(name + ": " + Bytes(image.size()) + ", but a count of " + std::to_string(n) + " needs " +
-                        std::to_string(needed));
+        throw FormatError(
+            name, "",
+            Bytes(image.size()) + ", but a count of " + std::to_string(n) + " needs " + std::to_string(needed));
     PointStore store;
     const char* xs = image.data() + 2;
     const char* ys = xs + 2 * n;
@@ -68,6 +69,6 @@ PointStore ParsePointFileImage(const std::string& name, const std::string& image
     return store;
 }
 
-PointStore ReadPointFile(const std::string& path) { return ParsePointFileImage(path, ReadWholeFile(path)); }
+PointStore ReadPointFile(const std::string& path) { return PointsFromPointFile(path, ReadWholeFile(path)); }
 
 }  // namespace zeptra

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/base/Errors.h"
+#include "core/formats/FormatError.h"
 #include "core/formats/JsonText.h"
 #include "core/formats/PointReading.h"
 
@@ -72,14 +72,15 @@ private:
 // its value passed over. Events come from the JSON library; the handler
 // keeps where it is in that shape and names the first thing that does not
 // fit it.
-class PointsJsonHandler : public nlohmann::json_sax<nlohmann::json> {
+class JsonPointReader : public nlohmann::json_sax<nlohmann::json> {
 public:
-    PointsJsonHandler(const std::string& name, std::string_view text) : name_(name), text_(text) {}
+    JsonPointReader(const std::string& name, std::string_view text) : name_(name), text_(text) {}
 
     std::size_t taken = 0;  // bytes the library has read
 
     PointStore Take() const { return points_.ToStore(); }
-    const std::string& Fault() const { return fault_; }
+    // The first fault, once the library has stopped at it.
+    const std::optional<FormatError>& Fault() const { return fault_; }
 
     bool null() override { return Scalar("null", taken - 4); }
     bool boolean(bool value) override { return Scalar(value ? "true" : "false", taken - (value ? 4 : 5)); }
@@ -212,8 +213,10 @@ private:
         }
     }
 
+    // The library is stopped by the answer false and throws nothing itself:
+    // the fault is kept and thrown once it has returned.
     bool Fail(std::size_t at, const std::string& what) {
-        if (fault_.empty()) fault_ = JsonFaultMessage(name_, text_, at, what);
+        if (!fault_) fault_.emplace(name_, LineAndColumn(text_, at), what);
         return false;
     }
 
@@ -226,7 +229,7 @@ private:
     int count_ = 0;
     std::int16_t pair_[2] = {0, 0};
     PointCollector points_;
-    std::string fault_;
+    std::optional<FormatError> fault_;
 };
 
 }  // namespace
@@ -262,11 +265,14 @@ CsvPointReader::CsvPointReader(std::string name)
 
 CsvPointReader::~CsvPointReader() = default;
 
+void CsvPointReader::Fail(std::size_t line, const std::string& what) const {
+    throw FormatError(name_, "line " + std::to_string(line), what);
+}
+
 void CsvPointReader::Line(std::string_view line) {
     ++lineNumber_;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find_first_not_of(" \t") == std::string_view::npos) return;  // blank
-    const std::string where = name_ + ": line " + std::to_string(lineNumber_) + ": ";
     if (headerAllowed_) {
         headerAllowed_ = false;
         if (line == "x,y") return;
@@ -278,10 +284,10 @@ void CsvPointReader::Line(std::string_view line) {
     if (comma) ++pos;
     const std::size_t yStart = pos;
     const auto y = comma ? ReadInteger(line, pos) : std::nullopt;
-    if (!y || pos != line.size()) throw Exception(where + QuotedPiece(line) + " is not two integers x,y");
-    if (!InRange(*x)) throw Exception(where + OutsideRangeMessage(line.substr(0, xEnd)));
-    if (!InRange(*y)) throw Exception(where + OutsideRangeMessage(line.substr(yStart)));
-    if (points_->Full()) throw Exception(where + TooManyPointsMessage());
+    if (!y || pos != line.size()) Fail(lineNumber_, QuotedPiece(line) + " is not two integers x,y");
+    if (!InRange(*x)) Fail(lineNumber_, OutsideRangeMessage(line.substr(0, xEnd)));
+    if (!InRange(*y)) Fail(lineNumber_, OutsideRangeMessage(line.substr(yStart)));
+    if (points_->Full()) Fail(lineNumber_, TooManyPointsMessage());
     points_->Append(static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y));
 }
 
@@ -310,8 +316,7 @@ void CsvPointReader::Take(std::string_view piece) {
             // stands for them all; anything else this long is no point. The
             // same whether the line came whole or in pieces.
             if (!BlankSoFar(pending_))
-                throw Exception(name_ + ": line " + std::to_string(lineNumber_ + 1) + ": longer than " +
-                                std::to_string(LongestCsvLine) + " bytes, which no point needs");
+                Fail(lineNumber_ + 1, "longer than " + std::to_string(LongestCsvLine) + " bytes, which no point needs");
             pending_ = pending_.back() == '\r' ? " \r" : " ";
         }
         if (end == std::string_view::npos) return;
@@ -337,10 +342,15 @@ PointStore PointsFromCsv(const std::string& name, const std::string& text) {
 
 PointStore PointsFromJson(const std::string& name, const std::string& text) {
     const std::string_view body = WithoutByteOrderMark(text);
-    PointsJsonHandler handler(name, body);
+    JsonPointReader handler(name, body);
     const CountingIterator first(body.data(), body.data(), &handler.taken);
     const CountingIterator last(body.data() + body.size(), body.data(), &handler.taken);
-    if (!nlohmann::json::sax_parse(first, last, &handler)) throw Exception(handler.Fault());
+    if (!nlohmann::json::sax_parse(first, last, &handler)) {
+        // Every stop goes through Fail; the fallback only keeps an empty
+        // optional from being read.
+        if (handler.Fault()) throw *handler.Fault();
+        throw FormatError(name, "", "not a JSON text");
+    }
     return handler.Take();
 }
 

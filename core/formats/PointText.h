@@ -22,8 +22,8 @@ std::string PointsToJson(const PointStore& store);
 // ignored. JSON: any JSON text whose top object holds "points" (other keys
 // and their values are passed over); each point an array of two integers.
 // Any other text, a coordinate outside the point file's range or more
-// points than the store holds throws Exception with one line that starts
-// with name and the line (CSV) or line and column (JSON) of the fault.
+// points than the store holds throws FormatError (FormatError.h) placed at
+// the line (CSV) or the line and column (JSON) of the fault.
 PointStore PointsFromCsv(const std::string& name, const std::string& text);
 PointStore PointsFromJson(const std::string& name, const std::string& text);
 
@@ -40,13 +40,14 @@ public:
     ~CsvPointReader();
     CsvPointReader(const CsvPointReader&) = delete;
     CsvPointReader& operator=(const CsvPointReader&) = delete;
-    // The next bytes of the text. Throws Exception at the first bad line.
+    // The next bytes of the text. Throws FormatError at the first bad line.
     void Take(std::string_view piece);
-    // The points, after the last piece. Throws Exception for a bad last line.
+    // The points, after the last piece. Throws FormatError for a bad last line.
     PointStore Finish();
 
 private:
     void Line(std::string_view line);
+    [[noreturn]] void Fail(std::size_t line, const std::string& what) const;
 
     std::string name_;
     std::unique_ptr<PointCollector> points_;

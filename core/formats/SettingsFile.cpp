@@ -1,7 +1,9 @@
 #include "core/formats/SettingsFile.h"
 
-#include <cstdint>
+#include <cerrno>
 #include <exception>
+#include <new>
+#include <utility>
 
 #include "core/base/TextToInt.h"
 #include "core/files/FileStore.h"
@@ -9,47 +11,59 @@
 namespace zeptra {
 namespace {
 
-// The bytes of an existing file, or nothing when it cannot be read (another
-// program holds it, reading is denied, it does not fit in memory).
-std::optional<std::string> ReadBytesOfExistingFile(const std::string& path) {
+// The bytes of an existing file, or why it cannot be read (another program
+// holds it, reading is denied, it does not fit in memory).
+SettingsFileBytes BytesOfExistingFile(const std::string& path) {
     try {
-        return ReadWholeFile(path);
+        return {true, ReadWholeFile(path), {}};
+    } catch (const FileError& error) {
+        return {true, std::nullopt, error.Cause()};
+    } catch (const std::bad_alloc&) {
+        return {true, std::nullopt, {ENOMEM}};
     } catch (const std::exception&) {
-        return std::nullopt;
+        return {true, std::nullopt, {}};
     }
+}
+
+// The five values from a list already read, in key order. Each value is
+// stored as soon as it converts, so a bad key keeps the ones before it.
+std::optional<SettingsFailure> ReadSettingValues(RecorderState& s, const SettingsList& list) {
+    for (const auto& setting : SettingKeys) {
+        std::string value = list.Value(setting.Key);
+        try {
+            s.*setting.Field = TextToInt(value);
+        } catch (const EConvertError&) {
+            SettingsFailure failure;
+            failure.Why = value.empty() ? SettingsFailure::Cause::NoValue : SettingsFailure::Cause::NotAnInteger;
+            failure.Key = setting.Key;
+            failure.Value = std::move(value);
+            failure.ByteOrderMark = !list.Lines.empty() && list.Lines.front().rfind("\xEF\xBB\xBF", 0) == 0;
+            return failure;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 SettingsFileBytes ReadSettingsFile(const std::string& path) {
-    if (!FileExists(path)) return {};
-    return {true, ReadBytesOfExistingFile(path)};
+    if (const std::optional<FileCause> missing = WhyNoFile(path)) return {false, std::nullopt, *missing};
+    return BytesOfExistingFile(path);
 }
 
-bool ApplySettings(RecorderState& s, SettingsList& list, const SettingsFileBytes& file) {
-    if (!file.exists) return true;  // a first run: the built-in values apply
+std::optional<SettingsFailure> ApplySettings(RecorderState& s, SettingsList& list, const SettingsFileBytes& file) {
+    if (!file.exists) return std::nullopt;  // a first run: the built-in values apply
     if (!file.bytes) {
         list.UnreadFile = true;
-        return false;
+        SettingsFailure failure;
+        failure.File = file.cause;
+        return failure;
     }
     list.LoadFromBytes(*file.bytes);
     return ReadSettingValues(s, list);
 }
 
-bool ReadSettingValues(RecorderState& s, const SettingsList& list) {
-    try {
-        // Each value is stored as soon as it converts, so a bad key keeps
-        // the ones before it.
-        for (const auto& setting : SettingKeys) {
-            s.*setting.Field = TextToInt(list.Value(setting.Key));
-        }
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
-}
-
-bool LoadSettings(RecorderState& s, SettingsList& list, const std::string& path) {
+std::optional<SettingsFailure> LoadSettings(RecorderState& s, SettingsList& list, const std::string& path) {
     return ApplySettings(s, list, ReadSettingsFile(path));
 }
 
@@ -69,7 +83,7 @@ std::string SettingsToWrite(const RecorderState& s, SettingsList& list, const st
 
 void SaveSettings(const RecorderState& s, SettingsList& list, const std::string& path) {
     const std::optional<std::string> fileNow =
-        list.UnreadFile ? ReadBytesOfExistingFile(path) : std::optional<std::string>();
+        list.UnreadFile ? BytesOfExistingFile(path).bytes : std::optional<std::string>();
     ReplaceFile(path, SettingsToWrite(s, list, fileNow));
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/base/Errors.h"
 #include "core/formats/SettingsList.h"
 #include "core/recorder/RecorderState.h"
 
@@ -26,22 +27,37 @@ inline constexpr SettingKey SettingKeys[] = {
 struct SettingsFileBytes {
     bool exists = false;               // false: no file, or a folder of that name
     std::optional<std::string> bytes;  // nothing: the file exists but could not be read
+    FileCause cause = {};              // why there is no file, or why it could not be read
 };
 
 // Reads the file's bytes; never throws.
 SettingsFileBytes ReadSettingsFile(const std::string& path);
 
-// Takes the five settings from file into s, in key order. Returns false when
-// the fixed settings error box must be shown (the values converted before the
-// failure are kept; an unreadable file marks list.UnreadFile). A missing file
-// returns true with nothing changed.
-bool ApplySettings(RecorderState& s, SettingsList& list, const SettingsFileBytes& file);
+// Why a start could not take the five settings. The recorder shows its one
+// fixed settings error box for every cause; zeptool words the cause.
+struct SettingsFailure {
+    enum class Cause {
+        Unreadable,    // the file exists but could not be read: File says why
+        NoValue,       // Key is missing, or nothing follows its "="
+        NotAnInteger,  // Key's Value is not an integer
+    };
+    Cause Why = Cause::Unreadable;
+    std::string Key;    // the first key that failed, as the key table spells it
+    std::string Value;  // its value as the file holds it
+    FileCause File;     // Unreadable: the cause of the read that failed
+    // The first line starts with a byte-order mark (an editor's), which
+    // makes the first name another one than the key it looks like.
+    bool ByteOrderMark = false;
+};
+
+// Takes the five settings from file into s, in key order. Returns what
+// failed when the fixed settings error box must be shown (the values
+// converted before the failure are kept; an unreadable file marks
+// list.UnreadFile), nothing when all five were taken. A missing file returns
+// nothing with nothing changed.
+std::optional<SettingsFailure> ApplySettings(RecorderState& s, SettingsList& list, const SettingsFileBytes& file);
 // ReadSettingsFile, then ApplySettings.
-bool LoadSettings(RecorderState& s, SettingsList& list, const std::string& path);
-// The five values from a list already read, in key order, as ApplySettings
-// stores them. False when one is missing or not an integer (the values
-// converted before it are kept).
-bool ReadSettingValues(RecorderState& s, const SettingsList& list);
+std::optional<SettingsFailure> LoadSettings(RecorderState& s, SettingsList& list, const std::string& path);
 
 // What a close writes. When the file existed at start but could not be read,
 // first takes the lines of fileNow (its bytes read once more, nothing when it

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/formats/TiledObject.h"
+#include "core/formats/TiledJson.h"
 #include "core/formats/TiledXml.h"
 
 namespace zeptra {
@@ -67,7 +67,7 @@ bool LooksLikeXml(const std::string& text) {
 }
 
 TiledObjectFields TiledTemplateObject(const std::string& name, const std::string& text) {
-    return LooksLikeXml(text) ? TiledXmlTemplateObject(name, text) : TiledJsonTemplateObject(name, text);
+    return LooksLikeXml(text) ? TemplateObjectFromTiledXml(name, text) : TemplateObjectFromTiled(name, text);
 }
 
 void PlaceTiledPolyline(const TiledObjectFields& object, double offsetX, double offsetY, PointCollector& points,

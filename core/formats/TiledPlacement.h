@@ -12,7 +12,7 @@ namespace zeptra {
 // What Tiled's JSON and XML files share: an object as either format states
 // it, how a template instance takes what it does not set from its
 // template, and where the object's polyline lies on the map. The readers
-// (TiledObject.h for JSON, TiledXml.h for XML) only turn their syntax into
+// (TiledJson.h for JSON, TiledXml.h for XML) only turn their syntax into
 // these fields.
 
 struct TiledPoint {
@@ -34,8 +34,7 @@ struct TiledObjectFields {
 };
 
 // The object of a template file, whichever format its text is in (a .tx
-// or a .tj: a map of either format may name both). Throws Exception
-// naming name.
+// or a .tj: a map of either format may name both). Throws FormatError.
 TiledObjectFields TiledTemplateObject(const std::string& name, const std::string& text);
 
 // Whether the text is XML (its first character, after a byte order mark

@@ -10,7 +10,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/base/Errors.h"
+#include "core/formats/FormatError.h"
 #include "core/formats/PointReading.h"
 
 namespace zeptra {
@@ -96,8 +96,7 @@ public:
         if (!parsed) {
             std::string words = parsed.description();
             if (!words.empty()) words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
-            throw Exception(name_ + ": " + LineAndColumn(text_, skipped_ + static_cast<std::size_t>(parsed.offset)) +
-                            ": " + words);
+            throw FormatError(name_, LineAndColumn(text_, skipped_ + static_cast<std::size_t>(parsed.offset)), words);
         }
     }
 
@@ -111,7 +110,7 @@ public:
         } else {
             Fail(root, "expected <map> or <template>, found <" + ShownName(kind) + ">");
         }
-        throw Exception(name_ + ": " + TiledNothingFoundWords(objectName_, namedWithoutPolyline_));
+        throw FormatError(name_, "", TiledNothingFoundWords(objectName_, namedWithoutPolyline_));
     }
 
     TiledObjectFields ReadTemplate() {
@@ -127,7 +126,7 @@ public:
 private:
     pugi::xml_node TemplateObjectNode(const pugi::xml_node& root) const {
         const pugi::xml_node object = root.child("object");
-        if (!object) throw Exception(name_ + ": the template holds no <object>");
+        if (!object) throw FormatError(name_, "", "the template holds no <object>");
         return object;
     }
 
@@ -233,9 +232,8 @@ private:
     [[noreturn]] void Fail(const pugi::xml_node& node, const std::string& what) const {
         // The node's offset is that of its name, one past the "<".
         const std::ptrdiff_t offset = node.offset_debug();
-        const std::string place =
-            offset > 0 ? LineAndColumn(text_, skipped_ + static_cast<std::size_t>(offset) - 1) + ": " : "";
-        throw Exception(name_ + ": " + place + what);
+        throw FormatError(
+            name_, offset > 0 ? LineAndColumn(text_, skipped_ + static_cast<std::size_t>(offset) - 1) : "", what);
     }
 
     const std::string& name_;
@@ -274,7 +272,7 @@ PointStore PointsFromTiledXml(const std::string& name, const std::string& text,
     return TiledXmlReader(name, text, objectName, readTemplate).ReadMapOrTemplate();
 }
 
-TiledObjectFields TiledXmlTemplateObject(const std::string& name, const std::string& text) {
+TiledObjectFields TemplateObjectFromTiledXml(const std::string& name, const std::string& text) {
     return TiledXmlReader(name, text, std::nullopt, {}).ReadTemplate();
 }
 

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "core/base/PointStore.h"
-#include "core/formats/TiledObject.h"
+#include "core/formats/TiledJson.h"
 #include "core/formats/TiledPlacement.h"
 
 namespace zeptra {
 
 // Tiled's XML files, read and written with pugixml: maps (.tmx) and object
 // templates (.tx), Tiled's default formats. They hold what the JSON files
-// (TiledObject.h) hold, and are read by the same rules.
+// (TiledJson.h) hold, and are read by the same rules.
 
 // A template (.tx) of one polyline object named objectName whose points are
 // the path's points: an instance placed at (0, 0) lies on the recorded
@@ -26,13 +26,13 @@ std::string PointsToTiledXmlTemplate(const PointStore& store, const std::string&
 // position and rotation applied; a template instance completed from its
 // template (.tx or .tj) read through readTemplate. A fault in the XML, no
 // such object, a value that is no number, a coordinate outside the point
-// file's range or more points than the store holds throws Exception with
-// one line that names name and the place ("line L, column C").
+// file's range or more points than the store holds throws FormatError
+// (FormatError.h) placed at "line L, column C" of the element.
 PointStore PointsFromTiledXml(const std::string& name, const std::string& text,
                               const std::optional<std::string>& objectName = std::nullopt,
                               const TiledTemplateReader& readTemplate = {});
 
-// The object of an XML template (.tx); throws Exception naming name.
-TiledObjectFields TiledXmlTemplateObject(const std::string& name, const std::string& text);
+// The object of an XML template (.tx); throws FormatError.
+TiledObjectFields TemplateObjectFromTiledXml(const std::string& name, const std::string& text);
 
 }  // namespace zeptra

@@ -62,39 +62,43 @@ const std::string kWriteError = "ストリームへの書き込みエラー";
 struct ExistsRow {
     const char* name;
     Setup setup;
-    bool exists;
+    int whyNot;  // the errno of no file, 0 where there is one
 };
 
-class FileExistsTest : public ::testing::TestWithParam<ExistsRow> {};
+class WhyNoFileTest : public ::testing::TestWithParam<ExistsRow> {};
 
-TEST_P(FileExistsTest, IsTrueForAnEntryThatIsNoFolder) {
+TEST_P(WhyNoFileTest, IsNothingForAnEntryThatIsNoFolder) {
     ScratchFolder folder;
     GetParam().setup(folder);
-    EXPECT_EQ(FileExists(folder / "target"), GetParam().exists);
+    const std::optional<FileCause> why = WhyNoFile(folder / "target");
+    EXPECT_EQ(why.has_value(), GetParam().whyNot != 0);
+    if (why) {
+        EXPECT_EQ(why->Errno, GetParam().whyNot);
+    }
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Rows, FileExistsTest,
+    Rows, WhyNoFileTest,
     ::testing::Values(
-        ExistsRow{"missing", Nothing, false},
-        ExistsRow{"regular file", RegularFile, true},
-        ExistsRow{"empty file", [](const ScratchFolder& f) { WriteBytes(f / "target", ""); }, true},
-        ExistsRow{"folder", Folder, false},
-        ExistsRow{"named pipe", Fifo, true},
+        ExistsRow{"missing", Nothing, ENOENT},
+        ExistsRow{"regular file", RegularFile, 0},
+        ExistsRow{"empty file", [](const ScratchFolder& f) { WriteBytes(f / "target", ""); }, 0},
+        ExistsRow{"folder", Folder, EISDIR},
+        ExistsRow{"named pipe", Fifo, 0},
         ExistsRow{"link to a file",
                   [](const ScratchFolder& f) {
                       WriteBytes(f / "real", "x");
                       LinkTo(f, "real");
                   },
-                  true},
+                  0},
         ExistsRow{"link to a folder",
                   [](const ScratchFolder& f) {
                       ::mkdir((f / "real").c_str(), 0755);
                       LinkTo(f, "real");
                   },
-                  false},
-        ExistsRow{"dangling link", [](const ScratchFolder& f) { LinkTo(f, "nowhere"); }, false}),
+                  EISDIR},
+        ExistsRow{"dangling link", [](const ScratchFolder& f) { LinkTo(f, "nowhere"); }, ENOENT}),
     testing::ByRowName());
 // clang-format on
 

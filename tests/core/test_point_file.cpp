@@ -208,11 +208,11 @@ std::vector<std::pair<std::int32_t, std::int32_t>> PointsOf(const PointStore& st
 TEST_P(PointFileReadTest, ReadsThePointsOrNamesTheFault) {
     const ReadCase& c = GetParam();
     if (c.message.empty()) {
-        EXPECT_EQ(PointsOf(ParsePointFileImage("keep.zep", c.image)), c.points);
+        EXPECT_EQ(PointsOf(PointsFromPointFile("keep.zep", c.image)), c.points);
         return;
     }
     try {
-        ParsePointFileImage("keep.zep", c.image);
+        PointsFromPointFile("keep.zep", c.image);
         FAIL() << "read without complaint";
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), c.message);

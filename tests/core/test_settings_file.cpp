@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(SettingsFileTest, FirstCloseWithoutAFileWritesTheFortyOneBytes) {
-    ASSERT_TRUE(LoadSettings(state, list, path));
+    ASSERT_FALSE(LoadSettings(state, list, path));
     SaveSettings(state, list, path);
     const auto written = ReadBytes(path);
     ASSERT_TRUE(written);
@@ -81,7 +81,7 @@ TEST_P(SettingsFileStart, ReadsTheValuesAndWritesTheSortedLines) {
     const StartRow& row = GetParam();
     if (row.file) WriteBytes(path, *row.file);
 
-    EXPECT_EQ(LoadSettings(state, list, path), row.readWithoutError);
+    EXPECT_EQ(!LoadSettings(state, list, path), row.readWithoutError);
     EXPECT_EQ(FiveOf(state), row.settings);
 
     SaveSettings(state, list, path);
@@ -160,12 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsFileTest, AKeyOnTwoLinesIsReadNextTimeFromTheLineThatSortsFirst) {
     WriteBytes(path, "SCX=500\r\nSCX=200\r\nSCY=200\r\nZEPBRD=10\r\nll=2\r\nsp=5\r\n");
-    ASSERT_TRUE(LoadSettings(state, list, path));
+    ASSERT_FALSE(LoadSettings(state, list, path));
     SaveSettings(state, list, path);
 
     RecorderState nextRun;
     SettingsList nextList;
-    ASSERT_TRUE(LoadSettings(nextRun, nextList, path));
+    ASSERT_FALSE(LoadSettings(nextRun, nextList, path));
     EXPECT_EQ(nextRun.CanvasWidth, 200);
 }
 
@@ -180,13 +180,13 @@ TEST_F(SettingsFileTest, EveryValueSurvivesAWriteAndARead) {
 
     RecorderState nextRun;
     SettingsList nextList;
-    ASSERT_TRUE(LoadSettings(nextRun, nextList, path));
+    ASSERT_FALSE(LoadSettings(nextRun, nextList, path));
     EXPECT_EQ(FiveOf(nextRun), extremes);
 }
 
 TEST_F(SettingsFileTest, AFolderOfThatNameIsNoFileAndCannotBeWritten) {
     ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
-    EXPECT_TRUE(LoadSettings(state, list, path));
+    EXPECT_FALSE(LoadSettings(state, list, path));
     EXPECT_EQ(FiveOf(state), kBuiltIn);
 
     for (int close = 0; close < 2; ++close) {  // every close attempt fails again
@@ -220,10 +220,14 @@ TEST_P(SettingsFileHeldAtStart, ReadsOnlyWhenOthersMayRead) {
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, GetParam().lock | LOCK_NB), 0);
 
-    EXPECT_EQ(LoadSettings(state, list, path), GetParam().readWithoutError);
+    const std::optional<SettingsFailure> failure = LoadSettings(state, list, path);
+    EXPECT_EQ(!failure, GetParam().readWithoutError);
     EXPECT_EQ(FiveOf(state), (GetParam().readWithoutError ? Five{100, 200, 10, 2, 5} : kBuiltIn));
-    if (!GetParam().readWithoutError) {
+    if (failure) {
         EXPECT_TRUE(list.Lines.empty());
+        // The cause goes with the failure, for zeptool's warning.
+        EXPECT_EQ(failure->Why, SettingsFailure::Cause::Unreadable);
+        EXPECT_EQ(failure->File.Refusal, FileRefusal::HeldByAnother);
     }
     ::close(other);
 }
@@ -256,7 +260,7 @@ const std::string kChangedFile = "; keep me\r\nll=2\r\nSCX=640\r\nSCY=200\r\nsp=
 
 TEST_P(SettingsFileCloseFails, ShowsTheErrorLeavesTheFileAndWritesOnceItCan) {
     WriteBytes(path, kOldFile);
-    ASSERT_TRUE(LoadSettings(state, list, path));
+    ASSERT_FALSE(LoadSettings(state, list, path));
     state.CanvasWidth = 640;  // changed in the dialog during the run
     const std::unique_ptr<Obstacle> obstacle = GetParam().block(path);
     const auto entriesBefore = testing::EntryNames(folder.Path());
@@ -317,7 +321,7 @@ TEST(SettingsFileOnAFullDisk, ShowsTheWriteErrorAndKeepsTheOldFile) {
     WriteBytes(path, kOldFile);
     RecorderState state;
     SettingsList list;
-    ASSERT_TRUE(LoadSettings(state, list, path));
+    ASSERT_FALSE(LoadSettings(state, list, path));
     state.CanvasWidth = 640;
     disk.Fill();
 
@@ -355,7 +359,7 @@ TEST_P(SettingsFileFolderRights, WritesOnlyWhereTheUserMay) {
     ASSERT_EQ(::chmod(appFolder.c_str(), GetParam().folderMode), 0);
     RecorderState state;
     SettingsList list;
-    ASSERT_TRUE(LoadSettings(state, list, path));
+    ASSERT_FALSE(LoadSettings(state, list, path));
     state.CanvasWidth = 640;
 
     const testing::Outcome outcome = testing::RunWithoutRoot([&] { SaveSettings(state, list, path); });
@@ -411,7 +415,7 @@ TEST_P(SettingsFileUnreadAtStart, TheCloseReadsItOnceMoreAndKeepsItsLines) {
         const std::unique_ptr<Obstacle> obstacle = GetParam().block(path);
         RecorderState state;
         SettingsList list;
-        if (LoadSettings(state, list, path)) throw std::runtime_error("read at start");
+        if (!LoadSettings(state, list, path)) throw std::runtime_error("read at start");
         if (FiveOf(state) != kBuiltIn) throw std::runtime_error("values changed at start");
         if (GetParam().readableAtClose) obstacle->Remove();
         SaveSettings(state, list, path);

@@ -11,7 +11,7 @@
 #include "PointLists.h"
 #include "RowName.h"
 #include "core/base/Errors.h"
-#include "core/formats/TiledObject.h"
+#include "core/formats/TiledJson.h"
 #include "core/formats/TiledXml.h"
 
 namespace zeptra {

@@ -16,7 +16,7 @@
 #include "core/formats/CHeader.h"
 #include "core/formats/GodotCurve.h"
 #include "core/formats/PointFile.h"
-#include "core/formats/TiledObject.h"
+#include "core/formats/TiledJson.h"
 #include "core/paths/CatmullRom.h"
 #include "core/paths/CurveFitting.h"
 #include "core/paths/CurveSampling.h"

@@ -1,6 +1,6 @@
 // The folder rule on arbitrary bytes: the folder is the input up to and
 // including its last "/", or empty when it has none, and the settings file
-// is "zeptra.ini" in that folder.
+// is "zeptra.ini" in that folder; the name is what follows the folder.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!folder.empty() && folder.back() != '/') std::abort();
     // Nothing after the folder holds another separator, so it was the last.
     if (path.find('/', folder.size()) != std::string::npos) std::abort();
+    if (folder + zeptra::NamePart(path) != path) std::abort();
     if (zeptra::SettingsPathFor(path) != folder + "zeptra.ini") std::abort();
     return 0;
 }

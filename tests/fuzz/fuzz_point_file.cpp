@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string image(reinterpret_cast<const char*>(data), size);
     try {
-        const zeptra::PointStore store = zeptra::ParsePointFileImage("fuzz.zep", image);
+        const zeptra::PointStore store = zeptra::PointsFromPointFile("fuzz.zep", image);
         if (store.Count() < 0 || zeptra::PointFileImage(store) != image) std::abort();
     } catch (const zeptra::Exception& error) {
         const std::string& message = error.Message();

@@ -5,8 +5,9 @@
 // by that key's new line; a missing key is added), sorted, each ended by CR
 // LF, and the five keys must carry the values the start left: those read
 // before the first key that failed to convert, the built-in values from that
-// key on. The first byte says whether the file could be read at start and at
-// the close; the rest is the file.
+// key on; the failure names that key and its value. The first byte says
+// whether the file could be read at start and at the close; the rest is the
+// file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -95,7 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& key : kKeys) s.*key.Field = builtIn.*key.Field;
     zeptra::SettingsList list;
     const zeptra::SettingsFileBytes atStart{true, unreadAtStart ? std::nullopt : std::optional<std::string>(bytes)};
-    Require(zeptra::ApplySettings(s, list, atStart) == (converted == std::size(kKeys)));
+    const std::optional<zeptra::SettingsFailure> failure = zeptra::ApplySettings(s, list, atStart);
+    Require(!failure == (converted == std::size(kKeys)));
+    // The failure names the key where the model stopped, with its value.
+    if (failure && !unreadAtStart) {
+        Require(failure->Key == kKeys[converted].Name);
+        Require(failure->Value == expected.Value(kKeys[converted].Name));
+        Require((failure->Why == zeptra::SettingsFailure::Cause::NoValue) == failure->Value.empty());
+    }
+    if (failure && unreadAtStart) Require(failure->Why == zeptra::SettingsFailure::Cause::Unreadable);
     Require(list.UnreadFile == unreadAtStart);
     Require(list.Lines == (unreadAtStart ? std::vector<std::string>() : fileLines));
     for (std::size_t k = 0; k < std::size(kKeys); ++k) Require(s.*kKeys[k].Field == model[k]);

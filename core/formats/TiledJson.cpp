@@ -1,11 +1,11 @@
-#include "core/formats/TiledObject.h"
+#include "core/formats/TiledJson.h"
 
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "core/base/Errors.h"
 #include "core/base/ShownName.h"
+#include "core/formats/FormatError.h"
 #include "core/formats/JsonText.h"
 #include "core/formats/PointReading.h"
 #include "core/formats/TiledPlacement.h"
@@ -16,10 +16,10 @@ namespace {
 
 using nlohmann::json;
 
-class TiledReader {
+class TiledJsonReader {
 public:
-    TiledReader(const std::string& name, const std::optional<std::string>& objectName,
-                const TiledTemplateReader& readTemplate)
+    TiledJsonReader(const std::string& name, const std::optional<std::string>& objectName,
+                    const TiledTemplateReader& readTemplate)
         : name_(name), objectName_(objectName), readTemplate_(readTemplate) {}
 
     PointStore Read(const json& document) {
@@ -138,7 +138,7 @@ private:
     }
 
     [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
-        throw Exception(name_ + ": " + (path.empty() ? "" : path + ": ") + what);
+        throw FormatError(name_, path, what);
     }
 
     const std::string& name_;
@@ -175,16 +175,16 @@ bool IsTiledJson(const std::string& text) {
     return type == "map" || type == "template";
 }
 
-TiledObjectFields TiledJsonTemplateObject(const std::string& name, const std::string& text) {
+TiledObjectFields TemplateObjectFromTiled(const std::string& name, const std::string& text) {
     const json document = ParseJsonText(name, text);
     if (!document.is_object() || !document.contains("object") || !document["object"].is_object())
-        throw Exception(name + ": the template holds no \"object\"");
-    return TiledReader(name, std::nullopt, {}).Fields(document["object"], "object");
+        throw FormatError(name, "", "the template holds no \"object\"");
+    return TiledJsonReader(name, std::nullopt, {}).Fields(document["object"], "object");
 }
 
 PointStore PointsFromTiled(const std::string& name, const std::string& text,
                            const std::optional<std::string>& objectName, const TiledTemplateReader& readTemplate) {
-    return TiledReader(name, objectName, readTemplate).Read(ParseJsonText(name, text));
+    return TiledJsonReader(name, objectName, readTemplate).Read(ParseJsonText(name, text));
 }
 
 }  // namespace zeptra

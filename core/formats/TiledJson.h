@@ -19,7 +19,7 @@ std::string PointsToTiledTemplate(const PointStore& store, const std::string& ob
 bool IsTiledJson(const std::string& text);
 
 // Gives the text of the template a map's object names (as written in the
-// map, "template": "path.tj"); throws Exception when it cannot be read.
+// map, "template": "path.tj"); throws when it cannot be read.
 using TiledTemplateReader = std::function<std::string(const std::string& templateName)>;
 
 // The points of a polyline object in a Tiled object template or JSON map:
@@ -30,13 +30,13 @@ using TiledTemplateReader = std::function<std::string(const std::string& templat
 // object that is an instance of a template takes what it does not set
 // itself from the template (a .tj or a .tx), read through readTemplate. A fault in the JSON, no such
 // object, a value of the wrong kind, a coordinate outside the point file's
-// range or more points than the store holds throws Exception with one line
-// that names name and the place ("line L, column C" or the JSON path).
+// range or more points than the store holds throws FormatError
+// (FormatError.h) placed at "line L, column C" or the key path.
 PointStore PointsFromTiled(const std::string& name, const std::string& text,
                            const std::optional<std::string>& objectName = std::nullopt,
                            const TiledTemplateReader& readTemplate = {});
 
-// The object of a JSON template (.tj); throws Exception naming name.
-TiledObjectFields TiledJsonTemplateObject(const std::string& name, const std::string& text);
+// The object of a JSON template (.tj); throws FormatError.
+TiledObjectFields TemplateObjectFromTiled(const std::string& name, const std::string& text);
 
 }  // namespace zeptra
