@@ -17,7 +17,7 @@ for row in "$@"; do
     [ -n "$header" ] || { echo "no header in $folder"; failed=1; continue; }
     if out=$(echo "#include \"$header\"" | "$compiler" -std=c++20 -fPIC -E -x c++ - -o /dev/null "${flags[@]}" 2>&1); then
         got=found
-    elif grep -q "$header: No such file" <<<"$out"; then
+    elif grep -qE "$header(: No such file|' file not found)" <<<"$out"; then  # GCC's words, clang's
         got=missing
     else
         echo "$header: $out"; failed=1; continue
