@@ -1,20 +1,25 @@
 #pragma once
-// A fresh folder for each row of a Qt Test table: files one row leaves
-// behind cannot help another.
+// The fixture of a Qt Test program whose rows work on files: a fresh folder
+// for each row, so that files one row leaves behind cannot help another.
+// Each program derives its test class from RowFolderTest; one that needs
+// more before each row writes its own init() that calls FreshRow() first.
 #include <QDir>
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace testfiles {
 
-class RowFolders {
-public:
+class RowFolderTest : public QObject {
+    Q_OBJECT
+
+protected:
     // Makes the folder of the running test function and row, empty, inside
-    // the scratch folder, and makes it the current one; false when it cannot
-    // be made. Named after the function and the row's data tag, so a failing
-    // row's files are found by its name.
-    bool Fresh() {
+    // the scratch folder, and makes it dir; false when it cannot be made.
+    // Named after the function and the row's data tag, so a failing row's
+    // files are found by its name.
+    bool FreshRow() {
         QString name = QString::fromLatin1(QTest::currentTestFunction());
         if (const char* tag = QTest::currentDataTag(); tag != nullptr && *tag != '\0') {
             name += QLatin1Char('-') + QString::fromUtf8(tag);
@@ -24,21 +29,26 @@ public:
         for (QChar& c : name) {
             if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('.')) c = QLatin1Char('_');
         }
-        current_ = scratch_.path() + QLatin1Char('/') + name;
-        QDir(current_).removeRecursively();
-        return scratch_.isValid() && QDir().mkpath(current_);
+        dir = scratch_.path() + QLatin1Char('/') + name;
+        QDir(dir).removeRecursively();
+        return scratch_.isValid() && QDir().mkpath(dir);
     }
 
-    // The current row's folder, and a file in it.
-    const QString& Path() const { return current_; }
-    QString At(const QString& name) const { return current_ + QLatin1Char('/') + name; }
+    // A file in the current row's folder.
+    QString At(const QString& name) const { return dir + QLatin1Char('/') + name; }
 
     // The folder that holds every row's, removed with them at the end.
     QString Scratch() const { return scratch_.path(); }
 
 private:
     QTemporaryDir scratch_;
-    QString current_;
+
+protected:
+    // The current row's folder.
+    QString dir;
+
+private slots:
+    void init() { QVERIFY(FreshRow()); }
 };
 
 }  // namespace testfiles

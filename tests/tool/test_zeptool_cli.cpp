@@ -94,16 +94,10 @@ void WriteFiles(const QString& folder, const Files& files) {
 
 }  // namespace
 
-class TestZeptoolCli : public QObject {
+class TestZeptoolCli : public testfiles::RowFolderTest {
     Q_OBJECT
 
-    testfiles::RowFolders rows;
-    const QString& dir = rows.Path();
-
-    QString At(const QString& name) const { return rows.At(name); }
-
 private slots:
-    void init() { QVERIFY(rows.Fresh()); }
     void cleanup() {
         // QDir cannot remove a name that is not UTF-8.
         for (const QByteArray& name : NamesIn(dir)) ::unlink(QFile::encodeName(dir) + "/" + name);
@@ -372,7 +366,7 @@ private slots:
         QFETCH(QList<QByteArray>, arguments);
         QFETCH(QByteArray, expected);
         // A German locale of the test's own: no system locale is needed.
-        const QString locales = rows.Scratch() + "/locales";
+        const QString locales = Scratch() + "/locales";
         if (!QFileInfo::exists(locales + "/de_DE.UTF-8")) {
             QDir().mkpath(locales);
             QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", locales + "/de_DE.UTF-8"});
@@ -559,7 +553,7 @@ private slots:
     void unreadableSettingsFile() {
         WriteFile(At("p.zep"), tooltest::PointFileBytes({{5, 5}}));
         WriteFile(At("z.ini"), "SCX=100\r\nSCY=50\r\nZEPBRD=5\r\nll=4\r\nsp=8\r\n");
-        QFile::setPermissions(rows.Scratch(), QFileDevice::Permissions(0x7755));
+        QFile::setPermissions(Scratch(), QFileDevice::Permissions(0x7755));
         QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));
         QFile::setPermissions(At("p.zep"), QFileDevice::Permissions(0x6444));
         // Readable by its owner only: root runs zeptool as nobody; an ordinary
@@ -569,8 +563,7 @@ private slots:
         const QStringList asOther = ::geteuid() == 0
                                         ? QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"}
                                         : QStringList{};
-        const QString program =
-            ::geteuid() == 0 ? tooltest::CopyForEveryUser(rows.Scratch()) : QStringLiteral(ZEPTOOL_PATH);
+        const QString program = ::geteuid() == 0 ? tooltest::CopyForEveryUser(Scratch()) : QStringLiteral(ZEPTOOL_PATH);
         QVERIFY(!program.isEmpty());
         const auto run =
             RunZeptool(dir, {"export", "p.zep", "--format", "svg", "--settings", "z.ini"}, asOther, program);
@@ -780,14 +773,14 @@ private slots:
         if (!asRoot) QSKIP(qPrintable(QString("running zeptool as nobody %1").arg(testroot::NeedsRoot)));
         const QStringList nobody =
             *asRoot + QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
-        const QString program = tooltest::CopyForEveryUser(rows.Scratch());
+        const QString program = tooltest::CopyForEveryUser(Scratch());
         QVERIFY(!program.isEmpty());
         WriteFile(At("in.csv"), "1,2\n");
         QVERIFY(QDir(dir).mkdir("locked"));
         WriteFile(At("locked/out.zep"), "old");
         WriteFile(At("locked/open.zep"), "old");
         QFile::setPermissions(dir, QFileDevice::Permissions(0x7755));
-        QFile::setPermissions(rows.Scratch(), QFileDevice::Permissions(0x7755));
+        QFile::setPermissions(Scratch(), QFileDevice::Permissions(0x7755));
         QFile::setPermissions(At("in.csv"), QFileDevice::Permissions(0x6444));
         QFile::setPermissions(At("locked/out.zep"), QFileDevice::Permissions(0x6644));
         QFile::setPermissions(At("locked/open.zep"), QFileDevice::Permissions(0x6666));

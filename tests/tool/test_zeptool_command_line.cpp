@@ -20,17 +20,12 @@ const QByteArray Missing = "<missing>";
 
 }  // namespace
 
-class TestZeptoolCommandLine : public QObject {
+class TestZeptoolCommandLine : public testfiles::RowFolderTest {
     Q_OBJECT
-
-    testfiles::RowFolders rows;
-    const QString& dir = rows.Path();
-
-    QString At(const QString& name) const { return rows.At(name); }
 
 private slots:
     void init() {
-        QVERIFY(rows.Fresh());
+        QVERIFY(FreshRow());
         WriteFile(At("p.zep"), PointFileBytes({{1, 2}, {4, 6}}));
     }
 

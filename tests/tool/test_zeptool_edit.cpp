@@ -60,16 +60,10 @@ const QStringList AsNobody{"setpriv", "--reuid=nobody", "--regid=nogroup", "--cl
 }  // namespace
 Q_DECLARE_METATYPE(Arrangement)
 
-class TestZeptoolEdit : public QObject {
+class TestZeptoolEdit : public testfiles::RowFolderTest {
     Q_OBJECT
 
-    testfiles::RowFolders rows;
-    const QString& dir = rows.Path();
-
-    QString At(const QString& name) const { return rows.At(name); }
-
 private slots:
-    void init() { QVERIFY(rows.Fresh()); }
 
     // The file written is the point file of the points worked out by hand.
     void edits_data() {
@@ -190,7 +184,7 @@ private slots:
             if (!testroot::RunAsRoot(AsNobody, {"test", "-x", ZEPTOOL_PATH}))
                 QSKIP("nobody may not run the built zeptool (the build lies in a private folder)");
             prefix = AsNobody;
-            QFile::setPermissions(rows.Scratch(), QFileDevice::Permissions(0x7755));
+            QFile::setPermissions(Scratch(), QFileDevice::Permissions(0x7755));
         }
         QVERIFY(::chmod(QFile::encodeName(dir), 0777) == 0);
         const QByteArray folder = QFile::encodeName(dir);

@@ -25,16 +25,10 @@ QByteArray MapOf(const QByteArray& objects) {
 
 }  // namespace
 
-class TestZeptoolFormats : public QObject {
+class TestZeptoolFormats : public testfiles::RowFolderTest {
     Q_OBJECT
 
-    testfiles::RowFolders rows;
-    const QString& dir = rows.Path();
-
-    QString At(const QString& name) const { return rows.At(name); }
-
 private slots:
-    void init() { QVERIFY(rows.Fresh()); }
 
     // The names a path gets: --name, else the input's base name (for C made
     // an identifier); the same bytes on standard output as in -o's file.
