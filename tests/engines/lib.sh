@@ -3,6 +3,7 @@
 # WORK (the scratch folder of tests/support/lib.sh, also HOME, removed at the
 # end). Godot keeps its data and shader cache under XDG_DATA_HOME and
 # XDG_CACHE_HOME: these too point into WORK.
+set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 
 ZEPTOOL=${1:?usage: $0 ZEPTOOL}

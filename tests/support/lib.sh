@@ -3,8 +3,8 @@
 # test fails, skips and reports a step, what it undoes at exit, and its
 # scratch folder with a home of its own. tests/e2e/lib.sh builds the
 # end-to-end helpers on it, tests/engines/lib.sh the engine tests' recordings.
-
-set -euo pipefail
+# It leaves the shell's options to the script: one that stops at its first
+# failure sets -e, one that tries every case and counts does not.
 
 TEST_CLEANUPS=()
 # Registers a shell command to run at exit; the last registered runs first.
@@ -38,6 +38,14 @@ test_skip() {
     exit 77
 }
 test_note() { echo "-- $*"; }
+
+# For a script that tries every case and reports each one that fails:
+# counts the failure in TEST_FAILURES and goes on.
+TEST_FAILURES=0
+test_count_failure() {
+    echo "FAIL: $*"
+    TEST_FAILURES=$((TEST_FAILURES + 1))
+}
 
 # test_need PROGRAM PACKAGE: skips the test when PROGRAM is not installed.
 test_need() {

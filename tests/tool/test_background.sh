@@ -11,14 +11,9 @@ pattern=${2:?background_pattern.py is the second argument}
 for program in rsvg-convert compare convert python3; do
     command -v "$program" >/dev/null || { echo "FAIL: $program is missing (scripts/packages.txt installs it)"; exit 1; }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
+test_scratch_folder work
 cd "$work" || exit 1
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 mkdir -p "stage folder" out
 python3 "$pattern" make "stage folder/the stage.png" 90 70
@@ -30,23 +25,23 @@ printf '\x02\x00\x28\x00\xe4\x00\x3c\x00\xb2\x00' >two.zep
 same_pixels() {
     local what=$1 svg=$2 png=$3 differ
     rsvg-convert "$svg" -o "$work/drawn.png" || {
-        fail "$what: rsvg-convert could not draw $svg"
+        test_count_failure "$what: rsvg-convert could not draw $svg"
         return
     }
     differ=$(compare -metric AE "$work/drawn.png" "$png" null: 2>&1)
-    [ "$differ" = "0" ] || fail "$what: $differ pixels differ between the SVG drawn and render's PNG"
+    [ "$differ" = "0" ] || test_count_failure "$what: $differ pixels differ between the SVG drawn and render's PNG"
 }
 # canvas options | where the SVG goes (-o)
 while IFS='|' read -r canvas where; do
     read -r -a options <<<"$canvas"
     "$zeptool" render one.zep --background "stage folder/the stage.png" "${options[@]}" -o render.png ||
-        fail "render $canvas"
+        test_count_failure "render $canvas"
     "$zeptool" export one.zep --format svg --background "stage folder/the stage.png" "${options[@]}" -o "$where" ||
-        fail "export $canvas"
+        test_count_failure "export $canvas"
     same_pixels "linked, $canvas, in $where" "$where" render.png
     "$zeptool" export one.zep --format svg --background "stage folder/the stage.png" --embed "${options[@]}" \
-        -o embedded.svg || fail "export --embed $canvas"
-    grep -q 'xlink:href="data:image/png;base64,' embedded.svg || fail "$canvas: the embedded SVG holds no PNG"
+        -o embedded.svg || test_count_failure "export --embed $canvas"
+    grep -q 'xlink:href="data:image/png;base64,' embedded.svg || test_count_failure "$canvas: the embedded SVG holds no PNG"
     # Moved elsewhere, the embedded SVG still shows its picture.
     mv embedded.svg out/moved.svg
     same_pixels "embedded, $canvas" out/moved.svg render.png
@@ -59,10 +54,10 @@ TABLE
 # only pictures in the SVG's folder or below: not drawn from here.)
 "$zeptool" export one.zep --format svg --background "stage folder/the stage.png" -o out/linked.svg
 grep -q 'xlink:href="../stage%20folder/the%20stage.png"' out/linked.svg ||
-    fail "the SVG does not reference ../stage%20folder/the%20stage.png: $(grep -o '<image[^>]*>' out/linked.svg)"
+    test_count_failure "the SVG does not reference ../stage%20folder/the%20stage.png: $(grep -o '<image[^>]*>' out/linked.svg)"
 # The picture darkened by render's --dim is not the one in the SVG.
-"$zeptool" render one.zep --background "stage folder/the stage.png" --dim 50 -o dim.png || fail "render --dim 50"
-[ "$(compare -metric AE dim.png render.png null: 2>&1)" != "0" ] || fail "--dim 50 changed no pixel"
+"$zeptool" render one.zep --background "stage folder/the stage.png" --dim 50 -o dim.png || test_count_failure "render --dim 50"
+[ "$(compare -metric AE dim.png render.png null: 2>&1)" != "0" ] || test_count_failure "--dim 50 changed no pixel"
 
 # --origin picture: the points less the border; the default and
 # --origin canvas are the canvas's own. two.zep holds (40, 60) and (228, 178).
@@ -73,7 +68,7 @@ origin_arrays() {
 while IFS='|' read -r given want; do
     read -r -a options <<<"$given"
     got=$(origin_arrays "${options[@]}")
-    [ "$got" = "$want" ] || fail "export --format c $given: $got, want $want"
+    [ "$got" = "$want" ] || test_count_failure "export --format c $given: $got, want $want"
 done <<'TABLE'
 |two_x[]={40,228} two_y[]={60,178} 
 --origin canvas|two_x[]={40,228} two_y[]={60,178} 
@@ -83,11 +78,11 @@ done <<'TABLE'
 TABLE
 printf 'SCX=100\r\nSCY=100\r\nZEPBRD=12\r\n' >z.ini
 [ "$(origin_arrays --origin picture --settings z.ini)" = "two_x[]={28,216} two_y[]={48,166} " ] ||
-    fail "--origin picture --settings does not take the border from the file: $(origin_arrays --origin picture --settings z.ini)"
+    test_count_failure "--origin picture --settings does not take the border from the file: $(origin_arrays --origin picture --settings z.ini)"
 "$zeptool" export two.zep --format c --origin picture | grep -q "in the background picture's pixels" ||
-    fail "the C header does not say its points are the picture's pixels"
+    test_count_failure "the C header does not say its points are the picture's pixels"
 "$zeptool" export two.zep --format godot --origin picture --border 30 | grep -q ' 10, 30, ' ||
-    fail "--format godot --origin picture does not move the points"
+    test_count_failure "--format godot --origin picture does not move the points"
 
 # Refusals: exit status, one line naming the fault (usage errors are
 # followed by the usage), nothing written.
@@ -101,10 +96,10 @@ while IFS='|' read -r status line arguments; do
     rm -f written.png written.svg
     "$zeptool" "${words[@]}" >stdout 2>stderr
     got=$?
-    [ "$got" = "$status" ] || fail "zeptool $arguments: exit status $got, want $status"
-    [ "$(head -n 1 stderr)" = "$line" ] || fail "zeptool $arguments: says '$(head -n 1 stderr)', want '$line'"
-    [ "$status" = 2 ] || [ "$(wc -l <stderr)" -eq 1 ] || fail "zeptool $arguments: more than one line: $(cat stderr)"
-    [ ! -e written.png ] && [ ! -e written.svg ] && [ ! -s stdout ] || fail "zeptool $arguments wrote something"
+    [ "$got" = "$status" ] || test_count_failure "zeptool $arguments: exit status $got, want $status"
+    [ "$(head -n 1 stderr)" = "$line" ] || test_count_failure "zeptool $arguments: says '$(head -n 1 stderr)', want '$line'"
+    [ "$status" = 2 ] || [ "$(wc -l <stderr)" -eq 1 ] || test_count_failure "zeptool $arguments: more than one line: $(cat stderr)"
+    [ ! -e written.png ] && [ ! -e written.svg ] && [ ! -s stdout ] || test_count_failure "zeptool $arguments wrote something"
 done <<'TABLE'
 1|zeptool: missing.png: No such file or directory|render one.zep --background missing.png -o written.png
 1|zeptool: folder.png: Is a directory|render one.zep --background folder.png -o written.png
@@ -142,7 +137,7 @@ fi
 "${as_user[@]}" "$zeptool" render one.zep --background locked.png -o written.png >stdout 2>stderr
 got=$?
 [ "$got" = 1 ] && [ "$(cat stderr)" = "zeptool: locked.png: Permission denied" ] && [ ! -e written.png ] ||
-    fail "an unreadable picture: exit status $got, says '$(cat stderr)'"
+    test_count_failure "an unreadable picture: exit status $got, says '$(cat stderr)'"
 
-[ "$failures" -eq 0 ] || exit 1
+[ "$TEST_FAILURES" -eq 0 ] || exit 1
 echo "PASS: zeptool's background picture"

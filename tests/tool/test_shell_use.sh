@@ -8,22 +8,17 @@
 set -uo pipefail
 zeptool=$(realpath "${1:?the built zeptool is the first argument}")
 [ -x "$zeptool" ] || { echo "no zeptool at $1"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
+test_scratch_folder work
 cd "$work" || exit 1
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 # No display: no command here needs one.
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # A path of two points, and one of 2000 (8002 bytes, beyond a 1 KiB limit).
 printf 'x,y\n1,2\n3,4\n' >p.csv
-"$zeptool" import p.csv -o p.zep || fail "cannot make p.zep"
+"$zeptool" import p.csv -o p.zep || test_count_failure "cannot make p.zep"
 seq 1 2000 | awk '{ print $1 "," $1 }' >big.csv
-"$zeptool" import big.csv -o big.zep || fail "cannot make big.zep"
+"$zeptool" import big.csv -o big.zep || test_count_failure "cannot make big.zep"
 
 # Runs the shell words in a folder of their own with p.zep and big.zep;
 # sets STATUS, ERR (standard error; the words may redirect it themselves)
@@ -43,13 +38,13 @@ run() {
 # one line MESSAGE (a pattern when it holds a *).
 expect() {
     local what=$1 status=$2 message=$3
-    [ "$STATUS" -eq "$status" ] || fail "$what: exit status $STATUS, want $status (stderr: $ERR)"
+    [ "$STATUS" -eq "$status" ] || test_count_failure "$what: exit status $STATUS, want $status (stderr: $ERR)"
     if [[ $message == *'*'* ]]; then
         # shellcheck disable=SC2053
         [[ $ERR == $message ]]
     else
         [ "$ERR" = "$message" ]
-    fi || fail "$what: stderr is
+    fi || test_count_failure "$what: stderr is
 $ERR
 want
 $message"
@@ -72,23 +67,23 @@ done <<'TABLE'
 "$Z" info p.zep <&- >/dev/null@0@
 TABLE
 run '"$Z" export p.zep --format csv -o out.csv >&- <&-'
-[ "$(cat "$work/row/out.csv" 2>/dev/null)" = $'x,y\n1,2\n3,4' ] || fail "export with closed streams wrote: $(cat "$work/row/out.csv")"
+[ "$(cat "$work/row/out.csv" 2>/dev/null)" = $'x,y\n1,2\n3,4' ] || test_count_failure "export with closed streams wrote: $(cat "$work/row/out.csv")"
 # With standard error closed the failure still shows in the exit status,
 # and the message goes nowhere: not into the output file.
 run '"$Z" info missing.zep 2>&-'
 expect "info of a missing file, standard error closed" 1 ""
 run '"$Z" edit missing.zep --reverse -o out.zep 2>&-'
 expect "edit of a missing file, standard error closed" 1 ""
-[[ $FILES != *out.zep* ]] || fail "a failed edit with standard error closed made out.zep"
+[[ $FILES != *out.zep* ]] || test_count_failure "a failed edit with standard error closed made out.zep"
 
 echo "a file size limit: a refusal, and nothing left behind"
 run 'ulimit -f 1; "$Z" edit big.zep --reverse -o keep.zep'
 expect "edit into a 1 KiB limit" 1 "zeptool: keep.zep: File too large"
-[ "$FILES" = "big.zep p.zep " ] || fail "the limit left files behind: $FILES"
+[ "$FILES" = "big.zep p.zep " ] || test_count_failure "the limit left files behind: $FILES"
 run 'printf old >keep.zep; ulimit -f 1; "$Z" join big.zep p.zep -o keep.zep'
 expect "join over an old file into a 1 KiB limit" 1 "zeptool: keep.zep: File too large"
-[ "$(cat "$work/row/keep.zep")" = old ] || fail "the limit changed keep.zep"
-[ "$FILES" = "big.zep keep.zep p.zep " ] || fail "the limit left files behind: $FILES"
+[ "$(cat "$work/row/keep.zep")" = old ] || test_count_failure "the limit changed keep.zep"
+[ "$FILES" = "big.zep keep.zep p.zep " ] || test_count_failure "the limit left files behind: $FILES"
 run 'ulimit -f 1; "$Z" export big.zep --format csv >out.csv'
 expect "export to standard output into a 1 KiB limit" 1 "zeptool: standard output: File too large"
 
@@ -97,7 +92,7 @@ echo "text is refused at its first bad line, as it streams"
 while IFS='@' read -r words message; do
     run "$words"
     expect "$words" 1 "$message"
-    [[ $FILES != *y.zep* ]] || fail "$words: wrote y.zep"
+    [[ $FILES != *y.zep* ]] || test_count_failure "$words: wrote y.zep"
 done <<'TABLE'
 yes | "$Z" import - --format csv -o y.zep@zeptool: standard input: line 1: "y" is not two integers x,y
 { echo x,y; yes 1,2; } | "$Z" import - --format csv -o y.zep@zeptool: standard input: line 32769: more than 32767 points
@@ -107,7 +102,7 @@ TABLE
 # Blanks alone are a blank line however long it is.
 run '{ echo x,y; head -c 100000 /dev/zero | tr "\0" " "; echo; echo 7,8; } | "$Z" import - --format csv -o y.zep'
 expect "a long blank line" 0 ""
-[ "$(od -An -tx1 "$work/row/y.zep" | tr -d ' \n')" = 010007000800 ] || fail "a long blank line: y.zep is wrong"
+[ "$(od -An -tx1 "$work/row/y.zep" | tr -d ' \n')" = 010007000800 ] || test_count_failure "a long blank line: y.zep is wrong"
 
 echo "the reader of a pipeline is told that its writer stopped"
 run '"$Z" edit missing.zep --reverse -o - | "$Z" info -'
@@ -145,8 +140,8 @@ if script -qc true /dev/null >/dev/null 2>&1; then
     # words @ exit status @ what the terminal shows
     while IFS='@' read -r words status shown; do
         on_terminal "$words"
-        [ "$STATUS" -eq "$status" ] || fail "$words on a terminal: exit status $STATUS, want $status ($SHOWN)"
-        [ "$SHOWN" = "$shown" ] || fail "$words on a terminal showed
+        [ "$STATUS" -eq "$status" ] || test_count_failure "$words on a terminal: exit status $STATUS, want $status ($SHOWN)"
+        [ "$SHOWN" = "$shown" ] || test_count_failure "$words on a terminal showed
 $SHOWN
 want
 $shown"
@@ -160,7 +155,7 @@ TABLE
     # Text typed at a terminal is awaited, and said so.
     on_terminal '"$Z" import - --format csv -o t.zep'
     [ "$(head -n 1 <<<"$SHOWN")" = "zeptool: reading CSV text from the terminal; end it with Ctrl-D on a line of its own" ] ||
-        fail "import - on a terminal showed: $SHOWN"
+        test_count_failure "import - on a terminal showed: $SHOWN"
 else
     echo "SKIP: no terminal from script(1)"
 fi
@@ -174,7 +169,7 @@ if localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" >/dev/null 2>&1 &&
     # words @ the one line on standard error
     while IFS='@' read -r words message; do
         run "LOCPATH='$locales' LC_ALL=de_DE.UTF-8 $words"
-        [[ $ERR == "$message" ]] || fail "$words under de_DE.UTF-8: $ERR"
+        [[ $ERR == "$message" ]] || test_count_failure "$words under de_DE.UTF-8: $ERR"
     done <<'TABLE'
 "$Z" info missing.zep@zeptool: missing.zep: No such file or directory
 "$Z" export p.zep --format svg --settings missing.ini >/dev/null@zeptool: missing.ini: warning: No such file or directory; the recorder starts with the first-run canvas 320x240, border 30
@@ -186,5 +181,5 @@ else
     echo "SKIP: no German locale with German system messages (packages locales, libc translations)"
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
+[ "$TEST_FAILURES" -eq 0 ] || { echo "$TEST_FAILURES failed"; exit 1; }
 echo "passed"

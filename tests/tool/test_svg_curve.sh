@@ -12,28 +12,23 @@ zeptool=${1:?zeptool is the first argument}
 for program in rsvg-convert convert; do
     command -v "$program" >/dev/null || { echo "FAIL: $program is missing (scripts/packages.txt installs it)"; exit 1; }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
+test_scratch_folder work
 cd "$work" || exit 1
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 pixel() { convert "$1" -format "%[pixel:p{$2}]" info:; }
 
 printf 'x,y\n30,130\n130,30\n230,130\n' >three.csv
-"$zeptool" import three.csv -o three.zep || fail "import three.csv"
+"$zeptool" import three.csv -o three.zep || test_count_failure "import three.csv"
 # curve options | a pixel the line covers | a pixel it leaves black
 while IFS='|' read -r curve grey black; do
     read -r -a options <<<"$curve"
-    "$zeptool" export three.zep --format svg "${options[@]}" -o three.svg || { fail "export $curve"; continue; }
-    rsvg-convert three.svg -o drawn.png || { fail "$curve: rsvg-convert could not draw the SVG"; continue; }
-    [ "$(pixel drawn.png "$grey")" = "srgb(128,128,128)" ] || fail "$curve: pixel $grey is not on the line"
-    [ "$(pixel drawn.png "$black")" = "srgb(0,0,0)" ] || fail "$curve: pixel $black is not black"
+    "$zeptool" export three.zep --format svg "${options[@]}" -o three.svg || { test_count_failure "export $curve"; continue; }
+    rsvg-convert three.svg -o drawn.png || { test_count_failure "$curve: rsvg-convert could not draw the SVG"; continue; }
+    [ "$(pixel drawn.png "$grey")" = "srgb(128,128,128)" ] || test_count_failure "$curve: pixel $grey is not on the line"
+    [ "$(pixel drawn.png "$black")" = "srgb(0,0,0)" ] || test_count_failure "$curve: pixel $black is not black"
 done <<'TABLE'
 --curve catmull-rom|73,73|79,79
 |79,79|73,73
 TABLE
-[ "$failures" -eq 0 ] && echo "PASS"
-exit $((failures > 0))
+[ "$TEST_FAILURES" -eq 0 ] && echo "PASS"
+exit $((TEST_FAILURES > 0))
