@@ -4,24 +4,23 @@
 # program, its desktop entry, its icon, its manual page, its metainfo and its
 # documents under the standard folders.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 build="$1"
 prefix="$(mktemp -d)"
-trap 'rm -rf "$prefix"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+test_on_exit "rm -rf '$prefix'"
 
 # The install rewrites the build's install_manifest.txt, which the user's
 # own install may need for uninstalling: keep it.
 manifest="$build/install_manifest.txt"
 [ -f "$manifest" ] && cp "$manifest" "$prefix.manifest"
-cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log"; fail "cmake --install"; }
+cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log"; test_count_failure "cmake --install"; }
 rm -f "$prefix.log"
 if [ -f "$prefix.manifest" ]; then mv "$prefix.manifest" "$manifest"; else rm -f "$manifest"; fi
 
 # path under the prefix | test(1) flag it must pass
 while IFS='|' read -r path flag; do
     [ -z "$path" ] && continue
-    test "$flag" "$prefix/$path" || fail "$path is missing or not $flag"
+    test "$flag" "$prefix/$path" || test_count_failure "$path is missing or not $flag"
 done <<'TABLE'
 bin/zeptra|-x
 bin/zeptool|-x
@@ -34,15 +33,15 @@ share/doc/zeptra/copyright|-f
 share/doc/zeptra/changelog.gz|-f
 TABLE
 metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
-[ -f "${metainfo[0]}" ] || fail "no share/metainfo/<id>.metainfo.xml"
+[ -f "${metainfo[0]}" ] || test_count_failure "no share/metainfo/<id>.metainfo.xml"
 
 entry="$prefix/share/applications/zeptra.desktop"
 if [ -f "$entry" ]; then
-    desktop-file-validate "$entry" || fail "desktop-file-validate rejects zeptra.desktop"
+    desktop-file-validate "$entry" || test_count_failure "desktop-file-validate rejects zeptra.desktop"
     # The lines a desktop reads to list, start and draw the program.
     while read -r line; do
         [ -z "$line" ] && continue
-        grep -qxF -- "$line" "$entry" || fail "zeptra.desktop lacks '$line'"
+        grep -qxF -- "$line" "$entry" || test_count_failure "zeptra.desktop lacks '$line'"
     done <<'TABLE'
 Type=Application
 Name=zeptra
@@ -59,9 +58,9 @@ if [ -f "$icon" ]; then
     while IFS='|' read -r at level; do
         [ -z "$at" ] && continue
         got=$(convert "$icon" -colorspace Gray -format "%[fx:int(255*p{$at})]" info: 2>/dev/null) \
-            || { fail "the icon does not render"; break; }
+            || { test_count_failure "the icon does not render"; break; }
         [ $(( got > level ? got - level : level - got )) -le 16 ] \
-            || fail "icon pixel ($at) has grey $got, want about $level"
+            || test_count_failure "icon pixel ($at) has grey $got, want about $level"
     done <<'TABLE'
 30,50|16
 15,43|192
@@ -74,10 +73,9 @@ fi
 if [ -x "$prefix/bin/zeptra" ]; then
     config="$prefix/config"
     help=$(env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$config" "$prefix/bin/zeptra" --help) ||
-        fail "zeptra --help failed"
+        test_count_failure "zeptra --help failed"
     grep -qxF "Settings file of this copy: $config/zeptra/zeptra.ini" <<<"$help" ||
-        fail "zeptra --help names another settings file: $(grep -i 'settings file of' <<<"$help")"
+        test_count_failure "zeptra --help names another settings file: $(grep -i 'settings file of' <<<"$help")"
 fi
 
-[ "$failures" -eq 0 ] && echo "installed into a fresh prefix: program, desktop entry, icon, manual page, metainfo, documents; settings in the configuration folder"
-exit $(( failures > 0 ))
+test_verdict "installed into a fresh prefix: program, desktop entry, icon, manual page, metainfo, documents; settings in the configuration folder"

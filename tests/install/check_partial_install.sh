@@ -6,11 +6,10 @@
 # only the presence of the files counts here.
 #   check_partial_install.sh SOURCE_DIR
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 source_dir=$1
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+test_on_exit "rm -rf '$work'"
 
 cmake -S "$source_dir" -B "$work/build" -DBUILD_TESTING=OFF -DZEPTRA_BUILD_BENCH=OFF -DZEPTRA_BUILD_MAN=OFF \
     >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; exit 1; }
@@ -20,12 +19,11 @@ chmod 755 "$work/build/app/zeptra"
 
 cmake --install "$work/build" --prefix "$work/prefix" >"$work/install.log" 2>&1
 status=$?
-[ "$status" -ne 0 ] || fail "the install of a build without zeptool succeeded"
+[ "$status" -ne 0 ] || test_count_failure "the install of a build without zeptool succeeded"
 grep -q "Nothing installed: this build holds only part of zeptra; not built:" "$work/install.log" ||
-    fail "no reason given: $(cat "$work/install.log")"
-grep -q "tool/zeptool" "$work/install.log" || fail "the missing zeptool is not named: $(cat "$work/install.log")"
+    test_count_failure "no reason given: $(cat "$work/install.log")"
+grep -q "tool/zeptool" "$work/install.log" || test_count_failure "the missing zeptool is not named: $(cat "$work/install.log")"
 if [ -e "$work/prefix" ]; then
-    fail "files were installed: $(cd "$work/prefix" && find . -type f | tr '\n' ' ')"
+    test_count_failure "files were installed: $(cd "$work/prefix" && find . -type f | tr '\n' ' ')"
 fi
-[ "$failures" -eq 0 ] && echo "a partial build installs nothing and says why"
-exit $((failures > 0))
+test_verdict "a partial build installs nothing and says why"

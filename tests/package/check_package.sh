@@ -5,10 +5,8 @@
 #   check_package.sh files   DEB_DIR LICENSE WITH_TOOL   contents and control fields
 #   check_package.sh desktop DEB_DIR             AppStream and desktop-entry validators
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 mode=$1
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-done_with() { [ "$failures" -eq 0 ] && echo "$1"; exit $(( failures > 0 )); }
 
 # The one .deb in DEB_DIR; fails when there is none.
 the_package() {
@@ -33,18 +31,18 @@ build)
     # build's install_manifest.txt: keep the user's own.
     manifest="$build/install_manifest.txt"
     [ -f "$manifest" ] && cp "$manifest" "$out/manifest.saved"
-    (cd "$build" && cpack -G DEB -B "$out") || fail "cpack -G DEB"
+    (cd "$build" && cpack -G DEB -B "$out") || test_count_failure "cpack -G DEB"
     if [ -f "$out/manifest.saved" ]; then mv "$out/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
     version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
     arch=$(dpkg --print-architecture)
-    [ -f "$out/zeptra_${version}_${arch}.deb" ] || fail "cpack made no zeptra_${version}_${arch}.deb: $(ls "$out")"
-    done_with "built zeptra_${version}_${arch}.deb"
+    [ -f "$out/zeptra_${version}_${arch}.deb" ] || test_count_failure "cpack made no zeptra_${version}_${arch}.deb: $(ls "$out")"
+    test_verdict "built zeptra_${version}_${arch}.deb"
     ;;
 lintian)
     deb=$(the_package "$2")
     # Errors and warnings fail; informational tags are shown for the record.
-    lintian --fail-on error,warning --display-info "$deb" || fail "lintian reports errors or warnings"
-    done_with "lintian: no error, no warning"
+    lintian --fail-on error,warning --display-info "$deb" || test_count_failure "lintian reports errors or warnings"
+    test_verdict "lintian: no error, no warning"
     ;;
 files)
     deb=$(the_package "$2") license=$3 with_tool=$4
@@ -63,79 +61,79 @@ files)
 ./usr/share/bash-completion/completions/zeptool|-rw-r--r--"
     fi
     while IFS='|' read -r path perms; do
-        grep -qxF -- "$perms $path" <<<"$contents" || fail "the package lacks $path ($perms)"
+        grep -qxF -- "$perms $path" <<<"$contents" || test_count_failure "the package lacks $path ($perms)"
     done <<<"$table"
     grep -qE '^-rw-r--r-- \./usr/share/metainfo/[a-z0-9.]+\.metainfo\.xml$' <<<"$contents" ||
-        fail "the package lacks /usr/share/metainfo/<id>.metainfo.xml"
+        test_count_failure "the package lacks /usr/share/metainfo/<id>.metainfo.xml"
     # Nothing outside /usr, and no folder anyone but root may write.
-    grep -v ' \./usr/' <<<"$contents" | grep -vx 'drwxr-xr-x \./' | sed 's/^/outside \/usr: /' | grep . && fail "files outside /usr"
-    grep -E "^d" <<<"$contents" | grep -v -- "^drwxr-xr-x " && fail "folders without mode 0755"
+    grep -v ' \./usr/' <<<"$contents" | grep -vx 'drwxr-xr-x \./' | sed 's/^/outside \/usr: /' | grep . && test_count_failure "files outside /usr"
+    grep -E "^d" <<<"$contents" | grep -v -- "^drwxr-xr-x " && test_count_failure "folders without mode 0755"
 
     root=$(unpack "$deb" files)
     for exe in "$root"/usr/bin/*; do
-        file -b "$exe" | grep -q ', stripped' || fail "$(basename "$exe") is not stripped: $(file -b "$exe")"
+        file -b "$exe" | grep -q ', stripped' || test_count_failure "$(basename "$exe") is not stripped: $(file -b "$exe")"
     done
     # Compressed without name or time stamp (gzip -n): header bytes 4-7 are 0.
     for gz in "$root"/usr/share/man/man1/*.gz "$root"/usr/share/doc/zeptra/changelog.gz; do
         [ "$(od -An -tx1 -j3 -N5 "$gz" | tr -d ' ')" = "0000000000" ] ||
-            fail "$(basename "$gz") carries a file name or time stamp"
+            test_count_failure "$(basename "$gz") carries a file name or time stamp"
     done
     page="$root/usr/share/man/man1/zeptra.1.gz"
     if [ -f "$page" ]; then
         warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-        [ -z "$warnings" ] || fail "the manual page gives warnings: $warnings"
+        [ -z "$warnings" ] || test_count_failure "the manual page gives warnings: $warnings"
         text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
         for heading in NAME SYNOPSIS DESCRIPTION FILES; do
-            grep -qx "$heading" <<<"$text" || fail "the manual page has no $heading section"
+            grep -qx "$heading" <<<"$text" || test_count_failure "the manual page has no $heading section"
         done
     fi
     log="$root/usr/share/doc/zeptra/changelog.gz"
     version=$(dpkg-deb -f "$deb" Version)
     [ -f "$log" ] && { zcat "$log" | head -1 | grep -q "^zeptra ($version) " ||
-        fail "the changelog's top entry is not version $version: $(zcat "$log" | head -1)"; }
+        test_count_failure "the changelog's top entry is not version $version: $(zcat "$log" | head -1)"; }
     # The copyright file states LICENSE: its licence text is LICENSE's, line
     # for line, after the copyright line.
     copyright="$root/usr/share/doc/zeptra/copyright"
     if [ -f "$copyright" ]; then
         head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
-            fail "the copyright file is not in the machine-readable format"
+            test_count_failure "the copyright file is not in the machine-readable format"
         holder=$(sed -n 's/^Copyright (c) //p' "$license")
-        grep -qxF "Copyright: $holder" "$copyright" || fail "the copyright file does not name '$holder'"
-        grep -qx 'License: MIT' "$copyright" || fail "the copyright file names no MIT licence"
+        grep -qxF "Copyright: $holder" "$copyright" || test_count_failure "the copyright file does not name '$holder'"
+        grep -qx 'License: MIT' "$copyright" || test_count_failure "the copyright file names no MIT licence"
         stated=$(sed -n '/^License: /,$p' "$copyright" | tail -n +2 | sed -e 's/^ //' -e 's/^\.$//')
         original=$(sed -n '/^Copyright (c) /,$p' "$license" | tail -n +3)
-        [ "$stated" = "$original" ] || { fail "the copyright file's licence text differs from LICENSE";
+        [ "$stated" = "$original" ] || { test_count_failure "the copyright file's licence text differs from LICENSE";
             diff <(echo "$original") <(echo "$stated"); }
     fi
     depends=$(dpkg-deb -f "$deb" Depends)
     # The libraries dpkg-shlibdeps finds, and what no binary links.
     for dep in fonts-ipafont-gothic qt6-qpa-plugins libqt6widgets6 libsdl2-2.0-0 libc6; do
-        grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
+        grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || test_count_failure "Depends lacks $dep: $depends"
     done
     for field in Section Maintainer Description Homepage; do
-        [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the control file has no $field"
+        [ -n "$(dpkg-deb -f "$deb" "$field")" ] || test_count_failure "the control file has no $field"
     done
-    done_with "the package holds the program, its pages and its documents"
+    test_verdict "the package holds the program, its pages and its documents"
     ;;
 desktop)
     deb=$(the_package "$2")
     root=$(unpack "$deb" desktop)
     metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
     if [ -f "${metainfo[0]}" ]; then
-        appstreamcli validate --no-net --pedantic "${metainfo[0]}" || fail "appstreamcli rejects $(basename "${metainfo[0]}")"
+        appstreamcli validate --no-net --pedantic "${metainfo[0]}" || test_count_failure "appstreamcli rejects $(basename "${metainfo[0]}")"
         id=$(sed -n 's:^ *<id>\(.*\)</id>$:\1:p' "${metainfo[0]}")
-        [ "$(basename "${metainfo[0]}")" = "$id.metainfo.xml" ] || fail "the metainfo file is not named after its id $id"
+        [ "$(basename "${metainfo[0]}")" = "$id.metainfo.xml" ] || test_count_failure "the metainfo file is not named after its id $id"
         launchable=$(sed -n 's:^ *<launchable type="desktop-id">\(.*\)</launchable>$:\1:p' "${metainfo[0]}")
-        [ -f "$root/usr/share/applications/$launchable" ] || fail "the metainfo launches '$launchable', which the package lacks"
-        grep -q '<screenshot type="default">' "${metainfo[0]}" || fail "the metainfo has no default screenshot"
+        [ -f "$root/usr/share/applications/$launchable" ] || test_count_failure "the metainfo launches '$launchable', which the package lacks"
+        grep -q '<screenshot type="default">' "${metainfo[0]}" || test_count_failure "the metainfo has no default screenshot"
         version=$(dpkg-deb -f "$deb" Version)
         grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"" "${metainfo[0]}" ||
-            fail "the metainfo names no release $version with a date"
+            test_count_failure "the metainfo names no release $version with a date"
     else
-        fail "no metainfo in the package"
+        test_count_failure "no metainfo in the package"
     fi
-    desktop-file-validate "$root/usr/share/applications/zeptra.desktop" || fail "desktop-file-validate rejects zeptra.desktop"
-    done_with "metainfo and desktop entry pass their validators"
+    desktop-file-validate "$root/usr/share/applications/zeptra.desktop" || test_count_failure "desktop-file-validate rejects zeptra.desktop"
+    test_verdict "metainfo and desktop entry pass their validators"
     ;;
 *)
     echo "unknown mode $mode"; exit 2 ;;

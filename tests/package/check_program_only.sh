@@ -6,13 +6,12 @@
 # also in the list ./test.sh installs.
 #   check_program_only.sh SOURCE_DIR
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 source_dir=$1
 source "$source_dir/scripts/setup.sh"
 set +e
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+test_on_exit "rm -rf '$dir'"
 
 # script | its build's extra options
 while IFS='|' read -r script options; do
@@ -23,15 +22,15 @@ while IFS='|' read -r script options; do
         -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
         -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON >"$dir/configure.log" 2>&1; then
         cat "$dir/configure.log"
-        fail "$script's build does not configure without the test and benchmark libraries"
+        test_count_failure "$script's build does not configure without the test and benchmark libraries"
         continue
     fi
     targets=$(cmake --build "$build" --target help | sed -n 's/^\.\.\. \([^ ]*\).*/\1/p')
-    grep -qx zeptra <<<"$targets" || fail "$script: no zeptra target: $(tr '\n' ' ' <<<"$targets")"
+    grep -qx zeptra <<<"$targets" || test_count_failure "$script: no zeptra target: $(tr '\n' ' ' <<<"$targets")"
     extra=$(grep -E '^(test_|bench_|fuzz_|gtest|gmock|benchmark)' <<<"$targets" | tr '\n' ' ')
-    [ -z "$extra" ] || fail "$script: test or benchmark targets in a build without them: $extra"
+    [ -z "$extra" ] || test_count_failure "$script: test or benchmark targets in a build without them: $extra"
     count=$(ctest --test-dir "$build" -N | sed -n 's/^Total Tests: //p')
-    [ "$count" = 0 ] || fail "$script: $count tests in a build without tests"
+    [ "$count" = 0 ] || test_count_failure "$script: $count tests in a build without tests"
 done <<'TABLE'
 run.sh|-DZEPTRA_BUILD_MAN=OFF
 package.sh|
@@ -40,7 +39,6 @@ TABLE
 names() { grep -v '^\s*#' "$source_dir/scripts/$1" | grep -v '^\s*$'; }
 for list in packages-run.txt packages-package.txt; do
     missing=$(comm -23 <(names "$list" | sort -u) <(names packages.txt | sort -u) | tr '\n' ' ')
-    [ -z "$missing" ] || fail "scripts/$list has packages scripts/packages.txt lacks: $missing"
+    [ -z "$missing" ] || test_count_failure "scripts/$list has packages scripts/packages.txt lacks: $missing"
 done
-[ "$failures" -eq 0 ] && echo "the program alone configures without GoogleTest, Qt Test or Google Benchmark"
-exit $(( failures > 0 ))
+test_verdict "the program alone configures without GoogleTest, Qt Test or Google Benchmark"

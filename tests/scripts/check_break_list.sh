@@ -4,12 +4,11 @@
 # its number, and the check fails; the project's own list applies whole.
 #   check_break_list.sh SOURCE_DIR
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 source_dir=$1
 check=(python3 "$source_dir/scripts/mutations.py")
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+test_on_exit "rm -rf '$work'"
 
 mkdir -p "$work/src/core"
 printf 'int a = 1;\nint b = 2;\nint b = 2;\n' >"$work/src/core/x.cpp"
@@ -55,20 +54,19 @@ want='break 2 (line 11) no longer applies: text gone: its text occurs 0 times in
 break 3 (line 19) no longer applies: text twice: its text occurs 2 times in core/x.cpp
 break 4 (line 28) no longer applies: file gone: core/y.cpp does not exist
 3 of 4 breaks in the list no longer apply: re-anchor their text to the code'
-[ "$status" -eq 1 ] || fail "exit status $status for a list with broken breaks"
-[ "$got" = "$want" ] || fail "the check reads:
+[ "$status" -eq 1 ] || test_count_failure "exit status $status for a list with broken breaks"
+[ "$got" = "$want" ] || test_count_failure "the check reads:
 $got
 instead of:
 $want"
 [ "$(cat "$work/src/core/x.cpp")" = "$(printf 'int a = 1;\nint b = 2;\nint b = 2;')" ] ||
-    fail "the check changed the tree"
+    test_count_failure "the check changed the tree"
 
 # apply changes the one break it is given, and only where its text is unique.
 "${check[@]}" "$work/list.txt" apply 1 "$work/src" >/dev/null
-[ "$(head -n 1 "$work/src/core/x.cpp")" = "int a = 0;" ] || fail "break 1 was not applied"
+[ "$(head -n 1 "$work/src/core/x.cpp")" = "int a = 0;" ] || test_count_failure "break 1 was not applied"
 "${check[@]}" "$work/list.txt" apply 3 "$work/src" >/dev/null
-[ "$(grep -c 'int b = 2;' "$work/src/core/x.cpp")" = 2 ] || fail "break 3, whose text occurs twice, was applied"
+[ "$(grep -c 'int b = 2;' "$work/src/core/x.cpp")" = 2 ] || test_count_failure "break 3, whose text occurs twice, was applied"
 
-"${check[@]}" "$source_dir/scripts/mutations.txt" check "$source_dir" || fail "scripts/mutations.txt does not apply to the tree"
-[ "$failures" -eq 0 ] && echo "the break list is checked against the code"
-exit $((failures > 0))
+"${check[@]}" "$source_dir/scripts/mutations.txt" check "$source_dir" || test_count_failure "scripts/mutations.txt does not apply to the tree"
+test_verdict "the break list is checked against the code"

@@ -12,16 +12,15 @@
 # one can be made, so the helper is forked as it is for a user with a range.
 #   check_refused_namespace.sh SOURCE_DIR
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 source_dir=$1
 python=/usr/bin/python3
 "$python" -c 'import seccomp' 2>/dev/null ||
     { echo "skipped: python3-seccomp is not installed"; exit 77; }
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # A copy of the scripts every user can read (the checkout may be private).
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+test_on_exit "rm -rf '$work'"
 mkdir -p "$work/tests/core" "$work/scripts"
 cp "$source_dir/tests/core/core_as_namespace_root.sh" "$work/tests/core/"
 cp "$source_dir/scripts/user-namespace.sh" "$work/scripts/"
@@ -77,17 +76,16 @@ timeout -s KILL 60 "${run[@]}" >"$work/output" 2>&1
 status=$?
 session=$(sed -n '1s/^session //p' "$work/output")
 output=$(sed '1{/^session /d}' "$work/output")
-[ "$status" -eq 77 ] || fail "the test was not reported skipped (exit status $status, 77 wanted): $output"
+[ "$status" -eq 77 ] || test_count_failure "the test was not reported skipped (exit status $status, 77 wanted): $output"
 grep -q '^skipped: no user namespace with a range of user ids here: .*unshare' <<<"$output" ||
-    fail "no reason for the skip in: $output"
+    test_count_failure "no reason for the skip in: $output"
 if [ -n "$session" ]; then
     left=$("$python" "$work/left.py" "$session")
     if [ -n "$left" ]; then
-        fail "processes outlived the test: $left"
+        test_count_failure "processes outlived the test: $left"
         kill -KILL $(cut -d' ' -f1 <<<"$left") 2>/dev/null
     fi
 else
-    fail "the filtered run did not start"
+    test_count_failure "the filtered run did not start"
 fi
-[ "$failures" -eq 0 ] && echo "a refused user namespace is a skip with its reason, and nothing is left running"
-exit $((failures > 0))
+test_verdict "a refused user namespace is a skip with its reason, and nothing is left running"

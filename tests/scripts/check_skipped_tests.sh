@@ -4,10 +4,9 @@
 # reason, and the total; a missing file is said so.
 #   check_skipped_tests.sh SOURCE_DIR
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 source_dir=$1
 here=$source_dir/tests/scripts
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 got=$(python3 "$source_dir/scripts/skipped_tests.py" list "build/=$here/skipped_tests.junit.xml" "asan/=/nonexistent.xml")
 want='build/: 3 skipped
@@ -16,11 +15,10 @@ want='build/: 3 skipped
   tool.test_zeptool_cli unwritableOutput: running zeptool as nobody needs root, or a user whose sudo needs no password
 asan/: no test results ([Errno 2] No such file or directory: '"'"'/nonexistent.xml'"'"')
 total skipped: 3'
-[ "$got" = "$want" ] || fail "the summary reads:
+[ "$got" = "$want" ] || test_count_failure "the summary reads:
 $got
 instead of:
 $want"
 python3 "$source_dir/scripts/skipped_tests.py" >/dev/null 2>&1
-[ $? -eq 2 ] || fail "no arguments is not a usage error"
-[ "$failures" -eq 0 ] && echo "the skipped tests are listed with their reasons"
-exit $(( failures > 0 ))
+[ $? -eq 2 ] || test_count_failure "no arguments is not a usage error"
+test_verdict "the skipped tests are listed with their reasons"

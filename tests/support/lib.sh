@@ -46,6 +46,12 @@ test_count_failure() {
     echo "FAIL: $*"
     TEST_FAILURES=$((TEST_FAILURES + 1))
 }
+# Ends such a script: says WHAT when every case held, and fails when any
+# did not.
+test_verdict() {
+    [ "$TEST_FAILURES" -eq 0 ] && echo "$1"
+    exit $((TEST_FAILURES > 0))
+}
 
 # test_need PROGRAM PACKAGE: skips the test when PROGRAM is not installed.
 test_need() {
