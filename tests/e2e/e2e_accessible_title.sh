@@ -45,8 +45,6 @@ xdotool mouseup 1
 
 e2e_save_as "$APP_DIR/heard.zep"
 e2e_wait_for 20 "the point file $APP_DIR/heard.zep" test -s "$APP_DIR/heard.zep"
-want=$(e2e_point_file_hex "${points[@]}")
-got=$(e2e_file_hex "$APP_DIR/heard.zep")
-[ "$got" = "$want" ] || test_fail "the point file is $got, expected $want"
+e2e_expect_point_file "$APP_DIR/heard.zep" "${points[@]}"
 
 echo "e2e_accessible_title: ${#points[@]} points under a listening screen reader, the title on the bus after each burst"

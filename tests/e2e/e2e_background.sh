@@ -53,8 +53,7 @@ canvas_is "after the drag" 320 240 30 200 150 0 40,40 44,42 48,44 120,100 228,17
 e2e_save_as "$APP_DIR/stroke"
 e2e_wait_for 20 "the point file" test -s "$APP_DIR/stroke.zep"
 # The points are canvas pixels: picture pixel (10,10) is saved as (40,40).
-want=$(e2e_point_file_hex 40,40 44,42 48,44 120,100 228,178 240,190)
-[ "$(e2e_file_hex "$APP_DIR/stroke.zep")" = "$want" ] || test_fail "the point file is $(e2e_file_hex "$APP_DIR/stroke.zep")"
+e2e_expect_point_file "$APP_DIR/stroke.zep" 40,40 44,42 48,44 120,100 228,178 240,190
 e2e_focus "$MAIN_WID"
 xdotool key F1
 canvas_is "after Reset" 320 240 30 200 150 0

@@ -38,8 +38,6 @@ xdotool mouseup 1
 
 e2e_save_as "$APP_DIR/bursts.zep"
 e2e_wait_for 20 "the point file $APP_DIR/bursts.zep" test -s "$APP_DIR/bursts.zep"
-want=$(e2e_point_file_hex "${points[@]}")
-got=$(e2e_file_hex "$APP_DIR/bursts.zep")
-[ "$got" = "$want" ] || test_fail "the point file is $got, expected $want"
+e2e_expect_point_file "$APP_DIR/bursts.zep" "${points[@]}"
 
 echo "e2e_motion_bursts: ${#points[@]} points from 30 bursts of 8 moves, all placed in order"

@@ -53,9 +53,7 @@ xdotool keydown Escape
 e2e_expect_exit
 xdotool keyup Escape
 
-want=$(e2e_point_file_hex 56,53 64,57 72,61)
-got=$(e2e_file_hex "$APP_DIR/track.zep")
-[ "$got" = "$want" ] || test_fail "the point file is $got, expected $want"
+e2e_expect_point_file "$APP_DIR/track.zep" 56,53 64,57 72,61
 
 want=$(printf 'll=4\r\nSCX=320\r\nSCY=240\r\nsp=8\r\nZEPBRD=30\r\n' | xxd -p | tr -d '\n')
 got=$(e2e_file_hex "$APP_DIR/zeptra.ini")

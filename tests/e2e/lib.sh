@@ -506,6 +506,15 @@ e2e_point_file_hex() {
 
 e2e_file_hex() { xxd -p "$1" | tr -d '\n'; }
 
+# e2e_expect_point_file FILE POINT...: FILE holds exactly these points ("x,y").
+e2e_expect_point_file() {
+    local file=$1 want got
+    shift
+    want=$(e2e_point_file_hex "$@")
+    got=$(e2e_file_hex "$file")
+    [ "$got" = "$want" ] || test_fail "the point file $file is $got, expected $want"
+}
+
 # Opens the save dialog with F2 and confirms PATH in it.
 e2e_save_as() {
     local path=$1 dialog
